@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace zintara::cli {
+
+// What one file contributes to the output.
+struct ItemOutput {
+    std::string out;   // for standard output
+    std::string err;   // for standard error
+    bool refused = false;
+};
+
+// Runs work(i) for every i below count on `jobs` threads and hands the results to
+// emit on the calling thread in index order. Only a few results per thread wait to
+// be emitted at any time, so memory does not grow with count.
+void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size_t)>& work,
+                const std::function<void(size_t, ItemOutput&)>& emit);
+
+}  // namespace zintara::cli

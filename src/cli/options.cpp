@@ -1,0 +1,54 @@
+#include "cli/options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <map>
+
+namespace zintara::cli {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    CLI::App app{
+        "Recognises a drawn shape (circle, triangle, cross, square) in 128 x 128 8-bit BMP\n"
+        "files from their Fourier spectrum. Prints one line per file, in input order.",
+        "zintara-analyze"};
+    app.set_version_flag("--version", std::string("zintara-analyze ") + ZINTARA_VERSION);
+    app.add_flag("--json", options.json,
+                 "One JSON object per line: file, shape, scores, distances, features");
+    app.add_option("-j,--jobs", options.jobs, "Files analysed at once (default: one per core)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--spectrum-out", options.spectrumOut,
+                   "Write the spectrum of the single FILE as an 8-bit grey BMP");
+    const std::map<std::string, ViewMode> views{{"whole", ViewMode::kWhole},
+                                                {"zoom2", ViewMode::kZoom2},
+                                                {"zoom4", ViewMode::kZoom4},
+                                                {"means", ViewMode::kBlockMeans}};
+    std::string viewName = "whole";
+    auto* view = app.add_option("--view", viewName, "View to write: whole, zoom2, zoom4, means")
+                     ->check(CLI::IsMember({"whole", "zoom2", "zoom4", "means"}));
+    auto* viewOut = app.add_option("--view-out", options.viewOut,
+                                   "Write the chosen view of the single FILE as an 8-bit grey BMP");
+    view->needs(viewOut);
+    app.add_option("FILE", options.files, "BMP files to analyse; - reads standard input")
+        ->required();
+    app.footer(
+        "Exit status: 0 every file analysed, 1 a file refused or unreadable, 2 wrong usage.\n"
+        "Example: zintara-analyze samples/*.bmp");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? kExitOk : kExitUsage;
+    }
+    options.view = views.at(viewName);
+    const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
+    if (writesPicture && options.files.size() != 1) {
+        std::fprintf(stderr,
+                     "zintara-analyze: --spectrum-out and --view-out take exactly one FILE\n"
+                     "Run with --help for more information.\n");
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+}  // namespace zintara::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/views.h"
+
+namespace zintara::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitRefused = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Options {
+    bool json = false;
+    unsigned jobs = 0;  // 0: one per core
+    std::string spectrumOut;
+    ViewMode view = ViewMode::kWhole;
+    std::string viewOut;
+    std::vector<std::string> files;
+};
+
+// Parses the command line. Returns an exit code when the program should stop at
+// once (help, version, or a usage error, already reported), nothing otherwise.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace zintara::cli

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "recognition/analysis.h"
+
+namespace zintara::cli {
+
+// "FILE: SHAPE  circle=S0 triangle=S1 cross=S2 square=S3\n"
+std::string PlainLine(const std::string& file, const Analysis& analysis);
+// {"file": F, "shape": NAME, "scores": [...], "distances": [...], "features": [...]}
+std::string JsonLine(const std::string& file, const Analysis& analysis);
+// {"file": F, "error": MESSAGE}
+std::string JsonErrorLine(const std::string& file, const char* message);
+
+// Shortest text that reads back to the same float.
+std::string FloatText(float value);
+std::string JsonString(const std::string& text);
+
+}  // namespace zintara::cli

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zintara {
+
+inline constexpr int kImageSide = 128;
+inline constexpr int kImageBytes = kImageSide * kImageSide;
+inline constexpr int kPaletteEntries = 256;
+
+struct RgbQuad {
+    uint8_t rgbBlue;
+    uint8_t rgbGreen;
+    uint8_t rgbRed;
+    uint8_t rgbReserved;
+};
+
+// The 40-byte information header followed by a 256-entry palette: the in-memory
+// description of an 8-bit image. Laid out without gaps, 1,064 bytes.
+struct DibHeader {
+    uint32_t biSize;
+    int32_t biWidth;
+    int32_t biHeight;  // positive: bottom row first
+    uint16_t biPlanes;
+    uint16_t biBitCount;
+    uint32_t biCompression;
+    uint32_t biSizeImage;
+    int32_t biXPelsPerMeter;
+    int32_t biYPelsPerMeter;
+    uint32_t biClrUsed;
+    uint32_t biClrImportant;
+    RgbQuad palette[kPaletteEntries];
+};
+
+inline constexpr size_t kInfoHeaderBytes = 40;
+inline constexpr size_t kPaletteBytes = kPaletteEntries * sizeof(RgbQuad);
+inline constexpr size_t kDibHeaderBytes = kInfoHeaderBytes + kPaletteBytes;
+static_assert(sizeof(DibHeader) == kDibHeaderBytes, "DibHeader must be 1,064 bytes");
+static_assert(offsetof(DibHeader, palette) == kInfoHeaderBytes);
+
+// Byte offset of the pixel in column x of row y counted from the top.
+inline constexpr int PixelOffset(int x, int yFromTop) {
+    return (kImageSide - 1 - yFromTop) * kImageSide + x;
+}
+
+// Whether the header describes what analysis and painting expect: 128 x 128, 8 bits,
+// uncompressed.
+inline bool DescribesAnalysableImage(const DibHeader& h) {
+    return h.biWidth == kImageSide && h.biHeight == kImageSide && h.biBitCount == 8 &&
+           h.biCompression == 0;
+}
+
+}  // namespace zintara

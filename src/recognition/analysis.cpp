@@ -1,0 +1,17 @@
+#include "recognition/analysis.h"
+
+#include "recognition/features.h"
+#include "spectrum/spectrum.h"
+
+namespace zintara {
+
+bool AnalyzeImage(const uint8_t* pixels, Analysis& out) {
+    if (ComputeSpectrum(kImageSide, pixels, out.spectrum) != kSpectrumOk) return false;
+    ExtractFeatures(out.spectrum, out.feature);
+    TemplateDistances(out.feature, out.distance);
+    ScoresFromDistances(out.distance, out.score);
+    out.shape = BestShape(out.score);
+    return true;
+}
+
+}  // namespace zintara

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "recognition/shape_templates.h"
+
+namespace zintara {
+
+// 16 x 16 grid of 4 x 4 block means over spectrum rows and columns 32..95 of a
+// 128 x 128 spectrum, stretched to 0..255 when the grid is not uniform.
+void ExtractFeatures(const uint8_t* spectrum, int32_t feature[kFeatureCells]);
+
+// Sum of squared differences between the grid and each reference grid.
+void TemplateDistances(const int32_t feature[kFeatureCells], int32_t distance[kShapeCount]);
+
+// Similarity scores: 100 for the best match, 100 * smallest / distance for the others.
+void MatchTemplates(const int32_t feature[kFeatureCells], float score[kShapeCount]);
+void ScoresFromDistances(const int32_t distance[kShapeCount], float score[kShapeCount]);
+
+// Index of the highest score; the first of equal ones.
+int BestShape(const float score[kShapeCount]);
+
+}  // namespace zintara

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zintara {
+
+inline constexpr int32_t kSpectrumOk = 0;
+inline constexpr int32_t kSpectrumTooLarge = -1;        // n > 256
+inline constexpr int32_t kSpectrumNotPowerOfTwo = -2;   // n not one of 2, 4, ..., 256
+inline constexpr int32_t kSpectrumOutOfMemory = -3;     // work storage not available
+
+// Centred log-power spectrum of an n x n byte image, quantised to bytes so that the
+// greatest level becomes 255. Zero frequency lands at row n/2, column n/2. On a
+// negative result the spectrum buffer is left untouched.
+int32_t ComputeSpectrum(int32_t n, const uint8_t* image, uint8_t* spectrum);
+
+// The same result computed the straightforward way, one transform call per matrix
+// row and a heap block per row. Kept as the reference the fast version must match.
+int32_t ComputeSpectrumPlain(int32_t n, const uint8_t* image, uint8_t* spectrum);
+
+}  // namespace zintara
