@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -40,6 +41,14 @@ mode_t ModeFor(const char* path) {
     return 0666 & ~mask;
 }
 
+// Something that is not a plain file (a device, a pipe) is written in place.
+bool WriteInPlace(const char* path, const uint8_t* data, size_t size) {
+    const int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = WriteAll(fd, data, size);
+    return (::close(fd) == 0) && ok;
+}
+
 }  // namespace
 
 void EncodeBmp(const DibHeader& header, const uint8_t* pixels, uint8_t out[kBmpFileBytes]) {
@@ -70,13 +79,26 @@ bool WriteBmp(const char* path, const DibHeader& header, const uint8_t* pixels) 
     uint8_t file[kBmpFileBytes];
     EncodeBmp(header, pixels, file);
 
-    std::string temp = std::string(path) + ".XXXXXX";
+    // Replace the file a link points to, not the link.
+    std::string target = path;
+    struct stat st;
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* resolved = ::realpath(path, nullptr);
+        if (resolved) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return WriteInPlace(target.c_str(), file, sizeof file);
+
+    std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, ModeFor(path)) == 0 && WriteAll(fd, file, sizeof file) &&
+    bool ok = ::fchmod(fd, ModeFor(target.c_str())) == 0 && WriteAll(fd, file, sizeof file) &&
               ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), path) == 0;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }

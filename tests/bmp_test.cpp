@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <memory>
+
+#include "bmp_fixture.h"
+#include "image/blank_image.h"
+#include "image/bmp_reader.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
+#include "platform/allocation.h"
+
+namespace zintara {
+namespace {
+
+using testing::BmpSpec;
+using testing::BuildBmp;
+
+TEST(BlankImage, HeaderRampAndBlackPixels) {
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_TRUE(MakeBlankImage(header, pixels));
+    EXPECT_EQ(header->biSize, 40u);
+    EXPECT_EQ(header->biWidth, 128);
+    EXPECT_EQ(header->biHeight, 128);
+    EXPECT_EQ(header->biPlanes, 1);
+    EXPECT_EQ(header->biBitCount, 8);
+    EXPECT_EQ(header->biCompression | header->biSizeImage | header->biClrUsed |
+                  header->biClrImportant,
+              0u);
+    EXPECT_EQ(header->biXPelsPerMeter | header->biYPelsPerMeter, 0);
+    for (int i = 0; i < 256; ++i) {
+        const RgbQuad& q = header->palette[i];
+        ASSERT_TRUE(q.rgbBlue == i && q.rgbGreen == i && q.rgbRed == i && q.rgbReserved == 0);
+    }
+    for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(pixels[i], 0);
+}
+
+TEST(BlankImage, AllocationFailures) {
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    FailNthAllocation(1);  // the header block
+    EXPECT_FALSE(MakeBlankImage(header, pixels));
+    EXPECT_FALSE(header);
+
+    FailNthAllocation(2);  // the pixel buffer
+    EXPECT_FALSE(MakeBlankImage(header, pixels));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->biWidth, 128);
+    EXPECT_FALSE(pixels);
+    FailNthAllocation(0);
+}
+
+class BmpFiles : public testing::TempDir {
+protected:
+    // A previous image that no refused file may touch.
+    void SetUp() override {
+        TempDir::SetUp();
+        ASSERT_TRUE(MakeBlankImage(header_, pixels_));
+        for (int i = 0; i < 256; ++i) header_->palette[i].rgbRed = static_cast<uint8_t>(i ^ 0x55);
+        for (int i = 0; i < kImageBytes; ++i) pixels_[i] = static_cast<uint8_t>(i / 64);
+        std::memcpy(&previousHeader_, header_.get(), sizeof previousHeader_);
+        std::memcpy(previousPixels_, pixels_.get(), kImageBytes);
+    }
+
+    OpenResult Open(const BmpSpec& spec) {
+        return OpenImageFile(WriteFile("file.bmp", BuildBmp(spec)).c_str(), header_, pixels_);
+    }
+
+    bool Unchanged() const {
+        return std::memcmp(header_.get(), &previousHeader_, sizeof previousHeader_) == 0 &&
+               std::memcmp(pixels_.get(), previousPixels_, kImageBytes) == 0;
+    }
+
+    std::unique_ptr<DibHeader> header_;
+    std::unique_ptr<uint8_t[]> pixels_;
+    DibHeader previousHeader_;
+    uint8_t previousPixels_[kImageBytes];
+};
+
+TEST_F(BmpFiles, AcceptedFileReplacesHeaderPaletteAndPixels) {
+    BmpSpec spec;
+    spec.signature[0] = 'X';  // the signature is not looked at
+    spec.pixelSeed = 3;
+    spec.paletteSeed = 9;
+    ASSERT_EQ(Open(spec), OpenResult::kAccepted);
+    EXPECT_EQ(header_->biWidth, 128);
+    EXPECT_EQ(header_->palette[10].rgbBlue, 19);
+    EXPECT_EQ(header_->palette[10].rgbRed, 245);
+    for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(pixels_[i], static_cast<uint8_t>(i * 7 + 3));
+}
+
+TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
+    struct Case {
+        const char* what;
+        BmpSpec spec;
+        OpenResult expected;
+    };
+    auto spec = [](auto change) {
+        BmpSpec s;
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"1-bit", spec([](BmpSpec& s) { s.bitCount = 1, s.paletteEntries = 2; }), OpenResult::kLoadFailed},
+        {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4, s.paletteEntries = 16; }), OpenResult::kLoadFailed},
+        {"4-bit 64x64", spec([](BmpSpec& s) { s.bitCount = 4, s.width = s.height = 64; }), OpenResult::kLoadFailed},
+        {"16-bit", spec([](BmpSpec& s) { s.bitCount = 16, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
+        {"24-bit", spec([](BmpSpec& s) { s.bitCount = 24, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
+        {"32-bit", spec([](BmpSpec& s) { s.bitCount = 32, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
+        {"64x64 8-bit", spec([](BmpSpec& s) { s.width = s.height = 64; }), OpenResult::kWrongSize},
+        {"64x64 24-bit", spec([](BmpSpec& s) { s.width = s.height = 64, s.bitCount = 24; }), OpenResult::kWrongSize},
+        {"128x64", spec([](BmpSpec& s) { s.height = 64; }), OpenResult::kWrongSize},
+        {"width 0", spec([](BmpSpec& s) { s.width = 0; }), OpenResult::kWrongSize},
+        {"top-down", spec([](BmpSpec& s) { s.height = -128; }), OpenResult::kLoadFailed},
+        {"RLE8", spec([](BmpSpec& s) { s.compression = 1; }), OpenResult::kLoadFailed},
+        {"bit fields", spec([](BmpSpec& s) { s.bitCount = 32, s.compression = 3; }), OpenResult::kLoadFailed},
+        {"empty", spec([](BmpSpec& s) { s.cutTo = 0; }), OpenResult::kLoadFailed},
+        {"file header cut", spec([](BmpSpec& s) { s.cutTo = 13; }), OpenResult::kLoadFailed},
+        {"info header cut", spec([](BmpSpec& s) { s.cutTo = 53; }), OpenResult::kLoadFailed},
+        {"palette cut", spec([](BmpSpec& s) { s.cutTo = 600; }), OpenResult::kLoadFailed},
+        {"last pixel missing", spec([](BmpSpec& s) { s.cutTo = 1078 + kImageBytes - 1; }), OpenResult::kLoadFailed},
+        {"pixels beyond end", spec([](BmpSpec& s) { s.pixelOffset = 4000; s.cutTo = 4000 + 100; }), OpenResult::kLoadFailed},
+        {"huge width", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
+        {"32-bit overflow", spec([](BmpSpec& s) { s.width = 70000, s.height = 70000; }), OpenResult::kLoadFailed},
+        {"huge but in range", spec([](BmpSpec& s) { s.width = 40000, s.height = 40000; }), OpenResult::kLoadFailed},
+        {"negative both", spec([](BmpSpec& s) { s.width = -128, s.height = -128; }), OpenResult::kWrongSize},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Open(c.spec), c.expected) << c.what;
+        EXPECT_TRUE(Unchanged()) << c.what;
+    }
+    EXPECT_EQ(OpenImageFile(PathOf("missing.bmp").c_str(), header_, pixels_), OpenResult::kLoadFailed);
+    EXPECT_EQ(OpenImageFile(dir_.c_str(), header_, pixels_), OpenResult::kLoadFailed);
+    EXPECT_TRUE(Unchanged());
+}
+
+TEST(OpenMessages, ExactTexts) {
+    EXPECT_STREQ(OpenResultMessage(OpenResult::kLoadFailed), "画像の読み込みに失敗しました。");
+    EXPECT_STREQ(OpenResultMessage(OpenResult::kWrongSize), "画像サイズが 128 x 128 でありません");
+    EXPECT_STREQ(OpenResultMessage(OpenResult::kWrongDepth), "カラーデプスが８ビットではありません");
+    EXPECT_EQ(OpenResultMessage(OpenResult::kAccepted), nullptr);
+}
+
+TEST_F(BmpFiles, PaletteFollowsALongInformationHeader) {
+    BmpSpec spec;
+    spec.infoSize = 124;
+    spec.paletteSeed = 40;
+    ASSERT_EQ(Open(spec), OpenResult::kAccepted);
+    EXPECT_EQ(header_->biSize, 124u);
+    EXPECT_EQ(header_->palette[0].rgbBlue, 40);
+    EXPECT_EQ(header_->palette[255].rgbRed, 0);
+}
+
+TEST_F(BmpFiles, ShortPaletteStillReadsAllEntries) {
+    BmpSpec spec;
+    spec.clrUsed = 2;
+    spec.paletteEntries = 2;
+    spec.pixelSeed = 1;
+    ASSERT_EQ(Open(spec), OpenResult::kAccepted);
+    EXPECT_EQ(header_->palette[1].rgbRed, 254);
+    // Entry 2 onwards takes the pixel bytes that follow: 1, 8, 15, 22, ...
+    EXPECT_EQ(header_->palette[2].rgbBlue, 1);
+    EXPECT_EQ(header_->palette[2].rgbGreen, 8);
+    EXPECT_EQ(pixels_[0], 1);  // pixels still from the pixel data offset
+}
+
+TEST_F(BmpFiles, ReaderAllocationFailureChangesNothing) {
+    const std::string path = WriteFile("ok.bmp", BuildBmp(BmpSpec{}));
+    for (long n = 1; n <= 3; ++n) {
+        FailNthAllocation(n);
+        EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), OpenResult::kLoadFailed) << n;
+        EXPECT_TRUE(Unchanged()) << n;
+    }
+    FailNthAllocation(0);
+}
+
+TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
+    DibHeader header;
+    std::memcpy(&header, &previousHeader_, sizeof header);
+    header.biXPelsPerMeter = 2835;
+    const std::string path = PathOf("out.bmp");
+    ASSERT_TRUE(WriteBmp(path.c_str(), header, previousPixels_));
+    EXPECT_EQ(ReadFile(path).size(), kBmpFileBytes);
+
+    std::unique_ptr<DibHeader> readHeader;
+    std::unique_ptr<uint8_t[]> readPixels;
+    ASSERT_EQ(OpenImageFile(path.c_str(), readHeader, readPixels), OpenResult::kAccepted);
+    EXPECT_EQ(std::memcmp(readHeader.get(), &header, sizeof header), 0);
+    EXPECT_EQ(std::memcmp(readPixels.get(), previousPixels_, kImageBytes), 0);
+
+    // Replacing keeps the mode of the file it replaces.
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(WriteGreyBmp(path.c_str(), previousPixels_));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(BmpFiles, FailedWriteLeavesTheTargetAlone) {
+    EXPECT_FALSE(WriteGreyBmp(PathOf("no/such/dir.bmp").c_str(), previousPixels_));
+    EXPECT_FALSE(WriteGreyBmp("/dev/full", previousPixels_));
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 0);  // no stray files
+}
+
+}  // namespace
+}  // namespace zintara

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <regex>
+#include <string>
+
+#include "bmp_fixture.h"
+#include "cli/report.h"
+#include "image/bmp_reader.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
+#include "recognition/analysis.h"
+
+namespace zintara {
+namespace {
+
+using testing::BmpSpec;
+using testing::BuildBmp;
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+class Analyzer : public testing::TempDir {
+protected:
+    Outcome Execute(const std::string& arguments, const std::string& input = "/dev/null") {
+        const std::string errPath = PathOf("stderr.txt");
+        const std::string command = std::string(ZINTARA_ANALYZE) + " " + arguments + " <" + input +
+                                    " 2>" + errPath;
+        Outcome run;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::array<char, 4096> buffer;
+        size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+        const int status = ::pclose(pipe);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto err = ReadFile(errPath);
+        run.err.assign(err.begin(), err.end());
+        return run;
+    }
+
+    std::string Sample(const std::string& name) const {
+        return std::string(ZINTARA_SOURCE_DIR) + "/samples/" + name + ".bmp";
+    }
+
+    static Analysis AnalyzePath(const std::string& path) {
+        std::unique_ptr<DibHeader> header;
+        std::unique_ptr<uint8_t[]> pixels;
+        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), OpenResult::kAccepted);
+        Analysis a;
+        EXPECT_TRUE(AnalyzeImage(pixels.get(), a));
+        return a;
+    }
+};
+
+TEST_F(Analyzer, PlainLineForEachFileInInputOrder) {
+    const std::string circle = Sample("circle-large"), cross = Sample("cross-large");
+    const Outcome run = Execute(circle + " " + cross + " " + circle);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const Analysis a = AnalyzePath(circle), b = AnalyzePath(cross);
+    EXPECT_EQ(run.out, cli::PlainLine(circle, a) + cli::PlainLine(cross, b) + cli::PlainLine(circle, a));
+    EXPECT_TRUE(std::regex_match(cli::PlainLine(circle, a),
+                                 std::regex(".*: circle  circle=100 triangle=[0-9.]+ cross=[0-9.]+ "
+                                            "square=[0-9.]+\n")));
+}
+
+TEST_F(Analyzer, JsonCarriesEverythingAndReadsBack) {
+    const std::string path = Sample("triangle-large");
+    const Outcome run = Execute("--json " + path);
+    ASSERT_EQ(run.status, 0);
+    const Analysis a = AnalyzePath(path);
+    EXPECT_EQ(run.out, cli::JsonLine(path, a));
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(run.out, m, std::regex("\"scores\": \\[([^,]+), ([^,]+), ([^,]+), ([^\\]]+)\\]")));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(std::stof(m[k + 1].str()), a.score[k]);
+    EXPECT_NE(run.out.find("\"shape\": \"triangle\""), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), ','), 4 + 3 + 3 + 255);
+}
+
+TEST_F(Analyzer, RefusedFilesAreReportedAndTheRestAnalysed) {
+    BmpSpec small;
+    small.width = small.height = 64;
+    BmpSpec deep;
+    deep.bitCount = 24;
+    deep.paletteEntries = 0;
+    const std::string a = WriteFile("small.bmp", BuildBmp(small));
+    const std::string b = WriteFile("deep.bmp", BuildBmp(deep));
+    const std::string good = Sample("square-large");
+    const std::string missing = PathOf("missing.bmp");
+
+    const Outcome plain = Execute(a + " " + good + " " + b + " " + missing + " -j 3");
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out, cli::PlainLine(good, AnalyzePath(good)));
+    EXPECT_EQ(plain.err, "zintara-analyze: " + a + ": 画像サイズが 128 x 128 でありません\n" +
+                             "zintara-analyze: " + b + ": カラーデプスが８ビットではありません\n" +
+                             "zintara-analyze: " + missing + ": 画像の読み込みに失敗しました。\n");
+
+    const Outcome json = Execute("--json " + a + " " + good);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out.substr(0, json.out.find('\n') + 1),
+              "{\"file\": \"" + a + "\", \"error\": \"画像サイズが 128 x 128 でありません\"}\n");
+}
+
+TEST_F(Analyzer, ManyThreadsKeepTheOrder) {
+    std::string arguments = "-j 8";
+    std::string expected;
+    const char* names[] = {"circle-small", "cross-offset", "square-small", "triangle-small"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string path = Sample(names[i % 4]);
+        arguments += " " + path;
+        expected += cli::PlainLine(path, AnalyzePath(path));
+    }
+    EXPECT_EQ(Execute(arguments).out, expected);
+}
+
+TEST_F(Analyzer, StandardInput) {
+    const std::string path = Sample("cross-small");
+    const Outcome run = Execute("-", path);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, cli::PlainLine("(standard input)", AnalyzePath(path)));
+    const Outcome empty = Execute("-");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("画像の読み込みに失敗しました。"), std::string::npos);
+}
+
+TEST_F(Analyzer, SpectrumAndViewPictures) {
+    const std::string path = Sample("circle-offset");
+    const std::string spectrumOut = PathOf("spectrum.bmp"), viewOut = PathOf("view.bmp");
+    const Outcome run =
+        Execute("--spectrum-out " + spectrumOut + " --view zoom4 --view-out " + viewOut + " " + path);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Analysis a = AnalyzePath(path);
+
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageFile(spectrumOut.c_str(), header, pixels), OpenResult::kAccepted);
+    EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
+    EXPECT_EQ(header->palette[200].rgbRed, 200);
+    ASSERT_EQ(OpenImageFile(viewOut.c_str(), header, pixels), OpenResult::kAccepted);
+    EXPECT_EQ(pixels[0], a.spectrum[48 * 128 + 48]);
+    EXPECT_EQ(pixels[127 * 128 + 127], a.spectrum[79 * 128 + 79]);
+
+    const Outcome failed = Execute("--spectrum-out " + PathOf("none/x.bmp") + " " + path);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("ファイルの書き出しに失敗しました。"), std::string::npos);
+}
+
+TEST_F(Analyzer, UsageErrorsHelpAndVersion) {
+    const std::string path = Sample("circle-large");
+    for (const std::string& arguments :
+         {std::string(""), "--bogus " + path, "-j 0 " + path, "--view sideways --view-out x.bmp " + path,
+          "--view zoom2 " + path, "--spectrum-out x.bmp " + path + " " + path}) {
+        const Outcome run = Execute(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_NE(run.err, "") << arguments;
+    }
+    EXPECT_EQ(Execute("--version").out, "zintara-analyze 1.0.0.1\n");
+    const Outcome help = Execute("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--json"), std::string::npos);
+}
+
+TEST(Report, JsonStringEscapes) {
+    EXPECT_EQ(cli::JsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
+    EXPECT_EQ(cli::JsonString("画像"), "\"画像\"");
+    EXPECT_EQ(cli::JsonString("\xff" "x"), "\"\\ufffdx\"");
+    EXPECT_EQ(cli::FloatText(100.0f), "100");
+    EXPECT_EQ(std::stof(cli::FloatText(0.1f + 0.2f)), 0.1f + 0.2f);
+}
+
+}  // namespace
+}  // namespace zintara

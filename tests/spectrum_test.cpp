@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "spectrum/spectrum.h"
+#include "spectrum/spectrum_steps.h"
+
+namespace zintara {
+namespace {
+
+constexpr int kN = 128;
+using Image = std::vector<uint8_t>;
+
+Image Blank(int n = kN) { return Image(static_cast<size_t>(n) * n, 0); }
+
+Image Spectrum(const Image& image, int n = kN) {
+    Image out(image.size(), 0xAB);
+    EXPECT_EQ(ComputeSpectrum(n, image.data(), out.data()), kSpectrumOk);
+    return out;
+}
+
+int CountNonZero(const Image& bytes) {
+    return static_cast<int>(std::count_if(bytes.begin(), bytes.end(), [](uint8_t b) { return b; }));
+}
+
+TEST(Spectrum, RefusedSizesLeaveTheOutputUntouched) {
+    struct Case {
+        int n;
+        int32_t code;
+    };
+    for (const Case c : {Case{300, kSpectrumTooLarge}, Case{257, kSpectrumTooLarge},
+                         Case{100, kSpectrumNotPowerOfTwo}, Case{1, kSpectrumNotPowerOfTwo},
+                         Case{0, kSpectrumNotPowerOfTwo}, Case{-4, kSpectrumNotPowerOfTwo}}) {
+        const Image image(16, 7);
+        Image out(16, 0x5A);
+        EXPECT_EQ(ComputeSpectrum(c.n, image.data(), out.data()), c.code) << c.n;
+        EXPECT_EQ(ComputeSpectrumPlain(c.n, image.data(), out.data()), c.code) << c.n;
+        EXPECT_EQ(out, Image(16, 0x5A)) << c.n;
+    }
+}
+
+TEST(Spectrum, ImagesWithoutPositiveLevelsGiveAllZeros) {
+    EXPECT_EQ(CountNonZero(Spectrum(Blank())), 0);  // every power exactly 0
+    Image dot = Blank();
+    dot[5 * kN + 77] = 255;  // every level about -17
+    EXPECT_EQ(CountNonZero(Spectrum(dot)), 0);
+}
+
+TEST(Spectrum, UniformImageHasOnlyTheCentre) {
+    for (uint8_t v : {1, 128, 255}) {
+        const Image s = Spectrum(Image(kN * kN, v));
+        const uint8_t centre = s[64 * kN + 64];
+        EXPECT_TRUE(centre == 255 || centre == 254) << int(v);
+        EXPECT_EQ(CountNonZero(s), 1) << int(v);
+    }
+}
+
+// A row of the image varies from row to row only: its energy goes to column 64.
+TEST(Spectrum, OrientationIsNotTransposed) {
+    Image row = Blank(), column = Blank();
+    for (int i = 0; i < kN; ++i) {
+        row[10 * kN + i] = 255;
+        column[i * kN + 10] = 255;
+    }
+    const Image rs = Spectrum(row), cs = Spectrum(column);
+    for (int a = 0; a < kN; ++a) {
+        for (int b = 0; b < kN; ++b) {
+            const uint8_t r = rs[a * kN + b], c = cs[b * kN + a];
+            if (b == 64) {
+                EXPECT_TRUE(r == 255 || r == 254) << a;
+                EXPECT_TRUE(c == 255 || c == 254) << a;
+            } else {
+                ASSERT_EQ(r, 0) << a << "," << b;
+                ASSERT_EQ(c, 0) << b << "," << a;
+            }
+        }
+    }
+}
+
+TEST(Spectrum, FaintImageWrapsNegativeLevels) {
+    Image image = Blank();
+    image[3 * kN + 4] = image[70 * kN + 90] = image[100 * kN + 11] = 255;
+    const Image s = Spectrum(image);
+    EXPECT_EQ(s[64 * kN + 64], 255);
+    EXPECT_GT(CountNonZero(s), kN * kN * 9 / 10);
+}
+
+TEST(Spectrum, Quantisation) {
+    using spectrum_steps::QuantiseLevel;
+    const double r = 1.0 / 100.0;
+    EXPECT_EQ(QuantiseLevel(r, -2.0), 251);  // -5.1 truncates to -5
+    EXPECT_EQ(QuantiseLevel(r, -0.1), 0);
+    EXPECT_EQ(QuantiseLevel(r, 100.0), 255);
+    EXPECT_EQ(QuantiseLevel(1.0 / 49.0, 49.0), 254);  // r * 49 falls just below 1
+    const double inf = HUGE_VAL;
+    EXPECT_EQ(QuantiseLevel(inf, 0.0), 0);    // not a number
+    EXPECT_EQ(QuantiseLevel(inf, -3.0), 0);   // -infinity
+    EXPECT_EQ(QuantiseLevel(1e300, -7.0), 0); // beyond 64 bits
+}
+
+TEST(Spectrum, EverySizeMatchesTheReference) {
+    for (int n = 2; n <= 256; n *= 2) {
+        Image image(static_cast<size_t>(n) * n);
+        for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
+        Image fast(image.size(), 1), plain(image.size(), 2);
+        ASSERT_EQ(ComputeSpectrum(n, image.data(), fast.data()), kSpectrumOk);
+        ASSERT_EQ(ComputeSpectrumPlain(n, image.data(), plain.data()), kSpectrumOk);
+        EXPECT_EQ(fast, plain) << n;
+    }
+}
+
+}  // namespace
+}  // namespace zintara
