@@ -4,46 +4,66 @@
 #include <random>
 
 #include "image_corpus.h"
-#include "spectrum/fast_log.h"
 #include "spectrum/spectrum.h"
+#include "spectrum/spectrum_kernels.h"
 
 namespace zintara {
 namespace {
 
-// The fast spectrum must give the reference's bytes on every image.
+std::vector<SpectrumKernel> Kernels() {
+    std::vector<SpectrumKernel> kernels;
+    for (auto k : {SpectrumKernel::kSse2, SpectrumKernel::kAvx2, SpectrumKernel::kAvx512})
+        if (KernelAvailable(k)) kernels.push_back(k);
+    return kernels;
+}
+
+// Each build of the fast spectrum must give the reference's bytes on every image.
 TEST(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     const auto corpus = testing::MakeCorpus(110);
     ASSERT_GE(corpus.size(), 1000u);
     std::vector<uint8_t> fast(kImageBytes), plain(kImageBytes);
-    int differing = 0;
     for (size_t i = 0; i < corpus.size(); ++i) {
-        ASSERT_EQ(ComputeSpectrum(kImageSide, corpus[i].data(), fast.data()), kSpectrumOk);
         ASSERT_EQ(ComputeSpectrumPlain(kImageSide, corpus[i].data(), plain.data()), kSpectrumOk);
-        if (fast != plain) {
-            ++differing;
-            ADD_FAILURE() << "image " << i << " differs";
+        for (const SpectrumKernel kernel : Kernels()) {
+            ASSERT_EQ(ComputeSpectrumWith(kernel, kImageSide, corpus[i].data(), fast.data()), kSpectrumOk);
+            EXPECT_TRUE(fast == plain) << "image " << i << " kernel " << static_cast<int>(kernel);
         }
     }
-    EXPECT_EQ(differing, 0);
 }
 
-// The quantisation trusts the fast logarithm within 1e-12 of |ln x| + 1; it must be
-// well inside that over the whole range of powers.
+TEST(SpectrumCorpus, EverySizeMatchesPlain) {
+    for (int n = 2; n <= 256; n *= 2) {
+        std::vector<uint8_t> image(static_cast<size_t>(n) * n);
+        for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
+        std::vector<uint8_t> plain(image.size(), 2);
+        ASSERT_EQ(ComputeSpectrumPlain(n, image.data(), plain.data()), kSpectrumOk);
+        for (const SpectrumKernel kernel : Kernels()) {
+            std::vector<uint8_t> fast(image.size(), 1);
+            ASSERT_EQ(ComputeSpectrumWith(kernel, n, image.data(), fast.data()), kSpectrumOk);
+            EXPECT_EQ(fast, plain) << n;
+        }
+    }
+}
+
+// The quantisation trusts the fast logarithm to 1e-12 of |ln x| + 1; it must stay
+// far inside that over the whole range of powers.
 TEST(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
     std::mt19937_64 rng(5);
     std::uniform_real_distribution<double> exponent(-1000.0, 20.0);
-    double worst = 0.0;
-    for (int i = 0; i < 200000; ++i) {
-        lanes::Lanes x;
-        for (int l = 0; l < lanes::kLanes; ++l) x[l] = std::exp2(exponent(rng));
-        if (i == 0) x[0] = 1.0, x[1] = 0.7071067811865476, x[2] = 1.4142135623730951, x[3] = 0x1p-1000;
-        const lanes::Lanes y = lanes::LaneLog(x);
-        for (int l = 0; l < lanes::kLanes; ++l) {
-            const double exact = std::log(x[l]);
-            worst = std::max(worst, std::fabs(y[l] - exact) / (std::fabs(exact) + 1.0));
-        }
+    std::vector<double> x(400000), y(x.size());
+    for (double& v : x) v = std::exp2(exponent(rng));
+    x[0] = 1.0, x[1] = 0.7071067811865476, x[2] = 1.4142135623730951, x[3] = 0x1p-1000;
+    x[4] = std::nextafter(1.0, 0.0), x[5] = std::nextafter(1.0, 2.0), x[6] = 16384.0, x[7] = 1e-17;
+    for (const SpectrumKernel kernel : Kernels()) {
+        const auto log = kernel == SpectrumKernel::kAvx512 ? kernel_avx512::LaneLogArray
+                         : kernel == SpectrumKernel::kAvx2 ? kernel_avx2::LaneLogArray
+                                                           : kernel_sse2::LaneLogArray;
+        log(TheLogTable(), x.data(), y.data(), x.size());
+        double worst = 0.0;
+        for (size_t i = 0; i < x.size(); ++i)
+            worst = std::max(worst, std::fabs(y[i] - std::log(x[i])) / (std::fabs(std::log(x[i])) + 1.0));
+        EXPECT_LT(worst, 1e-15);
     }
-    EXPECT_LT(worst, 1e-15);
 }
 
 }  // namespace

@@ -101,16 +101,5 @@ TEST(Spectrum, Quantisation) {
     EXPECT_EQ(QuantiseLevel(1e300, -7.0), 0); // beyond 64 bits
 }
 
-TEST(Spectrum, EverySizeMatchesTheReference) {
-    for (int n = 2; n <= 256; n *= 2) {
-        Image image(static_cast<size_t>(n) * n);
-        for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
-        Image fast(image.size(), 1), plain(image.size(), 2);
-        ASSERT_EQ(ComputeSpectrum(n, image.data(), fast.data()), kSpectrumOk);
-        ASSERT_EQ(ComputeSpectrumPlain(n, image.data(), plain.data()), kSpectrumOk);
-        EXPECT_EQ(fast, plain) << n;
-    }
-}
-
 }  // namespace
 }  // namespace zintara

@@ -1,8 +1,10 @@
 #pragma once
 
-// Steps shared by every spectrum implementation, so that each rounds alike.
+// Steps shared by every spectrum implementation, so that each rounds alike. They
+// have internal linkage: each translation unit, whatever instruction set it is built
+// for, keeps its own copy.
 
-#include <cmath>
+#include <math.h>
 #include <cstdint>
 
 #include "spectrum/spectrum.h"
@@ -13,7 +15,7 @@ inline constexpr double kByteScale = 1.0 / 255.0;
 inline constexpr double kAngleConstant = -6.2831853;
 
 // log2(n) for n in 2, 4, ..., 256; otherwise the negative result code.
-inline int32_t SizeExponent(int32_t n) {
+static inline int32_t SizeExponent(int32_t n) {
     if (n > 256) return kSpectrumTooLarge;
     for (int32_t e = 1; e <= 8; ++e)
         if (n == (1 << e)) return e;
@@ -21,27 +23,27 @@ inline int32_t SizeExponent(int32_t n) {
 }
 
 // Tables of n entries: angle k * theta with theta = -6.2831853 / n.
-inline void FillTwiddles(int32_t n, double* sinTable, double* cosTable) {
+static inline void FillTwiddles(int32_t n, double* sinTable, double* cosTable) {
     const double theta = kAngleConstant / n;
     for (int32_t k = 0; k < n; ++k) {
         const double angle = k * theta;
-        sinTable[k] = std::sin(angle);
-        cosTable[k] = std::cos(angle);
+        sinTable[k] = ::sin(angle);
+        cosTable[k] = ::cos(angle);
     }
 }
 
-inline double LogPowerLevel(double power) {
-    return power == 0.0 ? 0.0 : 10.0 * std::log(power) + 80.0;
+static inline double LogPowerLevel(double power) {
+    return power == 0.0 ? 0.0 : 10.0 * ::log(power) + 80.0;
 }
 
 // y = (r * level) * 255 truncated to a 64-bit integer, keeping its low byte.
 // Values that are not finite or fall outside the 64-bit range give 0.
-inline uint8_t ScaledByte(double y) {
+static inline uint8_t ScaledByte(double y) {
     if (!(y >= -9223372036854775808.0 && y < 9223372036854775808.0)) return 0;
     return static_cast<uint8_t>(static_cast<uint64_t>(static_cast<int64_t>(y)));
 }
 
-inline uint8_t QuantiseLevel(double reciprocal, double level) {
+static inline uint8_t QuantiseLevel(double reciprocal, double level) {
     return ScaledByte((reciprocal * level) * 255.0);
 }
 

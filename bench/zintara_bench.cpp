@@ -1,0 +1,155 @@
+// Per-image cost of the analysis, against an FFTW3-based pipeline of the same steps.
+// Every case runs over the same corpus of images. Ends with a table of medians and
+// each case's ratio to BM_FftwPipeline.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fftw_pipeline.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
+#include "image_corpus.h"
+#include "recognition/analysis.h"
+#include "spectrum/spectrum.h"
+
+namespace {
+
+const std::vector<zintara::testing::CorpusImage>& Corpus() {
+    static const auto corpus = zintara::testing::MakeCorpus(8);  // 88 images of every kind
+    return corpus;
+}
+
+// The corpus written as BMP files into a folder that goes when the program ends.
+struct CorpusFolder {
+    std::string dir;
+    std::vector<std::string> paths;
+    CorpusFolder() {
+        char pattern[] = "/tmp/zintara-bench-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        for (size_t i = 0; i < Corpus().size(); ++i) {
+            paths.push_back(dir + "/" + std::to_string(i) + ".bmp");
+            zintara::WriteGreyBmp(paths.back().c_str(), Corpus()[i].data());
+        }
+    }
+    ~CorpusFolder() { std::filesystem::remove_all(dir); }
+};
+
+const std::vector<std::string>& CorpusFiles() {
+    static const CorpusFolder folder;
+    return folder.paths;
+}
+
+template <class Step>
+void OverCorpus(benchmark::State& state, Step step) {
+    const auto& corpus = Corpus();
+    size_t i = 0;
+    for (auto _ : state) {
+        step(corpus[i]);
+        if (++i == corpus.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ComputeSpectrum(benchmark::State& state) {
+    std::vector<uint8_t> spectrum(zintara::kImageBytes);
+    OverCorpus(state, [&](const auto& image) {
+        zintara::ComputeSpectrum(zintara::kImageSide, image.data(), spectrum.data());
+        benchmark::DoNotOptimize(spectrum.data());
+    });
+}
+
+void BM_PlainSpectrum(benchmark::State& state) {
+    std::vector<uint8_t> spectrum(zintara::kImageBytes);
+    OverCorpus(state, [&](const auto& image) {
+        zintara::ComputeSpectrumPlain(zintara::kImageSide, image.data(), spectrum.data());
+        benchmark::DoNotOptimize(spectrum.data());
+    });
+}
+
+void BM_FftwPipeline(benchmark::State& state) {
+    static FftwPipeline pipeline;  // planned once, outside the timing
+    std::vector<uint8_t> spectrum(zintara::kImageBytes);
+    OverCorpus(state, [&](const auto& image) {
+        pipeline.Run(image.data(), spectrum.data());
+        benchmark::DoNotOptimize(spectrum.data());
+    });
+}
+
+void BM_Analysis(benchmark::State& state) {
+    auto analysis = std::make_unique<zintara::Analysis>();
+    OverCorpus(state, [&](const auto& image) {
+        zintara::AnalyzeImage(image.data(), *analysis);
+        benchmark::DoNotOptimize(analysis.get());
+    });
+}
+
+void BM_AnalyzeFile(benchmark::State& state) {
+    const auto& files = CorpusFiles();
+    auto analysis = std::make_unique<zintara::Analysis>();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::unique_ptr<zintara::DibHeader> header;
+        std::unique_ptr<uint8_t[]> pixels;
+        zintara::OpenImageFile(files[i].c_str(), header, pixels);
+        zintara::AnalyzeImage(pixels.get(), *analysis);
+        benchmark::DoNotOptimize(analysis.get());
+        if (++i == files.size()) i = 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_ComputeSpectrum);
+BENCHMARK(BM_Analysis);
+BENCHMARK(BM_AnalyzeFile);
+BENCHMARK(BM_FftwPipeline);
+BENCHMARK(BM_PlainSpectrum);
+
+// Console output as usual, and the medians kept for the closing table.
+class MedianTable : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+
+    void PrintTable() const {
+        const auto peer = medians_.find("BM_FftwPipeline");
+        std::printf("\n%-20s %14s %10s\n", "case", "median (us)", "x FFTW");
+        for (const char* name : {"BM_ComputeSpectrum", "BM_Analysis", "BM_AnalyzeFile",
+                                 "BM_FftwPipeline", "BM_PlainSpectrum"}) {
+            const auto it = medians_.find(name);
+            if (it == medians_.end()) continue;
+            const double ratio = peer == medians_.end() ? 0.0 : it->second / peer->second;
+            std::printf("%-20s %14.2f %10.2f\n", name, it->second / 1000.0, ratio);
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianTable reporter;
+    reporter.SetOutputStream(&std::cout);
+    reporter.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The lane kernel built for AVX2, 4 lanes.
+
+#include <math.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include "spectrum/spectrum_kernels.h"
+#include "spectrum/spectrum_steps.h"
+
+#define ZINTARA_LANES 4
+
+namespace zintara::kernel_avx2 {
+using namespace spectrum_steps;
+#include "spectrum/lane_kernel.inc"
+}  // namespace zintara::kernel_avx2

@@ -1,0 +1,67 @@
+#pragma once
+
+// The lane kernel of the spectrum, built for SSE2, AVX2 and AVX-512; the instruction
+// set is chosen when the program runs. All give the same bytes.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zintara {
+
+// Padding of each row of the transposed work matrices, in doubles.
+inline constexpr size_t kTransPadding = 8;
+
+// ln m for m in [1, 2) as ln(m / c) + ln c around 128 centres c.
+inline constexpr int kLogTableBits = 7;
+inline constexpr int kLogTableSize = 1 << kLogTableBits;
+struct LogTable {
+    double inverse[kLogTableSize];   // 1 / c, rounded
+    double lnCentre[kLogTableSize];  // -ln(inverse), so that ln m = ln(m * inverse) + lnCentre
+};
+const LogTable& TheLogTable();
+
+inline constexpr int kMaxLanes = 8;
+inline constexpr size_t kStripAlignment = 64;
+
+struct LaneKernelInput {
+    int32_t n;
+    int32_t log2n;
+    double scale;               // 1 / sqrt(n)
+    const uint8_t* image;
+    uint8_t* spectrum;
+    double* workDoubles;        // (2 * (n + kTransPadding) + n) * n doubles
+    const double* sinTable;     // n entries each
+    const double* cosTable;
+    const uint16_t* reversed;   // rev(i) for i below n
+    const LogTable* logTable;
+    void* strip;                // 2 * n * kMaxLanes doubles, kStripAlignment aligned
+};
+
+namespace kernel_sse2 {
+int LaneCount();
+void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
+void LaneLogArray(const LogTable& table, const double* x, double* y, size_t count);
+}  // namespace kernel_sse2
+
+namespace kernel_avx2 {
+int LaneCount();
+void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
+void LaneLogArray(const LogTable& table, const double* x, double* y, size_t count);
+}  // namespace kernel_avx2
+
+namespace kernel_avx512 {
+int LaneCount();
+void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
+void LaneLogArray(const LogTable& table, const double* x, double* y, size_t count);
+}  // namespace kernel_avx512
+
+enum class SpectrumKernel { kBest, kSse2, kAvx2, kAvx512 };
+
+// Whether this processor runs the kernel.
+bool KernelAvailable(SpectrumKernel kernel);
+
+// ComputeSpectrum with a chosen kernel, which must be available.
+int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* image,
+                            uint8_t* spectrum);
+
+}  // namespace zintara
