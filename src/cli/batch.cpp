@@ -8,6 +8,52 @@
 
 namespace zintara::cli {
 
+namespace {
+
+// Results waiting to be emitted, at most `window` of them: item i goes to slot
+// i % window once every item before i - window has been emitted.
+class OrderedResults {
+public:
+    OrderedResults(size_t count, size_t window) : count_(count), slots_(window) {}
+
+    // The next item to work on, waiting while the window is full; false when none is left.
+    bool Claim(size_t& item) {
+        std::unique_lock lock(mutex_);
+        ++waitingForSpace_;
+        space_.wait(lock, [&] { return next_ >= count_ || next_ < emitted_ + slots_.size(); });
+        --waitingForSpace_;
+        if (next_ >= count_) return false;
+        item = next_++;
+        return true;
+    }
+
+    void Complete(size_t item, ItemOutput&& result) {
+        std::lock_guard lock(mutex_);
+        slots_[item % slots_.size()] = std::move(result);
+        if (item == emitted_) ready_.notify_one();  // only the item the emitter waits for
+    }
+
+    ItemOutput TakeNext() {
+        std::unique_lock lock(mutex_);
+        auto& slot = slots_[emitted_ % slots_.size()];
+        ready_.wait(lock, [&] { return slot.has_value(); });
+        ItemOutput result = std::move(*slot);
+        slot.reset();
+        ++emitted_;
+        if (waitingForSpace_ > 0) space_.notify_one();
+        return result;
+    }
+
+private:
+    const size_t count_;
+    std::vector<std::optional<ItemOutput>> slots_;
+    std::mutex mutex_;
+    std::condition_variable space_, ready_;
+    size_t next_ = 0, emitted_ = 0, waitingForSpace_ = 0;
+};
+
+}  // namespace
+
 void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size_t)>& work,
                 const std::function<void(size_t, ItemOutput&)>& emit) {
     if (jobs > count) jobs = static_cast<unsigned>(count);
@@ -19,41 +65,17 @@ void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size
         return;
     }
 
-    const size_t window = 4 * static_cast<size_t>(jobs);
-    std::vector<std::optional<ItemOutput>> ready(window);
-    std::mutex mutex;
-    std::condition_variable changed;
-    size_t nextToClaim = 0;
-    size_t nextToEmit = 0;
-
-    auto worker = [&] {
-        std::unique_lock lock(mutex);
-        for (;;) {
-            changed.wait(lock, [&] { return nextToClaim >= count || nextToClaim < nextToEmit + window; });
-            if (nextToClaim >= count) return;
-            const size_t i = nextToClaim++;
-            lock.unlock();
-            ItemOutput result = work(i);
-            lock.lock();
-            ready[i % window] = std::move(result);
-            changed.notify_all();
-        }
-    };
-
+    // Enough slack that one slow item does not stall the other threads for long.
+    OrderedResults results(count, 32 * static_cast<size_t>(jobs));
     std::vector<std::thread> threads;
     threads.reserve(jobs);
-    for (unsigned t = 0; t < jobs; ++t) threads.emplace_back(worker);
-
+    for (unsigned t = 0; t < jobs; ++t)
+        threads.emplace_back([&] {
+            size_t item;
+            while (results.Claim(item)) results.Complete(item, work(item));
+        });
     for (size_t i = 0; i < count; ++i) {
-        ItemOutput result;
-        {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return ready[i % window].has_value(); });
-            result = std::move(*ready[i % window]);
-            ready[i % window].reset();
-            nextToEmit = i + 1;
-        }
-        changed.notify_all();
+        ItemOutput result = results.TakeNext();
         emit(i, result);
     }
     for (auto& thread : threads) thread.join();

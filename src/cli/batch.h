@@ -14,7 +14,7 @@ struct ItemOutput {
 };
 
 // Runs work(i) for every i below count on `jobs` threads and hands the results to
-// emit on the calling thread in index order. Only a few results per thread wait to
+// emit on the calling thread in index order. A bounded number of results (32 per thread) wait to
 // be emitted at any time, so memory does not grow with count.
 void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size_t)>& work,
                 const std::function<void(size_t, ItemOutput&)>& emit);

@@ -72,8 +72,16 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     const size_t stripBytes = 2 * static_cast<size_t>(n) * kMaxLanes * sizeof(double);
     const size_t bytes = doubles * sizeof(double) + stripBytes + kStripAlignment +
                          static_cast<size_t>(n) * sizeof(uint16_t);
-    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[bytes]);
-    if (!block) return kSpectrumOutOfMemory;
+    // The work area stays with the thread from one call to the next: a fresh block
+    // of this size would come from the system on every call, and giving it back
+    // stalls every other thread of the process.
+    thread_local std::unique_ptr<uint8_t[]> block;
+    thread_local size_t blockBytes = 0;
+    if (blockBytes < bytes) {
+        block.reset(new (std::nothrow) uint8_t[bytes]);
+        blockBytes = block ? bytes : 0;
+        if (!block) return kSpectrumOutOfMemory;
+    }
     auto* work = reinterpret_cast<double*>(block.get());
     double* sinTable = work + workDoubles;
     double* cosTable = sinTable + n;
