@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench samples clean
+.PHONY: all deps configure build test test-sanitize run bench samples fuzz clean
 
 all: build
 
@@ -22,6 +22,22 @@ test: build
 # Until there is a window, run the analyzer over the bundled samples.
 run: build
 	@$(BUILD_DIR)/zintara-analyze samples/*.bmp
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize:
+	@$(MAKE) --no-print-directory PRESET=asan test
+
+# Fuzzes the BMP reader and the analysis for FUZZ_SECONDS (default 60).
+FUZZ_SECONDS ?= 60
+FUZZ_DIR := build/fuzz
+fuzz:
+	@scripts/install-deps fuzz
+	@[ -f $(FUZZ_DIR)/build.ninja ] || cmake --preset fuzz
+	@cmake --build --preset fuzz -j $(JOBS)
+	@mkdir -p $(FUZZ_DIR)/seeds $(FUZZ_DIR)/corpus
+	@$(FUZZ_DIR)/fuzz/zintara-fuzz-seeds $(FUZZ_DIR)/seeds
+	@$(FUZZ_DIR)/fuzz/zintara-fuzz-bmp -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)

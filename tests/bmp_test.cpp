@@ -125,6 +125,7 @@ TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
         {"huge width", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
         {"32-bit overflow", spec([](BmpSpec& s) { s.width = 70000, s.height = 70000; }), OpenResult::kLoadFailed},
         {"huge but in range", spec([](BmpSpec& s) { s.width = 40000, s.height = 40000; }), OpenResult::kLoadFailed},
+        {"stride beyond 32 bits", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF, s.bitCount = 0xFFFF, s.height = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
         {"negative both", spec([](BmpSpec& s) { s.width = -128, s.height = -128; }), OpenResult::kWrongSize},
     };
     for (const Case& c : cases) {

@@ -71,7 +71,10 @@ int LoadBmpStream(std::FILE* file, std::unique_ptr<DibHeader>& header,
         std::memcpy(newHeader->palette, palette, kPaletteBytes);
     }
 
+    // Stride and byte count as the 32-bit arithmetic of the format would have them;
+    // any value beyond 32 bits is refused before it is multiplied further.
     const int64_t stride = (static_cast<int64_t>(h.biWidth) * bytesPerPixel + 3) & ~int64_t{3};
+    if (stride > INT32_MAX || stride < INT32_MIN) return 0;
     const int64_t byteCount = stride * h.biHeight;
     if (byteCount < 0 || byteCount > INT32_MAX) return 0;
     if (pixelOffset + static_cast<uint64_t>(byteCount) > fileSize) return 0;
