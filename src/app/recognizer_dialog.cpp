@@ -1,0 +1,261 @@
+#include "app/recognizer_dialog.h"
+
+#include <cstring>
+
+#include "app/about_dialog.h"
+#include "display/layout.h"
+#include "display/paint.h"
+#include "display/views.h"
+#include "image/blank_image.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
+#include "platform/allocation.h"
+#include "recognition/features.h"
+#include "res/resources.h"
+#include "spectrum/spectrum.h"
+
+namespace zintara {
+
+namespace {
+
+constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
+
+using D = CRecognizerDialog;
+
+}  // namespace
+
+const Icon& ProgramIcon() {
+    static const Icon icon = MakeProgramIcon();
+    return icon;
+}
+
+// In the order the handlers were bound; everything else goes to the default handling.
+const MessageMapEntry<D> D::kMessageMap[] = {
+    {kMsgSysCommand, 0, &InvokeSysCommand<D, &D::OnSysCommand>},
+    {kMsgPaint, 0, &InvokePlain<D, &D::OnPaint>},
+    {kMsgQueryDragIcon, 0, &InvokeReturning<D, &D::OnQueryDragIcon>},
+    {kMsgCommand, kIdOpen, &InvokePlain<D, &D::OnOpen>},
+    {kMsgCommand, kIdAnalyze, &InvokePlain<D, &D::OnAnalyze>},
+    {kMsgDestroy, 0, &InvokePlain<D, &D::OnDestroy>},
+    {kMsgCommand, kIdClear, &InvokePlain<D, &D::OnClear>},
+    {kMsgMouseMove, 0, &InvokeMouse<D, &D::OnMouseMove>},
+    {kMsgLButtonDown, 0, &InvokeMouse<D, &D::OnLButtonDown>},
+    {kMsgLButtonUp, 0, &InvokeMouse<D, &D::OnLButtonUp>},
+    {kMsgCommand, kIdCopy, &InvokePlain<D, &D::OnCopy>},
+    {kMsgCommand, kIdViewWhole, &InvokePlain<D, &D::OnViewWhole>},
+    {kMsgCommand, kIdViewZoom2, &InvokePlain<D, &D::OnViewZoom2>},
+    {kMsgCommand, kIdViewZoom4, &InvokePlain<D, &D::OnViewZoom4>},
+    {kMsgCommand, kIdViewBlockMeans, &InvokePlain<D, &D::OnViewBlockMeans>},
+    {kMsgCommand, kIdSaveImage, &InvokePlain<D, &D::OnSaveImage>},
+};
+
+CRecognizerDialog::CRecognizerDialog(DialogHost& host)
+    : m_hIcon(nullptr), m_hPencilCursor(CursorKind::kPencil), m_hArrowCursor(CursorKind::kArrow), host_(host) {
+    m_hIcon = &ProgramIcon();
+}
+
+intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
+    const Message outer = current_;
+    current_ = message;
+    intptr_t result = 0;
+    if (!DispatchMessage(kMessageMap, *this, message, result)) {
+        // The dialog base: OK and Cancel end the run; the rest is the system's.
+        if (message.id == kMsgCommand && message.wParam == kIdOk)
+            OnOK();
+        else if (message.id == kMsgCommand && message.wParam == kIdCancel)
+            OnCancel();
+        else
+            Default(message);
+    }
+    current_ = outer;
+    return result;
+}
+
+void CRecognizerDialog::UpdateData(bool saveAndValidate) {
+    if (saveAndValidate)
+        m_nViewMode = host_.RadioSelection();
+    else
+        host_.SetRadioSelection(m_nViewMode);
+}
+
+void CRecognizerDialog::OnOK() {
+    UpdateData(true);
+    host_.EndDialog(static_cast<int>(kIdOk));
+}
+
+void CRecognizerDialog::OnCancel() { host_.EndDialog(static_cast<int>(kIdCancel)); }
+
+bool CRecognizerDialog::OnInitDialog() {
+    UpdateData(false);
+    const std::string about = LoadResourceString(kAboutMenuStringId);
+    if (!about.empty()) {
+        host_.AppendMenuSeparator();
+        host_.AppendMenuItem(kSysCommandAbout, about);
+    }
+    m_bmpLegend = MakeLegendBitmap();
+    OnClear();
+    return true;
+}
+
+void CRecognizerDialog::OnSysCommand(uint32_t id, intptr_t) {
+    if ((id & 0xFFF0) == kSysCommandAbout) {
+        CAboutDialog about;
+        about.DoModal(host_);
+    } else {
+        Default(current_);
+    }
+}
+
+void CRecognizerDialog::OnPaint() {
+    Surface& surface = host_.ClientSurface();
+    if (host_.IsMinimised()) {
+        const Point at = CentredIconPosition(surface.Width(), surface.Height(), m_hIcon->large.width,
+                                             m_hIcon->large.height);
+        surface.DrawTransparent(at.x, at.y, m_hIcon->large);
+        return;
+    }
+    if (m_pImage && m_pDibHeader) DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage.get(), *m_pDibHeader);
+    if (m_pSpectrum && m_pView && m_pDibHeader)
+        DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(), ViewHeader(*m_pDibHeader));
+    if (!m_bmpLegend.Empty()) {
+        DrawScoreBars(m_bmpLegend, m_fScore);
+        surface.CopyBitmap(kLegendOrigin.x, kLegendOrigin.y, m_bmpLegend);
+    }
+    Default(current_);
+}
+
+intptr_t CRecognizerDialog::OnQueryDragIcon() { return reinterpret_cast<intptr_t>(m_hIcon); }
+
+void CRecognizerDialog::OnOpen() {
+    FileDialogSettings settings{true, "bmp", "", kOfnFileMustExist | kOfnHideReadOnly, kBmpFilter};
+    const auto path = host_.ChooseFile(settings);
+    if (!path) return;
+    const OpenResult result = OpenImageFile(path->c_str(), m_pDibHeader, m_pImage);
+    if (result != OpenResult::kAccepted) {
+        host_.ShowMessage(OpenResultMessage(result), MessageIcon::kWarning);
+        return;
+    }
+    m_bCanvasDirty = 0;
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnSaveImage() {
+    FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kBmpFilter};
+    const auto path = host_.ChooseFile(settings);
+    if (!path) return;
+    if (!m_pImage || !m_pDibHeader || !WriteBmp(path->c_str(), *m_pDibHeader, m_pImage.get()))
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError);
+}
+
+void CRecognizerDialog::OnAnalyze() {
+    if (!m_pImage) OnClear();
+    if (!m_pImage) return;
+    if (!m_pSpectrum) {
+        m_pSpectrum.reset(AllocateBytes(kImageBytes));
+        if (!m_pSpectrum) return;
+    }
+    if (m_bCanvasDirty) CaptureCanvas();
+    ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get());
+    if (m_pView) {
+        std::memcpy(m_pView.get(), m_pSpectrum.get(), kImageBytes);
+        ExtractFeatures();
+        MatchTemplates();
+    }
+    m_bCanvasDirty = 0;
+    m_nViewMode = 0;
+    UpdateData(false);
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnDestroy() {
+    m_pImage.reset();
+    m_pSpectrum.reset();
+    m_pView.reset();
+    m_pDibHeader.reset();
+}
+
+void CRecognizerDialog::OnClear() {
+    if (!MakeBlankImage()) return;
+    if (!m_pView) m_pView.reset(AllocateBytes(kImageBytes));
+    if (!m_pView) return;
+    std::memset(m_pView.get(), 0, kImageBytes);
+    std::memset(m_nFeature, 0, sizeof m_nFeature);
+    for (float& s : m_fScore) s = 0.0f;
+    m_nViewMode = 0;
+    UpdateData(false);
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnCopy() {
+    if (m_pView && m_pImage) std::memcpy(m_pImage.get(), m_pView.get(), kImageBytes);
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnLButtonDown(uint32_t, Point point) {
+    m_bDrawing = 1;
+    m_ptLast = point;
+    host_.CaptureMouse();
+    Default(current_);
+}
+
+void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
+    host_.SetCursor(m_hArrowCursor);
+    if (InPencilArea(point)) {
+        host_.SetCursor(m_hPencilCursor);
+        if (m_bDrawing) {
+            host_.ClientSurface().DrawWideLine(m_ptLast, point, kStrokeWidth, kWhite);
+            m_ptLast = point;
+            m_bCanvasDirty = 1;
+        }
+    }
+    Default(current_);
+}
+
+void CRecognizerDialog::OnLButtonUp(uint32_t, Point) {
+    host_.ReleaseMouse();
+    m_bDrawing = 0;
+    Default(current_);
+}
+
+void CRecognizerDialog::CaptureCanvas() {
+    const Surface& surface = host_.ClientSurface();
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x)
+            m_pImage[PixelOffset(x, y)] = surface.GetPixel(kImageOrigin.x + x, kImageOrigin.y + y) != 0 ? 255 : 0;
+}
+
+bool CRecognizerDialog::MakeBlankImage() { return zintara::MakeBlankImage(m_pDibHeader, m_pImage); }
+
+void CRecognizerDialog::ExtractFeatures() {
+    zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::MatchTemplates() { zintara::MatchTemplates(m_nFeature, m_fScore); }
+
+// The three spectrum views need a spectrum; before the first analysis they do nothing.
+void CRecognizerDialog::OnViewWhole() {
+    if (!m_pSpectrum || !m_pView) return;
+    FillViewWhole(m_pSpectrum.get(), m_pView.get());
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnViewZoom2() {
+    if (!m_pSpectrum || !m_pView) return;
+    FillViewZoom2(m_pSpectrum.get(), m_pView.get());
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnViewZoom4() {
+    if (!m_pSpectrum || !m_pView) return;
+    FillViewZoom4(m_pSpectrum.get(), m_pView.get());
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnViewBlockMeans() {
+    if (!m_pView) return;
+    FillViewBlockMeans(m_nFeature, m_pView.get());
+    host_.RequestRepaint();
+}
+
+}  // namespace zintara

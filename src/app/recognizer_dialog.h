@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "image/dib_header.h"
+#include "image/stroke.h"
+#include "platform/bitmap.h"
+#include "platform/dialog_host.h"
+#include "platform/message_map.h"
+#include "recognition/shape_templates.h"
+
+namespace zintara {
+
+// The main dialog (template 131): it holds all working data, and its message map
+// routes every user action to a handler.
+class CRecognizerDialog {
+public:
+    explicit CRecognizerDialog(DialogHost& host);
+    CRecognizerDialog(const CRecognizerDialog&) = delete;
+    CRecognizerDialog& operator=(const CRecognizerDialog&) = delete;
+
+    // Every message the window receives comes through here.
+    intptr_t HandleMessage(const Message& message);
+
+    // Called once the window exists; true: the focus goes to the first tab stop.
+    bool OnInitDialog();
+
+    // Handlers, as the message map binds them.
+    void OnSysCommand(uint32_t id, intptr_t lParam);
+    void OnPaint();
+    intptr_t OnQueryDragIcon();
+    void OnOpen();
+    void OnAnalyze();
+    void OnDestroy();
+    void OnClear();
+    void OnMouseMove(uint32_t flags, Point point);
+    void OnLButtonDown(uint32_t flags, Point point);
+    void OnLButtonUp(uint32_t flags, Point point);
+    void OnCopy();
+    void OnViewWhole();
+    void OnViewZoom2();
+    void OnViewZoom4();
+    void OnViewBlockMeans();
+    void OnSaveImage();
+
+    // Operations on the state.
+    bool MakeBlankImage();
+    void CaptureCanvas();
+    void ExtractFeatures();
+    void MatchTemplates();
+
+    // The state record, in its order.
+    int32_t m_nViewMode = 0;
+    const Icon* m_hIcon;
+    Bitmap m_bmpLegend;
+    std::unique_ptr<DibHeader> m_pDibHeader;
+    std::unique_ptr<uint8_t[]> m_pImage;
+    std::unique_ptr<uint8_t[]> m_pSpectrum;
+    std::unique_ptr<uint8_t[]> m_pView;
+    CursorKind m_hPencilCursor;
+    CursorKind m_hArrowCursor;
+    Point m_ptLast{0, 0};
+    int32_t m_bDrawing = 0;
+    int32_t m_bCanvasDirty = 0;
+    int32_t m_nFeature[kFeatureCells];
+    float m_fScore[kShapeCount];
+
+private:
+    // Writes m_nViewMode to the radio group (true) or reads it back (false).
+    void UpdateData(bool saveAndValidate);
+    void OnOK();
+    void OnCancel();
+    void Default(const Message& message) { host_.DefaultProcessing(message); }
+
+    static const MessageMapEntry<CRecognizerDialog> kMessageMap[];
+    DialogHost& host_;
+    Message current_;  // the message being handled, for Default()
+};
+
+// The program icon, made once.
+const Icon& ProgramIcon();
+
+}  // namespace zintara

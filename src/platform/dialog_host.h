@@ -1,0 +1,66 @@
+#pragma once
+
+// The services a dialog asks of the window system, in place of the framework the
+// program was first written for. The Qt window and the headless test host both
+// provide them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/messages.h"
+#include "platform/surface.h"
+
+namespace zintara {
+
+enum class MessageIcon : uint32_t { kError = 16, kWarning = 48 };
+
+enum class CursorKind { kArrow, kPencil };
+
+// File dialog flags as the program passes them.
+inline constexpr uint32_t kOfnOverwritePrompt = 0x0002;
+inline constexpr uint32_t kOfnHideReadOnly = 0x0004;
+inline constexpr uint32_t kOfnFileMustExist = 0x1000;
+
+struct FileDialogSettings {
+    bool open = true;             // file-open, else file-save
+    std::string defaultExtension; // added when the name has none
+    std::string initialName;
+    uint32_t flags = 0;
+    std::string filter;           // "label|pattern|label|pattern||"
+};
+
+
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+
+    // The client area the dialog paints and draws on.
+    virtual Surface& ClientSurface() = 0;
+    // Invalidate the whole client area, its background erased: the host then
+    // erases it and sends the paint message.
+    virtual void RequestRepaint() = 0;
+    // Select radio button `index` of the group (0 = the first), or none for -1.
+    virtual void SetRadioSelection(int index) = 0;
+    virtual int RadioSelection() const = 0;
+    // A modal box with an OK button, captioned with the application's title.
+    virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    // A path, or nothing when the user cancels.
+    virtual std::optional<std::string> ChooseFile(const FileDialogSettings& settings) = 0;
+    virtual void SetCursor(CursorKind cursor) = 0;
+    virtual void CaptureMouse() = 0;
+    virtual void ReleaseMouse() = 0;
+    // Entries of the window menu: a separator, or a command with its text.
+    virtual void AppendMenuSeparator() = 0;
+    virtual void AppendMenuItem(uint32_t commandId, const std::string& text) = 0;
+    // Runs the about box modally over the dialog.
+    virtual void RunAboutBox() = 0;
+    // Ends the modal run with a result.
+    virtual void EndDialog(int result) = 0;
+    // Whether the window is minimised.
+    virtual bool IsMinimised() const = 0;
+    // What the window system does with a message nobody handled.
+    virtual void DefaultProcessing(const Message& message) = 0;
+};
+
+}  // namespace zintara

@@ -1,0 +1,81 @@
+#pragma once
+
+// The dialog services without a window system, for tests: it records what the dialog
+// asks for (repaints, message boxes, cursor, capture, radio selection, menu entries)
+// and answers file choices from a script.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_host.h"
+#include "platform/dialog_units.h"
+
+namespace zintara {
+
+inline constexpr Argb kDialogFace = MakeArgb(240, 240, 240);
+
+class HeadlessHost : public DialogHost {
+public:
+    struct ShownMessage {
+        std::string text, caption;
+        MessageIcon icon;
+    };
+    struct MenuEntry {
+        bool separator;
+        uint32_t commandId;
+        std::string text;
+    };
+
+    explicit HeadlessHost(std::string title = "zintara");
+
+    // The dialog's message handling; set before anything is sent.
+    std::function<intptr_t(const Message&)> dispatch;
+
+    // Sends a message, then serves the repaints it asked for.
+    intptr_t Send(const Message& message);
+    // Erases the client area and sends the paint message, if a repaint is pending.
+    void ServeRepaints();
+
+    Surface& ClientSurface() override { return surface_; }
+    void RequestRepaint() override { ++repaintRequests; repaintPending = true; }
+    void SetRadioSelection(int index) override { radio = index; }
+    int RadioSelection() const override { return radio; }
+    void ShowMessage(const std::string& text, MessageIcon icon) override {
+        messages.push_back({text, title, icon});
+    }
+    std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
+    void SetCursor(CursorKind kind) override { cursor = kind; }
+    void CaptureMouse() override { captured = true; }
+    void ReleaseMouse() override { captured = false; }
+    void AppendMenuSeparator() override { menu.push_back({true, 0, ""}); }
+    void AppendMenuItem(uint32_t id, const std::string& text) override { menu.push_back({false, id, text}); }
+    void RunAboutBox() override { ++aboutBoxRuns; }
+    void EndDialog(int result) override;
+    bool IsMinimised() const override { return minimised; }
+    void DefaultProcessing(const Message& message) override;
+
+    // What was recorded.
+    std::string title;
+    int repaintRequests = 0;
+    bool repaintPending = false;
+    int paints = 0;
+    int radio = -1;
+    std::vector<ShownMessage> messages;
+    std::deque<std::optional<std::string>> fileChoices;  // answers, in order; empty: cancel
+    std::vector<FileDialogSettings> fileRequests;
+    CursorKind cursor = CursorKind::kArrow;
+    bool captured = false;
+    std::vector<MenuEntry> menu;
+    int aboutBoxRuns = 0;
+    std::optional<int> endResult;
+    bool destroyed = false;
+    bool minimised = false;
+
+private:
+    Surface surface_{kClientWidth, kClientHeight};
+};
+
+}  // namespace zintara

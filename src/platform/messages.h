@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "image/stroke.h"
+
+namespace zintara {
+
+// Window messages the dialog hears, with the numbers of the system it was made for.
+enum MessageId : uint32_t {
+    kMsgDestroy = 0x0002,
+    kMsgPaint = 0x000F,
+    kMsgQueryDragIcon = 0x0037,
+    kMsgCommand = 0x0111,
+    kMsgSysCommand = 0x0112,
+    kMsgMouseMove = 0x0200,
+    kMsgLButtonDown = 0x0201,
+    kMsgLButtonUp = 0x0202,
+    kMsgHelp = 0x0053,
+};
+
+inline constexpr uint32_t kIdOk = 1;
+inline constexpr uint32_t kIdCancel = 2;
+inline constexpr uint32_t kIdHelp = 0xE146;
+inline constexpr uint32_t kSysCommandClose = 0xF060;
+inline constexpr uint32_t kSysCommandAbout = 16;  // ids 16 .. 31 open the about box
+
+struct Message {
+    uint32_t id = 0;
+    uint32_t wParam = 0;  // command: control id; system command: its id; mouse: key flags
+    Point point{0, 0};    // mouse: client position
+
+    static Message Command(uint32_t controlId) { return {kMsgCommand, controlId, {}}; }
+    static Message SysCommand(uint32_t commandId) { return {kMsgSysCommand, commandId, {}}; }
+    static Message Mouse(uint32_t id, int x, int y, uint32_t keys = 0) { return {id, keys, {x, y}}; }
+    static Message Plain(uint32_t id) { return {id, 0, {}}; }
+};
+
+}  // namespace zintara

@@ -1,0 +1,78 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+
+namespace zintara {
+
+namespace {
+uint32_t Rgb(Argb colour) { return colour & 0x00FFFFFF; }
+}  // namespace
+
+Surface::Surface(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, 0) {}
+
+void Surface::Changed(const Rect& rect) {
+    if (onChanged && rect.right > rect.left && rect.bottom > rect.top) onChanged(rect);
+}
+
+void Surface::FillRect(const Rect& rect, Argb colour) {
+    const Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width_),
+                 std::min(rect.bottom, height_)};
+    for (int y = r.top; y < r.bottom; ++y)
+        std::fill_n(&pixels_[static_cast<size_t>(y) * width_ + r.left], std::max(r.Width(), 0), Rgb(colour));
+    Changed(r);
+}
+
+void Surface::DrawDib(int x, int y, const DibHeader& header, const uint8_t* bits) {
+    const int w = header.biWidth, h = header.biHeight;
+    if (w <= 0 || h <= 0 || header.biBitCount != 8) return;
+    const int stride = (w + 3) & ~3;
+    for (int row = 0; row < h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= height_) continue;
+        const uint8_t* source = bits + static_cast<size_t>(h - 1 - row) * stride;
+        for (int col = 0; col < w; ++col) {
+            const int tx = x + col;
+            if (tx < 0 || tx >= width_) continue;
+            const RgbQuad& q = header.palette[source[col]];
+            pixels_[static_cast<size_t>(ty) * width_ + tx] = MakeArgb(q.rgbRed, q.rgbGreen, q.rgbBlue) & 0x00FFFFFF;
+        }
+    }
+    Changed({x, y, x + w, y + h});
+}
+
+void Surface::CopyBitmap(int x, int y, const Bitmap& bitmap) {
+    for (int row = 0; row < bitmap.height; ++row)
+        for (int col = 0; col < bitmap.width; ++col) {
+            const int tx = x + col, ty = y + row;
+            if (tx >= 0 && tx < width_ && ty >= 0 && ty < height_)
+                pixels_[static_cast<size_t>(ty) * width_ + tx] = Rgb(bitmap.At(col, row));
+        }
+    Changed({x, y, x + bitmap.width, y + bitmap.height});
+}
+
+void Surface::DrawTransparent(int x, int y, const Bitmap& bitmap) {
+    for (int row = 0; row < bitmap.height; ++row)
+        for (int col = 0; col < bitmap.width; ++col) {
+            const int tx = x + col, ty = y + row;
+            const Argb c = bitmap.At(col, row);
+            if ((c >> 24) != 0 && tx >= 0 && tx < width_ && ty >= 0 && ty < height_)
+                pixels_[static_cast<size_t>(ty) * width_ + tx] = Rgb(c);
+        }
+    Changed({x, y, x + bitmap.width, y + bitmap.height});
+}
+
+void Surface::DrawWideLine(Point from, Point to, int width, Argb colour) {
+    RasterWideLine(from, to, width, width_, height_,
+                   [&](int x, int y) { pixels_[static_cast<size_t>(y) * width_ + x] = Rgb(colour); });
+    const int reach = width / 2 + 1;
+    Changed({std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+             std::max(from.x, to.x) + reach + 1, std::max(from.y, to.y) + reach + 1});
+}
+
+uint32_t Surface::GetPixel(int x, int y) const {
+    if (x < 0 || x >= width_ || y < 0 || y >= height_) return kInvalidColour;
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+}  // namespace zintara

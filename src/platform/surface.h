@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "image/dib_header.h"
+#include "image/stroke.h"
+#include "platform/bitmap.h"
+
+namespace zintara {
+
+struct Rect {
+    int left, top, right, bottom;  // right and bottom excluded
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
+// What reading a pixel outside the surface gives.
+inline constexpr uint32_t kInvalidColour = 0xFFFFFFFF;
+
+// The dialog's client area as 32-bit pixels (0x00RRGGBB), with the few drawing
+// operations the dialog uses. Painting, strokes and the canvas capture all work here,
+// so the capture reads exactly what the user sees.
+class Surface {
+public:
+    Surface(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const uint32_t* Pixels() const { return pixels_.data(); }
+
+    void FillRect(const Rect& rect, Argb colour);
+    // An 8-bit palette picture drawn one to one, its rows bottom first as the
+    // header's positive height says.
+    void DrawDib(int x, int y, const DibHeader& header, const uint8_t* bits);
+    // A bitmap copied as it is (alpha ignored).
+    void CopyBitmap(int x, int y, const Bitmap& bitmap);
+    // A bitmap drawn over what is there, its transparent pixels left out.
+    void DrawTransparent(int x, int y, const Bitmap& bitmap);
+    // A solid line with round ends.
+    void DrawWideLine(Point from, Point to, int width, Argb colour);
+    // The colour at (x, y) as 0x00RRGGBB, or kInvalidColour outside.
+    uint32_t GetPixel(int x, int y) const;
+
+    // Called with the rectangle of every change, so a window can show it.
+    std::function<void(const Rect&)> onChanged;
+
+private:
+    void Changed(const Rect& rect);
+    int width_, height_;
+    std::vector<uint32_t> pixels_;
+};
+
+}  // namespace zintara

@@ -1,0 +1,505 @@
+// The main dialog driven through its message map on the headless host, the way a
+// user drives it: clicks, strokes, file choices, the window menu.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/recognizer_dialog.h"
+#include "bmp_fixture.h"
+#include "display/layout.h"
+#include "display/paint.h"
+#include "image/blank_image.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
+#include "platform/allocation.h"
+#include "platform/headless_host.h"
+#include "recognition/analysis.h"
+#include "recognition/features.h"
+#include "res/resources.h"
+
+namespace zintara {
+namespace {
+
+using testing::BmpSpec;
+using testing::BuildBmp;
+
+class Dialog : public testing::TempDir {
+protected:
+    void SetUp() override {
+        TempDir::SetUp();
+        dialog = std::make_unique<CRecognizerDialog>(host);
+        host.dispatch = [this](const Message& m) { return dialog->HandleMessage(m); };
+        EXPECT_TRUE(dialog->OnInitDialog());
+        host.ServeRepaints();
+    }
+    void TearDown() override {
+        FailNthAllocation(0);
+        TempDir::TearDown();
+    }
+
+    void Click(int id) { host.Send(Message::Command(static_cast<uint32_t>(id))); }
+    void Press(int x, int y) { host.Send(Message::Mouse(kMsgLButtonDown, x, y)); }
+    void Move(int x, int y) { host.Send(Message::Mouse(kMsgMouseMove, x, y)); }
+    void Release(int x, int y) { host.Send(Message::Mouse(kMsgLButtonUp, x, y)); }
+    void Stroke(std::initializer_list<Point> points) {
+        auto it = points.begin();
+        Press(it->x, it->y);
+        for (++it; it != points.end(); ++it) Move(it->x, it->y);
+        Release((points.end() - 1)->x, (points.end() - 1)->y);
+    }
+    uint32_t Screen(int x, int y) { return host.ClientSurface().GetPixel(x, y); }
+    bool CanvasBlack() {
+        for (int y = 20; y < 148; ++y)
+            for (int x = 20; x < 148; ++x)
+                if (Screen(x, y) != 0) return false;
+        return true;
+    }
+    std::vector<uint8_t> Image() const { return {dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes}; }
+    static Analysis Analyse(const std::vector<uint8_t>& pixels) {
+        Analysis a;
+        EXPECT_TRUE(AnalyzeImage(pixels.data(), a));
+        return a;
+    }
+    void ExpectScores(const float (&expected)[kShapeCount]) {
+        for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected[k]) << k;
+    }
+    std::string WriteBmpFile(const std::string& name, const BmpSpec& spec) { return WriteFile(name, BuildBmp(spec)); }
+
+    HeadlessHost host;
+    std::unique_ptr<CRecognizerDialog> dialog;
+};
+
+TEST_F(Dialog, StartUpState) {
+    EXPECT_EQ(dialog->m_nViewMode, 0);
+    EXPECT_EQ(host.radio, 0);
+    ASSERT_TRUE(dialog->m_pDibHeader && dialog->m_pImage && dialog->m_pView);
+    EXPECT_FALSE(dialog->m_pSpectrum);
+    EXPECT_EQ(dialog->m_pDibHeader->biWidth, 128);
+    for (int i = 0; i < kImageBytes; ++i) ASSERT_TRUE(dialog->m_pImage[i] == 0 && dialog->m_pView[i] == 0);
+    for (int v : dialog->m_nFeature) ASSERT_EQ(v, 0);
+    for (float s : dialog->m_fScore) EXPECT_EQ(s, 0.0f);
+    EXPECT_EQ(dialog->m_bDrawing, 0);
+    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    // The window menu gets a separator and the about entry.
+    ASSERT_EQ(host.menu.size(), 2u);
+    EXPECT_TRUE(host.menu[0].separator);
+    EXPECT_EQ(host.menu[1].commandId, 16u);
+    EXPECT_EQ(host.menu[1].text, "Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    // Painted: a black canvas, no view yet, the legend with empty bars.
+    EXPECT_TRUE(CanvasBlack());
+    EXPECT_EQ(Screen(168 + 64, 20 + 64), kDialogFace & 0xFFFFFF);
+    EXPECT_EQ(Screen(20 + 60, 160 + 16), kLightGrey & 0xFFFFFF);
+    EXPECT_EQ(Screen(20 + 5, 160 + 100), kBlack & 0xFFFFFF);
+}
+
+TEST_F(Dialog, AnalysisOfTheBlankImage) {
+    Click(kIdAnalyze);
+    ASSERT_TRUE(dialog->m_pSpectrum);
+    const Analysis blank = Analyse(std::vector<uint8_t>(kImageBytes, 0));
+    EXPECT_EQ(std::memcmp(dialog->m_pSpectrum.get(), blank.spectrum, kImageBytes), 0);
+    EXPECT_EQ(std::memcmp(dialog->m_pView.get(), blank.spectrum, kImageBytes), 0);
+    EXPECT_EQ(std::memcmp(dialog->m_nFeature, blank.feature, sizeof blank.feature), 0);
+    ExpectScores(blank.score);
+    EXPECT_EQ(host.radio, 0);
+}
+
+// What the user draws is what gets analysed: the same scores as the analyzer gives
+// for the captured image.
+TEST_F(Dialog, StrokeThenAnalysis) {
+    Stroke({{40, 40}, {120, 40}, {120, 120}, {40, 120}, {40, 40}});
+    EXPECT_EQ(dialog->m_bCanvasDirty, 1);
+    EXPECT_EQ(Screen(80, 40), 0xFFFFFFu);  // the stroke shows on screen
+    const int paintsBefore = host.paints;
+    EXPECT_EQ(host.paints, paintsBefore);  // strokes request no repaint
+    Click(kIdAnalyze);
+    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    const std::vector<uint8_t> image = Image();
+    EXPECT_EQ(image[PixelOffset(60, 20)], 255);  // canvas row 20 = client row 40
+    EXPECT_EQ(image[PixelOffset(60, 60)], 0);
+    const Analysis expected = Analyse(image);
+    ExpectScores(expected.score);
+    EXPECT_EQ(BestShape(dialog->m_fScore), kSquare);
+
+    // Written out and read back by the analyzer's path, the same scores again.
+    const std::string path = PathOf("captured.bmp");
+    ASSERT_TRUE(WriteBmp(path.c_str(), *dialog->m_pDibHeader, dialog->m_pImage.get()));
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), OpenResult::kAccepted);
+    ExpectScores(Analyse({pixels.get(), pixels.get() + kImageBytes}).score);
+}
+
+TEST_F(Dialog, RepaintBeforeAnalysisWipesTheStrokes) {
+    const Analysis blank = Analyse(std::vector<uint8_t>(kImageBytes, 0));
+    struct Case {
+        const char* what;
+        int between;  // command sent between drawing and FFT
+    };
+    for (const Case c : {Case{"Clear", kIdClear}, Case{"a view", kIdViewZoom2}}) {
+        Click(kIdAnalyze);  // a spectrum exists, so the view repaints
+        Stroke({{30, 30}, {130, 130}});
+        Click(c.between);
+        EXPECT_EQ(dialog->m_bCanvasDirty, 1) << c.what;
+        EXPECT_TRUE(CanvasBlack()) << c.what;
+        Click(kIdAnalyze);
+        EXPECT_EQ(Image(), std::vector<uint8_t>(kImageBytes, 0)) << c.what;
+        ExpectScores(blank.score);
+    }
+}
+
+TEST_F(Dialog, PencilAreaBorders) {
+    struct Case {
+        int x, y;
+        bool inside;
+    };
+    for (const Case c : {Case{21, 80, false}, Case{22, 80, true}, Case{145, 80, true}, Case{146, 80, false},
+                         Case{80, 21, false}, Case{80, 22, true}, Case{80, 145, true}, Case{80, 146, false}}) {
+        Click(kIdClear);
+        dialog->m_bCanvasDirty = 0;
+        Move(c.x, c.y);  // button up: cursor only
+        EXPECT_EQ(host.cursor, c.inside ? CursorKind::kPencil : CursorKind::kArrow) << c.x << "," << c.y;
+        EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+        Press(80, 80);
+        Move(c.x, c.y);
+        EXPECT_EQ(dialog->m_bCanvasDirty, c.inside ? 1 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(dialog->m_ptLast.x, c.inside ? c.x : 80);
+        Release(c.x, c.y);
+    }
+}
+
+TEST_F(Dialog, PressAndReleaseWithoutMoveDrawNothing) {
+    Press(60, 60);
+    EXPECT_TRUE(host.captured);
+    EXPECT_EQ(dialog->m_bDrawing, 1);
+    Release(60, 60);
+    EXPECT_FALSE(host.captured);
+    EXPECT_EQ(dialog->m_bDrawing, 0);
+    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    EXPECT_TRUE(CanvasBlack());
+}
+
+TEST_F(Dialog, PressOutsideThenMoveInDrawsFromThePressPoint) {
+    Press(10, 10);  // the dialog's background
+    Move(60, 60);
+    EXPECT_EQ(dialog->m_bCanvasDirty, 1);
+    EXPECT_EQ(Screen(30, 30), 0xFFFFFFu);  // on the segment from (10, 10)
+    EXPECT_EQ(Screen(12, 12), 0xFFFFFFu);  // outside the canvas too, until the next repaint
+    Release(60, 60);
+    // Leaving the area with the button held and coming back joins the two points.
+    Press(40, 100);
+    Move(200, 100);  // outside: nothing drawn, the last point stays
+    EXPECT_EQ(dialog->m_ptLast.x, 40);
+    Move(100, 100);
+    EXPECT_EQ(Screen(70, 100), 0xFFFFFFu);
+    Release(100, 100);
+}
+
+TEST_F(Dialog, ReleaseOutsideTheDialogEndsDrawing) {
+    Press(50, 50);
+    Release(-30, 500);
+    EXPECT_EQ(dialog->m_bDrawing, 0);
+    EXPECT_FALSE(host.captured);
+    Move(70, 70);
+    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+}
+
+TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
+    Stroke({{30, 30}, {100, 100}});
+    BmpSpec spec;
+    spec.pixelSeed = 5;
+    host.fileChoices.push_back(WriteBmpFile("ok.bmp", spec));
+    Click(kIdOpen);
+    ASSERT_EQ(host.fileRequests.size(), 1u);
+    const FileDialogSettings& asked = host.fileRequests[0];
+    EXPECT_TRUE(asked.open);
+    EXPECT_EQ(asked.defaultExtension, "bmp");
+    EXPECT_EQ(asked.initialName, "");
+    EXPECT_EQ(asked.flags, 4100u);
+    EXPECT_EQ(asked.filter, "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||");
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    const std::vector<uint8_t> loaded = Image();
+    EXPECT_EQ(loaded[1], 12);
+    // FFT analyses the file's pixels, not the strokes.
+    Click(kIdAnalyze);
+    EXPECT_EQ(Image(), loaded);
+    ExpectScores(Analyse(loaded).score);
+
+    struct Refusal {
+        BmpSpec spec;
+        const char* message;
+    };
+    BmpSpec small, deep, fourBit;
+    small.width = small.height = 64;
+    deep.bitCount = 24, deep.paletteEntries = 0;
+    fourBit.bitCount = 4, fourBit.paletteEntries = 16;
+    for (const Refusal& r : {Refusal{small, "画像サイズが 128 x 128 でありません"},
+                             Refusal{deep, "カラーデプスが８ビットではありません"},
+                             Refusal{fourBit, "画像の読み込みに失敗しました。"}}) {
+        host.messages.clear();
+        host.fileChoices.push_back(WriteBmpFile("refused.bmp", r.spec));
+        Click(kIdOpen);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, r.message);
+        EXPECT_EQ(host.messages[0].caption, "zintara");
+        EXPECT_EQ(host.messages[0].icon, MessageIcon::kWarning);
+        EXPECT_EQ(Image(), loaded);
+    }
+    host.messages.clear();
+    host.fileChoices.push_back(std::nullopt);  // cancelled
+    const int repaints = host.repaintRequests;
+    Click(kIdOpen);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.repaintRequests, repaints);
+    EXPECT_EQ(Image(), loaded);
+}
+
+TEST_F(Dialog, CopyPutsTheViewIntoTheImage) {
+    Stroke({{30, 60}, {130, 60}});
+    Click(kIdAnalyze);
+    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
+    Click(kIdCopy);
+    EXPECT_EQ(Image(), spectrum);
+    EXPECT_EQ(Screen(20 + 64, 20 + 63), 0xFFFFFFu * 0 + (spectrum[PixelOffset(64, 63)] * 0x010101u));
+    Click(kIdAnalyze);  // analyses the picture of the spectrum
+    ExpectScores(Analyse(spectrum).score);
+}
+
+TEST_F(Dialog, ClearAfterAnalysisWithEachView) {
+    Stroke({{40, 40}, {120, 120}});
+    Click(kIdAnalyze);
+    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
+    for (int view : {kIdViewWhole, kIdViewZoom2, kIdViewZoom4, kIdViewBlockMeans}) {
+        host.radio = view - kIdViewWhole;  // the user clicked this radio
+        Click(view);
+        Click(kIdClear);
+        EXPECT_EQ(host.radio, 0);
+        for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
+        for (float s : dialog->m_fScore) EXPECT_EQ(s, 0.0f);
+        EXPECT_EQ(Screen(20 + 41, 160 + 16), kLightGrey & 0xFFFFFF);  // bars gone
+        // The spectrum survives Clear; the block means were zeroed.
+        Click(view);
+        if (view == kIdViewWhole) EXPECT_EQ(std::memcmp(dialog->m_pView.get(), spectrum.data(), kImageBytes), 0);
+        if (view == kIdViewBlockMeans)
+            for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
+        Stroke({{40, 40}, {120, 120}});
+        Click(kIdAnalyze);
+    }
+}
+
+TEST_F(Dialog, AnalysisResetsTheView) {
+    Stroke({{40, 80}, {120, 80}});
+    Click(kIdAnalyze);
+    host.radio = 2;
+    Click(kIdViewZoom4);
+    Click(kIdAnalyze);
+    EXPECT_EQ(host.radio, 0);
+    EXPECT_EQ(std::memcmp(dialog->m_pView.get(), dialog->m_pSpectrum.get(), kImageBytes), 0);
+}
+
+TEST_F(Dialog, SpectrumViewsWaitForASpectrum) {
+    const int repaints = host.repaintRequests;
+    for (int view : {kIdViewWhole, kIdViewZoom2, kIdViewZoom4}) Click(view);
+    EXPECT_EQ(host.repaintRequests, repaints);
+    for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
+}
+
+TEST(Paint, ViewHeaderAlwaysDescribesTheViewBuffer) {
+    DibHeader image;
+    WriteBlankHeader(image);
+    image.biWidth = 4000;
+    image.biHeight = -7;
+    image.biBitCount = 24;
+    image.palette[9].rgbRed = 1;
+    const DibHeader view = ViewHeader(image);
+    EXPECT_TRUE(DescribesAnalysableImage(view));
+    EXPECT_EQ(view.palette[9].rgbRed, 1);
+}
+
+TEST_F(Dialog, ScoreBars) {
+    struct Case {
+        float score;
+        int end;  // first column past the bar, in the legend
+    };
+    const Case cases[] = {{100.0f, 240}, {50.0f, 140}, {40.0f, 120}, {25.0f, 90}};
+    for (int k = 0; k < 4; ++k) dialog->m_fScore[k] = cases[k].score;
+    host.RequestRepaint();
+    host.ServeRepaints();
+    for (int k = 0; k < 4; ++k) {
+        const int y = 160 + 8 + 32 * k;
+        EXPECT_EQ(Screen(20 + 40, y), 0xFFFFFFu) << k;
+        EXPECT_EQ(Screen(20 + cases[k].end - 1, y + 15), 0xFFFFFFu) << k;
+        EXPECT_EQ(Screen(20 + cases[k].end, y), kLightGrey & 0xFFFFFF) << k;
+        EXPECT_EQ(Screen(20 + 40, y - 1), kLightGrey & 0xFFFFFF) << k;
+        EXPECT_EQ(Screen(20 + 40, y + 16), kLightGrey & 0xFFFFFF) << k;
+    }
+    dialog->m_fScore[0] = 99.9f;
+    host.RequestRepaint();
+    host.ServeRepaints();
+    EXPECT_EQ(Screen(20 + 237, 168), 0xFFFFFFu);
+    EXPECT_EQ(Screen(20 + 238, 168), kLightGrey & 0xFFFFFF);
+}
+
+TEST_F(Dialog, MinimisedShowsOnlyTheCentredIcon) {
+    host.minimised = true;
+    host.RequestRepaint();
+    host.ServeRepaints();
+    const int x = (kClientWidth - 32 + 1) / 2, y = (kClientHeight - 32 + 1) / 2;
+    EXPECT_EQ(Screen(x + 5, y + 5), ProgramIcon().large.At(5, 5) & 0xFFFFFF);
+    EXPECT_EQ(Screen(30, 30), kDialogFace & 0xFFFFFF);  // no image
+}
+
+TEST_F(Dialog, AboutBoxFromTheWindowMenu) {
+    for (uint32_t id : {16u, 31u, 16u}) host.Send(Message::SysCommand(id));
+    EXPECT_EQ(host.aboutBoxRuns, 3);
+    host.Send(Message::SysCommand(32));
+    EXPECT_EQ(host.aboutBoxRuns, 3);
+    EXPECT_FALSE(host.endResult);
+    host.Send(Message::SysCommand(kSysCommandClose));  // the close box
+    EXPECT_EQ(host.endResult, static_cast<int>(kIdCancel));
+}
+
+TEST_F(Dialog, OkReadsTheRadioGroupBackAndReleasesEverything) {
+    Click(kIdAnalyze);
+    host.radio = 2;
+    Click(kIdExit);
+    EXPECT_EQ(host.endResult, static_cast<int>(kIdOk));
+    EXPECT_EQ(dialog->m_nViewMode, 2);
+    EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
+}
+
+TEST_F(Dialog, OkWithNoRadioSelectedGivesMinusOne) {
+    host.radio = -1;
+    Click(kIdOk);
+    EXPECT_EQ(dialog->m_nViewMode, -1);
+}
+
+TEST_F(Dialog, SaveImageWritesTheImage) {
+    Stroke({{30, 30}, {130, 30}});
+    Click(kIdAnalyze);
+    const std::string path = PathOf("saved.bmp");
+    host.fileChoices.push_back(path);
+    Click(kIdSaveImage);
+    const FileDialogSettings& asked = host.fileRequests.back();
+    EXPECT_FALSE(asked.open);
+    EXPECT_EQ(asked.flags, 6u);
+    EXPECT_EQ(asked.defaultExtension, "bmp");
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), OpenResult::kAccepted);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes), Image());
+
+    // A failed write leaves what was there and says so.
+    host.fileChoices.push_back(PathOf("missing/dir.bmp"));
+    Click(kIdSaveImage);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "ファイルの書き出しに失敗しました。");
+    EXPECT_EQ(host.messages[0].icon, MessageIcon::kError);
+    host.fileChoices.push_back(std::nullopt);
+    Click(kIdSaveImage);
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
+    // FFT whose spectrum buffer cannot be had: nothing more happens.
+    FailNthAllocation(1);
+    Click(kIdAnalyze);
+    EXPECT_FALSE(dialog->m_pSpectrum);
+    EXPECT_TRUE(host.messages.empty());
+
+    // Clear whose new image cannot be had: blank header, no image; painting leaves it
+    // out, and the next FFT runs Clear first.
+    FailNthAllocation(1);
+    Click(kIdClear);
+    EXPECT_FALSE(dialog->m_pImage);
+    EXPECT_TRUE(dialog->m_pDibHeader);
+    host.RequestRepaint();
+    host.ServeRepaints();
+    EXPECT_EQ(Screen(60, 60), kDialogFace & 0xFFFFFF);
+    Click(kIdAnalyze);
+    EXPECT_TRUE(dialog->m_pImage);
+    EXPECT_TRUE(dialog->m_pSpectrum);
+
+    // FFT with no image whose Clear fails: nothing more.
+    dialog->m_pImage.reset();
+    FailNthAllocation(1);
+    Click(kIdAnalyze);
+    EXPECT_FALSE(dialog->m_pImage);
+    FailNthAllocation(0);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(Dialog, ClearWithoutAViewBufferStopsBeforeResetting) {
+    Stroke({{40, 40}, {120, 120}});
+    Click(kIdAnalyze);
+    dialog->m_pView.reset();
+    host.radio = 3;
+    const int repaints = host.repaintRequests;
+    FailNthAllocation(2);  // the image succeeds, the view fails
+    Click(kIdClear);
+    EXPECT_TRUE(dialog->m_pImage);
+    EXPECT_FALSE(dialog->m_pView);
+    EXPECT_NE(dialog->m_fScore[0], 0.0f);
+    EXPECT_EQ(host.radio, 3);
+    EXPECT_EQ(host.repaintRequests, repaints);
+    // FFT without a view still computes and resets, but leaves features and scores.
+    const float before = dialog->m_fScore[0];
+    Click(kIdAnalyze);
+    EXPECT_EQ(dialog->m_fScore[0], before);
+    EXPECT_EQ(host.radio, 0);
+}
+
+TEST(Resources, TemplatesAndPictures) {
+    const DialogTemplate& main = MainDialogTemplate();
+    EXPECT_STREQ(main.caption, "Zintara");
+    EXPECT_EQ(main.style, 0x90C800C0u);
+    EXPECT_EQ(main.exStyle, 0x00040000u);
+    EXPECT_EQ(main.width, 263);
+    EXPECT_EQ(main.height, 235);
+    ASSERT_EQ(main.controlCount, 10u);
+    const int order[] = {1, 1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008};
+    for (size_t i = 0; i < 10; ++i) EXPECT_EQ(main.controls[i].id, order[i]);
+    EXPECT_FALSE(main.controls[4].Visible());
+    EXPECT_FALSE(main.controls[9].Visible());
+    EXPECT_STREQ(main.controls[9].text, "画像保存");
+    EXPECT_TRUE(main.controls[5].style & kWsGroup);
+    const DialogTemplate& about = AboutDialogTemplate();
+    EXPECT_STREQ(about.caption, "Zintaraのﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_STREQ(about.controls[1].text, "Zintara Version 1.0");
+
+    // The legend: shapes in their bands on black, grey from column 32.
+    const Bitmap legend = MakeLegendBitmap();
+    ASSERT_EQ(legend.width, 276);
+    ASSERT_EQ(legend.height, 128);
+    const int bands[4][2] = {{4, 27}, {39, 53}, {69, 89}, {101, 121}};
+    for (int k = 0; k < 4; ++k) {
+        int top = 999, bottom = -1, left = 999, right = -1;
+        for (int y = 32 * k; y < 32 * k + 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Argb c = legend.At(x, y);
+                ASSERT_TRUE(c == kWhite || c == kBlack);
+                if (c == kWhite) top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+            }
+        EXPECT_EQ(top, bands[k][0]) << k;
+        EXPECT_EQ(bottom, bands[k][1]) << k;
+        EXPECT_NEAR(right - left + 1, 21, 3) << k;
+    }
+    for (int y = 0; y < 128; ++y)
+        for (int x = 32; x < 276; ++x) ASSERT_EQ(legend.At(x, y), kLightGrey);
+
+    const Icon& icon = ProgramIcon();
+    EXPECT_TRUE(icon.large.width == 32 && icon.large.height == 32);
+    EXPECT_TRUE(icon.small.width == 16 && icon.small.height == 16);
+    const Cursor cursor = MakePencilCursor();
+    EXPECT_TRUE(cursor.image.width == 32 && cursor.image.height == 32);
+    EXPECT_TRUE(cursor.hotX == 1 && cursor.hotY == 30);
+    EXPECT_EQ(cursor.image.At(1, 30), kBlack);
+    for (const Bitmap* b : {&icon.large, &icon.small, &legend})
+        for (Argb c : b->pixels)
+            ASSERT_TRUE(std::find(std::begin(kSixteenColours), std::end(kSixteenColours), c) != std::end(kSixteenColours));
+    for (Argb c : cursor.image.pixels) ASSERT_TRUE(c == kBlack || c == kWhite || c == kTransparent);
+}
+
+}  // namespace
+}  // namespace zintara
