@@ -5,6 +5,7 @@
 // provide them.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,11 @@ public:
     virtual bool IsMinimised() const = 0;
     // What the window system does with a message nobody handled.
     virtual void DefaultProcessing(const Message& message) = 0;
+
+    // Creates the window, calls onInit once it exists, and runs it modally, sending
+    // every message to dispatch, until EndDialog; returns the result given there.
+    virtual int DoModal(const std::function<intptr_t(const Message&)>& dispatch,
+                        const std::function<bool()>& onInit) = 0;
 };
 
 }  // namespace zintara

@@ -44,4 +44,12 @@ void HeadlessHost::DefaultProcessing(const Message& message) {
         dispatch(Message::Command(kIdCancel));
 }
 
+int HeadlessHost::DoModal(const std::function<intptr_t(const Message&)>& dispatchTo,
+                          const std::function<bool()>& onInit) {
+    dispatch = dispatchTo;
+    onInit();
+    ServeRepaints();
+    return endResult.value_or(-1);
+}
+
 }  // namespace zintara

@@ -56,6 +56,9 @@ public:
     void EndDialog(int result) override;
     bool IsMinimised() const override { return minimised; }
     void DefaultProcessing(const Message& message) override;
+    // Starts the dialog and returns at once: tests then send what a user would.
+    int DoModal(const std::function<intptr_t(const Message&)>& dispatchTo,
+                const std::function<bool()>& onInit) override;
 
     // What was recorded.
     std::string title;

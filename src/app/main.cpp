@@ -1,0 +1,25 @@
+// zintara: draw a shape or open a BMP file, press "FFT", and see how much the
+// spectrum resembles a circle, a triangle, a cross and a square.
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include "app/recognizer_app.h"
+#include "app/recognizer_dialog.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "res/resources.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The title is the executable's name without its extension: every message box
+    // is captioned with it.
+    const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName();
+    QApplication::setApplicationName(title);
+    QApplication::setWindowIcon(zintara::ToIcon(zintara::ProgramIcon()));
+
+    zintara::QtDialogHost host(zintara::MainDialogTemplate(), title, zintara::ProgramIcon(),
+                               zintara::MakePencilCursor());
+    zintara::CRecognizerApp app;
+    app.InitInstance(host);
+    return 0;
+}

@@ -1,0 +1,212 @@
+// The desktop window on real Qt widgets (the offscreen platform): strokes from
+// simulated mouse events, the buttons, the radios, the window menu, the message
+// boxes and the keys that end the dialog.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/recognizer_dialog.h"
+#include "bmp_fixture.h"
+#include "display/layout.h"
+#include "platform/dialog_units.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "recognition/analysis.h"
+#include "recognition/features.h"
+#include "res/resources.h"
+
+namespace zintara {
+namespace {
+
+class QtWindow : public testing::TempDir {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "zintara";
+        static char* argv[] = {name, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        TempDir::SetUp();
+        host = std::make_unique<QtDialogHost>(MainDialogTemplate(), "zintara", ProgramIcon(), MakePencilCursor());
+        dialog = std::make_unique<CRecognizerDialog>(*host);
+        host->Start([this](const Message& m) { return dialog->HandleMessage(m); },
+                    [this] { return dialog->OnInitDialog(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        Settle();
+    }
+    void TearDown() override {
+        dialog.reset();
+        host.reset();
+        TempDir::TearDown();
+    }
+
+    void Settle() {
+        QApplication::processEvents();
+        host->repaint();
+    }
+    void Click(int id) {
+        QTest::mouseClick(host->Button(id), Qt::LeftButton);
+        Settle();
+    }
+    void Stroke(std::initializer_list<QPoint> points) {
+        auto it = points.begin();
+        QTest::mousePress(host.get(), Qt::LeftButton, {}, *it);
+        for (++it; it != points.end(); ++it) QTest::mouseMove(host.get(), *it);
+        QTest::mouseRelease(host.get(), Qt::LeftButton, {}, *(points.end() - 1));
+        Settle();
+    }
+    std::vector<uint8_t> Image() const { return {dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes}; }
+    QColor OnScreen(int x, int y) { return host->grab().toImage().pixelColor(x, y); }
+
+    // Runs `inside` once a modal box is up, then closes it the given way.
+    void WhenModal(std::function<void(QWidget*)> inside) {
+        QTimer::singleShot(50, [inside] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            inside(modal);
+        });
+    }
+
+    std::unique_ptr<QtDialogHost> host;
+    std::unique_ptr<CRecognizerDialog> dialog;
+};
+
+TEST_F(QtWindow, LayoutHoldsThePaintedRegionsClearOfControls) {
+    EXPECT_EQ(host->windowTitle(), "Zintara");
+    EXPECT_EQ(host->size(), QSize(kClientWidth, kClientHeight));
+    EXPECT_EQ(host->minimumSize(), host->maximumSize());
+    EXPECT_FALSE(host->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const QRect regions[] = {{20, 20, 128, 128}, {168, 20, 128, 128}, {20, 160, 276, 128}};
+    for (const QRect& region : regions) EXPECT_TRUE(host->rect().contains(region));
+    for (const auto& [id, widget] : host->Controls()) {
+        if (!widget->isVisible()) continue;
+        for (const QRect& region : regions) EXPECT_FALSE(widget->geometry().intersects(region)) << id;
+        EXPECT_TRUE(host->rect().contains(widget->geometry())) << id;
+    }
+    EXPECT_FALSE(host->Button(kIdCopy)->isVisible());
+    EXPECT_FALSE(host->Button(kIdSaveImage)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), host->Button(kIdExit));
+    EXPECT_TRUE(static_cast<QRadioButton*>(host->Button(kIdViewWhole))->isChecked());
+    for (int id : {kIdExit, kIdAnalyze, kIdOpen, kIdClear})
+        EXPECT_FALSE(static_cast<QPushButton*>(host->Button(id))->isDefault());
+    // Japanese texts render in a Gothic face that has them.
+    EXPECT_TRUE(QFontMetrics(host->font()).inFont(QChar(0x5168)));  // 全
+}
+
+TEST_F(QtWindow, DrawnShapeThenFftMatchesTheAnalyzer) {
+    Stroke({{50, 40}, {120, 120}, {30, 120}, {50, 40}});
+    EXPECT_EQ(dialog->m_bCanvasDirty, 1);
+    EXPECT_EQ(OnScreen(85, 80), QColor(255, 255, 255));  // on the first segment
+    Click(kIdAnalyze);
+    const std::vector<uint8_t> image = Image();
+    Analysis expected;
+    ASSERT_TRUE(AnalyzeImage(image.data(), expected));
+    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.score[k]);
+    EXPECT_EQ(image[PixelOffset(85 - 20, 80 - 20)], 255);
+    // The bars show: the best score reaches column 240 of the legend.
+    const int best = expected.shape;
+    EXPECT_EQ(OnScreen(20 + 239, 160 + 8 + 32 * best), QColor(255, 255, 255));
+}
+
+TEST_F(QtWindow, OpenRadiosAndClear) {
+    host->fileChooser = [&](const FileDialogSettings& s) -> std::optional<std::string> {
+        EXPECT_TRUE(s.open);
+        return std::string(ZINTARA_SOURCE_DIR) + "/samples/cross-large.bmp";
+    };
+    Click(kIdOpen);
+    EXPECT_EQ(OnScreen(20 + 21, 20 + 21), QColor(255, 255, 255));  // near the cross's corner
+    Click(kIdAnalyze);
+    EXPECT_EQ(BestShape(dialog->m_fScore), kCross);
+
+    QTest::mouseClick(host->Button(kIdViewZoom4), Qt::LeftButton);
+    Settle();
+    EXPECT_TRUE(static_cast<QRadioButton*>(host->Button(kIdViewZoom4))->isChecked());
+    const uint8_t centre = dialog->m_pSpectrum[64 * 128 + 64];
+    EXPECT_EQ(OnScreen(168 + 65, 20 + 127 - 65).red(), centre);  // 4 x 4 block around the middle
+
+    Click(kIdClear);
+    EXPECT_TRUE(static_cast<QRadioButton*>(host->Button(kIdViewWhole))->isChecked());
+    EXPECT_EQ(OnScreen(168 + 64, 20 + 64), QColor(0, 0, 0));
+    EXPECT_EQ(OnScreen(20 + 60, 20 + 60), QColor(0, 0, 0));
+}
+
+TEST_F(QtWindow, RefusedFileShowsItsMessage) {
+    testing::BmpSpec small;
+    small.width = small.height = 64;
+    const std::string path = WriteFile("small.bmp", testing::BuildBmp(small));
+    host->fileChooser = [&](const FileDialogSettings&) -> std::optional<std::string> { return path; };
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("画像サイズが 128 x 128 でありません"));
+        EXPECT_EQ(box->windowTitle(), "zintara");
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        seen = true;
+        box->accept();
+    });
+    Click(kIdOpen);
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
+    for (int round = 0; round < 2; ++round) {
+        bool aboutSeen = false;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            ASSERT_EQ(menu->actions().size(), 2);
+            EXPECT_TRUE(menu->actions()[0]->isSeparator());
+            EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+            QTimer::singleShot(50, [&] {
+                QWidget* about = QApplication::activeModalWidget();
+                ASSERT_NE(about, nullptr);
+                EXPECT_EQ(about->windowTitle(), QString::fromUtf8("Zintaraのﾊﾞｰｼﾞｮﾝ情報"));
+                EXPECT_FALSE(host->isEnabled() && about != host.get() && !about->isModal());
+                aboutSeen = true;
+                QTest::keyClick(about, Qt::Key_Escape);
+            });
+            menu->actions()[1]->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10), host->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(host.get(), &event);
+        EXPECT_TRUE(aboutSeen) << round;
+        EXPECT_FALSE(host->Ended());
+    }
+}
+
+TEST_F(QtWindow, EscapeCancels) {
+    QTest::keyClick(host.get(), Qt::Key_Escape);
+    EXPECT_TRUE(host->Ended());
+    EXPECT_EQ(host->result(), static_cast<int>(kIdCancel));
+    EXPECT_FALSE(dialog->m_pImage);  // released when the window went
+}
+
+TEST_F(QtWindow, EnterOnExitEndsWithOk) {
+    QTest::keyClick(host->Button(kIdExit), Qt::Key_Return);
+    EXPECT_TRUE(host->Ended());
+    EXPECT_EQ(host->result(), static_cast<int>(kIdOk));
+    EXPECT_EQ(dialog->m_nViewMode, 0);
+}
+
+TEST_F(QtWindow, CloseBoxCancels) {
+    host->close();
+    EXPECT_TRUE(host->Ended());
+    EXPECT_EQ(host->result(), static_cast<int>(kIdCancel));
+}
+
+TEST(QtFilter, ProgramFilterBecomesQtFilter) {
+    EXPECT_EQ(QtFilter("bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||"), "bmp(*.bmp) (*.bmp);;All Files(*.*) (*.*)");
+}
+
+}  // namespace
+}  // namespace zintara
