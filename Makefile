@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test test-sanitize run bench samples fuzz clean
+.PHONY: all deps configure build test test-sanitize run install screenshot bench samples fuzz clean
 
 all: build
 
@@ -19,9 +19,23 @@ build: configure
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-# Until there is a window, run the analyzer over the bundled samples.
+# Opens the window; with no display, analyses the bundled samples instead.
 run: build
-	@$(BUILD_DIR)/zintara-analyze samples/*.bmp
+	@if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ] && [ -x $(BUILD_DIR)/zintara ]; then \
+	  $(BUILD_DIR)/zintara; \
+	else \
+	  echo "No display found (DISPLAY is not set): analysing the bundled samples instead."; \
+	  $(BUILD_DIR)/zintara-analyze samples/*.bmp; \
+	fi
+
+# Installs the program, the analyzer, the desktop entry and the icon (PREFIX=/usr/local).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Redraws the README's screenshot with the program's own code.
+screenshot: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/zintara-render-pictures screenshot samples/triangle-large.bmp docs/screenshot.png
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
@@ -399,6 +403,51 @@ TEST_F(Dialog, SaveImageWritesTheImage) {
     host.fileChoices.push_back(std::nullopt);
     Click(kIdSaveImage);
     EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// Saving over a file in a folder that takes no new files: the write fails, the old
+// file stays as it was, and the user is told.
+TEST_F(Dialog, FailedSaveKeepsTheExistingFile) {
+    const std::filesystem::path folder = dir_ / "locked";
+    std::filesystem::create_directory(folder);
+    const std::string target = (folder / "image.bmp").string();
+    { std::ofstream(target) << "precious"; }
+    // Root ignores permissions; the immutable attribute stops it too, where it exists.
+    const bool root = ::geteuid() == 0;
+    const std::string lock = root ? "chattr +i '" + folder.string() + "' 2>/dev/null" : "chmod 555 '" + folder.string() + "'";
+    const std::string unlock = root ? "chattr -i '" + folder.string() + "' 2>/dev/null" : "chmod 755 '" + folder.string() + "'";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "cannot make a folder unwritable here";
+    const bool locked = !std::ofstream((folder / "probe").string());
+    if (locked) {
+        host.fileChoices.push_back(target);
+        Click(kIdSaveImage);
+    }
+    std::system(unlock.c_str());
+    if (!locked) GTEST_SKIP() << "the folder stayed writable";
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "ファイルの書き出しに失敗しました。");
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+// One session through everything, for the leak and address checkers.
+TEST_F(Dialog, WholeSession) {
+    host.fileChoices.push_back(std::string(ZINTARA_SOURCE_DIR) + "/samples/square-small.bmp");
+    Click(kIdOpen);
+    Stroke({{30, 30}, {60, 90}, {100, 40}});
+    Click(kIdAnalyze);
+    for (int view : {kIdViewZoom2, kIdViewZoom4, kIdViewBlockMeans, kIdViewWhole}) Click(view);
+    Click(kIdCopy);
+    Click(kIdAnalyze);
+    host.fileChoices.push_back(PathOf("session.bmp"));
+    Click(kIdSaveImage);
+    host.Send(Message::SysCommand(16));
+    Click(kIdClear);
+    host.Send(Message::SysCommand(kSysCommandClose));
+    EXPECT_EQ(host.endResult, static_cast<int>(kIdCancel));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
 }
 
 TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {

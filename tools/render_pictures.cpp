@@ -1,0 +1,37 @@
+// Renders the program's pictures with its own code: the icon as a PNG for the
+// desktop, and a screenshot of the window after an analysis for the README.
+//   zintara-render-pictures icon OUT.png
+//   zintara-render-pictures screenshot SAMPLE.bmp OUT.png
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <cstring>
+
+#include "app/recognizer_dialog.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "res/resources.h"
+
+using namespace zintara;
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "icon") == 0) {
+        QGuiApplication application(argc, argv);
+        return ToPixmap(ProgramIcon().large).save(argv[2]) ? 0 : 1;
+    }
+    if (argc < 4 || std::strcmp(argv[1], "screenshot") != 0) {
+        std::fprintf(stderr, "usage: zintara-render-pictures icon OUT.png | screenshot SAMPLE.bmp OUT.png\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    QtDialogHost host(MainDialogTemplate(), "zintara", ProgramIcon(), MakePencilCursor());
+    CRecognizerDialog dialog(host);
+    const std::string sample = argv[2];
+    host.fileChooser = [&](const FileDialogSettings&) -> std::optional<std::string> { return sample; };
+    host.Start([&](const Message& m) { return dialog.HandleMessage(m); }, [&] { return dialog.OnInitDialog(); });
+    host.Button(kIdOpen)->click();
+    host.Button(kIdAnalyze)->click();
+    QApplication::processEvents();
+    return host.grab().save(argv[3]) ? 0 : 1;
+}
