@@ -10,7 +10,7 @@
 
 namespace zintara::testing {
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 128;
     int32_t height = 128;
     uint16_t bitCount = 8;
@@ -29,7 +29,7 @@ inline void PutU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-inline std::vector<uint8_t> BuildBmp(const BmpSpec& s) {
+inline std::vector<uint8_t> BuildBmp(const BmpLayout& s) {
     const int64_t width = s.width < 0 ? -int64_t{s.width} : s.width;
     const int64_t stride = ((width * s.bitCount + 31) / 32) * 4;
     const int64_t rows = s.height < 0 ? -int64_t{s.height} : s.height;

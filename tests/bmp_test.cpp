@@ -14,7 +14,7 @@
 namespace zintara {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpLayout;
 using testing::BuildBmp;
 
 TEST(BlankImage, HeaderRampAndBlackPixels) {
@@ -64,8 +64,8 @@ protected:
         std::memcpy(previousPixels_, pixels_.get(), kImageBytes);
     }
 
-    OpenResult Open(const BmpSpec& spec) {
-        return OpenImageFile(WriteFile("file.bmp", BuildBmp(spec)).c_str(), header_, pixels_);
+    OpenResult Open(const BmpLayout& layout) {
+        return OpenImageFile(WriteFile("file.bmp", BuildBmp(layout)).c_str(), header_, pixels_);
     }
 
     bool Unchanged() const {
@@ -80,11 +80,11 @@ protected:
 };
 
 TEST_F(BmpFiles, AcceptedFileReplacesHeaderPaletteAndPixels) {
-    BmpSpec spec;
-    spec.signature[0] = 'X';  // the signature is not looked at
-    spec.pixelSeed = 3;
-    spec.paletteSeed = 9;
-    ASSERT_EQ(Open(spec), OpenResult::kAccepted);
+    BmpLayout layout;
+    layout.signature[0] = 'X';  // the signature is not looked at
+    layout.pixelSeed = 3;
+    layout.paletteSeed = 9;
+    ASSERT_EQ(Open(layout), OpenResult::kAccepted);
     EXPECT_EQ(header_->biWidth, 128);
     EXPECT_EQ(header_->palette[10].rgbBlue, 19);
     EXPECT_EQ(header_->palette[10].rgbRed, 245);
@@ -94,42 +94,42 @@ TEST_F(BmpFiles, AcceptedFileReplacesHeaderPaletteAndPixels) {
 TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
     struct Case {
         const char* what;
-        BmpSpec spec;
+        BmpLayout layout;
         OpenResult expected;
     };
-    auto spec = [](auto change) {
-        BmpSpec s;
+    auto layout = [](auto change) {
+        BmpLayout s;
         change(s);
         return s;
     };
     const Case cases[] = {
-        {"1-bit", spec([](BmpSpec& s) { s.bitCount = 1, s.paletteEntries = 2; }), OpenResult::kLoadFailed},
-        {"4-bit", spec([](BmpSpec& s) { s.bitCount = 4, s.paletteEntries = 16; }), OpenResult::kLoadFailed},
-        {"4-bit 64x64", spec([](BmpSpec& s) { s.bitCount = 4, s.width = s.height = 64; }), OpenResult::kLoadFailed},
-        {"16-bit", spec([](BmpSpec& s) { s.bitCount = 16, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
-        {"24-bit", spec([](BmpSpec& s) { s.bitCount = 24, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
-        {"32-bit", spec([](BmpSpec& s) { s.bitCount = 32, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
-        {"64x64 8-bit", spec([](BmpSpec& s) { s.width = s.height = 64; }), OpenResult::kWrongSize},
-        {"64x64 24-bit", spec([](BmpSpec& s) { s.width = s.height = 64, s.bitCount = 24; }), OpenResult::kWrongSize},
-        {"128x64", spec([](BmpSpec& s) { s.height = 64; }), OpenResult::kWrongSize},
-        {"width 0", spec([](BmpSpec& s) { s.width = 0; }), OpenResult::kWrongSize},
-        {"top-down", spec([](BmpSpec& s) { s.height = -128; }), OpenResult::kLoadFailed},
-        {"RLE8", spec([](BmpSpec& s) { s.compression = 1; }), OpenResult::kLoadFailed},
-        {"bit fields", spec([](BmpSpec& s) { s.bitCount = 32, s.compression = 3; }), OpenResult::kLoadFailed},
-        {"empty", spec([](BmpSpec& s) { s.cutTo = 0; }), OpenResult::kLoadFailed},
-        {"file header cut", spec([](BmpSpec& s) { s.cutTo = 13; }), OpenResult::kLoadFailed},
-        {"info header cut", spec([](BmpSpec& s) { s.cutTo = 53; }), OpenResult::kLoadFailed},
-        {"palette cut", spec([](BmpSpec& s) { s.cutTo = 600; }), OpenResult::kLoadFailed},
-        {"last pixel missing", spec([](BmpSpec& s) { s.cutTo = 1078 + kImageBytes - 1; }), OpenResult::kLoadFailed},
-        {"pixels beyond end", spec([](BmpSpec& s) { s.pixelOffset = 4000; s.cutTo = 4000 + 100; }), OpenResult::kLoadFailed},
-        {"huge width", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
-        {"32-bit overflow", spec([](BmpSpec& s) { s.width = 70000, s.height = 70000; }), OpenResult::kLoadFailed},
-        {"huge but in range", spec([](BmpSpec& s) { s.width = 40000, s.height = 40000; }), OpenResult::kLoadFailed},
-        {"stride beyond 32 bits", spec([](BmpSpec& s) { s.width = 0x7FFFFFFF, s.bitCount = 0xFFFF, s.height = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
-        {"negative both", spec([](BmpSpec& s) { s.width = -128, s.height = -128; }), OpenResult::kWrongSize},
+        {"1-bit", layout([](BmpLayout& s) { s.bitCount = 1, s.paletteEntries = 2; }), OpenResult::kLoadFailed},
+        {"4-bit", layout([](BmpLayout& s) { s.bitCount = 4, s.paletteEntries = 16; }), OpenResult::kLoadFailed},
+        {"4-bit 64x64", layout([](BmpLayout& s) { s.bitCount = 4, s.width = s.height = 64; }), OpenResult::kLoadFailed},
+        {"16-bit", layout([](BmpLayout& s) { s.bitCount = 16, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
+        {"24-bit", layout([](BmpLayout& s) { s.bitCount = 24, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
+        {"32-bit", layout([](BmpLayout& s) { s.bitCount = 32, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
+        {"64x64 8-bit", layout([](BmpLayout& s) { s.width = s.height = 64; }), OpenResult::kWrongSize},
+        {"64x64 24-bit", layout([](BmpLayout& s) { s.width = s.height = 64, s.bitCount = 24; }), OpenResult::kWrongSize},
+        {"128x64", layout([](BmpLayout& s) { s.height = 64; }), OpenResult::kWrongSize},
+        {"width 0", layout([](BmpLayout& s) { s.width = 0; }), OpenResult::kWrongSize},
+        {"top-down", layout([](BmpLayout& s) { s.height = -128; }), OpenResult::kLoadFailed},
+        {"RLE8", layout([](BmpLayout& s) { s.compression = 1; }), OpenResult::kLoadFailed},
+        {"bit fields", layout([](BmpLayout& s) { s.bitCount = 32, s.compression = 3; }), OpenResult::kLoadFailed},
+        {"empty", layout([](BmpLayout& s) { s.cutTo = 0; }), OpenResult::kLoadFailed},
+        {"file header cut", layout([](BmpLayout& s) { s.cutTo = 13; }), OpenResult::kLoadFailed},
+        {"info header cut", layout([](BmpLayout& s) { s.cutTo = 53; }), OpenResult::kLoadFailed},
+        {"palette cut", layout([](BmpLayout& s) { s.cutTo = 600; }), OpenResult::kLoadFailed},
+        {"last pixel missing", layout([](BmpLayout& s) { s.cutTo = 1078 + kImageBytes - 1; }), OpenResult::kLoadFailed},
+        {"pixels beyond end", layout([](BmpLayout& s) { s.pixelOffset = 4000; s.cutTo = 4000 + 100; }), OpenResult::kLoadFailed},
+        {"huge width", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
+        {"32-bit overflow", layout([](BmpLayout& s) { s.width = 70000, s.height = 70000; }), OpenResult::kLoadFailed},
+        {"huge but in range", layout([](BmpLayout& s) { s.width = 40000, s.height = 40000; }), OpenResult::kLoadFailed},
+        {"stride beyond 32 bits", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF, s.bitCount = 0xFFFF, s.height = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
+        {"negative both", layout([](BmpLayout& s) { s.width = -128, s.height = -128; }), OpenResult::kWrongSize},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Open(c.spec), c.expected) << c.what;
+        EXPECT_EQ(Open(c.layout), c.expected) << c.what;
         EXPECT_TRUE(Unchanged()) << c.what;
     }
     EXPECT_EQ(OpenImageFile(PathOf("missing.bmp").c_str(), header_, pixels_), OpenResult::kLoadFailed);
@@ -145,21 +145,21 @@ TEST(OpenMessages, ExactTexts) {
 }
 
 TEST_F(BmpFiles, PaletteFollowsALongInformationHeader) {
-    BmpSpec spec;
-    spec.infoSize = 124;
-    spec.paletteSeed = 40;
-    ASSERT_EQ(Open(spec), OpenResult::kAccepted);
+    BmpLayout layout;
+    layout.infoSize = 124;
+    layout.paletteSeed = 40;
+    ASSERT_EQ(Open(layout), OpenResult::kAccepted);
     EXPECT_EQ(header_->biSize, 124u);
     EXPECT_EQ(header_->palette[0].rgbBlue, 40);
     EXPECT_EQ(header_->palette[255].rgbRed, 0);
 }
 
 TEST_F(BmpFiles, ShortPaletteStillReadsAllEntries) {
-    BmpSpec spec;
-    spec.clrUsed = 2;
-    spec.paletteEntries = 2;
-    spec.pixelSeed = 1;
-    ASSERT_EQ(Open(spec), OpenResult::kAccepted);
+    BmpLayout layout;
+    layout.clrUsed = 2;
+    layout.paletteEntries = 2;
+    layout.pixelSeed = 1;
+    ASSERT_EQ(Open(layout), OpenResult::kAccepted);
     EXPECT_EQ(header_->palette[1].rgbRed, 254);
     // Entry 2 onwards takes the pixel bytes that follow: 1, 8, 15, 22, ...
     EXPECT_EQ(header_->palette[2].rgbBlue, 1);
@@ -168,7 +168,7 @@ TEST_F(BmpFiles, ShortPaletteStillReadsAllEntries) {
 }
 
 TEST_F(BmpFiles, ReaderAllocationFailureChangesNothing) {
-    const std::string path = WriteFile("ok.bmp", BuildBmp(BmpSpec{}));
+    const std::string path = WriteFile("ok.bmp", BuildBmp(BmpLayout{}));
     for (long n = 1; n <= 3; ++n) {
         FailNthAllocation(n);
         EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), OpenResult::kLoadFailed) << n;

@@ -17,7 +17,7 @@
 namespace zintara {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpLayout;
 using testing::BuildBmp;
 
 struct Outcome {
@@ -83,9 +83,9 @@ TEST_F(Analyzer, JsonCarriesEverythingAndReadsBack) {
 }
 
 TEST_F(Analyzer, RefusedFilesAreReportedAndTheRestAnalysed) {
-    BmpSpec small;
+    BmpLayout small;
     small.width = small.height = 64;
-    BmpSpec deep;
+    BmpLayout deep;
     deep.bitCount = 24;
     deep.paletteEntries = 0;
     const std::string a = WriteFile("small.bmp", BuildBmp(small));

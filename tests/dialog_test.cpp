@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/application_title.h"
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
 #include "display/layout.h"
@@ -25,7 +26,7 @@
 namespace zintara {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpLayout;
 using testing::BuildBmp;
 
 class Dialog : public testing::TempDir {
@@ -68,7 +69,7 @@ protected:
     void ExpectScores(const float (&expected)[kShapeCount]) {
         for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected[k]) << k;
     }
-    std::string WriteBmpFile(const std::string& name, const BmpSpec& spec) { return WriteFile(name, BuildBmp(spec)); }
+    std::string WriteBmpFile(const std::string& name, const BmpLayout& layout) { return WriteFile(name, BuildBmp(layout)); }
 
     HeadlessHost host;
     std::unique_ptr<CRecognizerDialog> dialog;
@@ -210,9 +211,9 @@ TEST_F(Dialog, ReleaseOutsideTheDialogEndsDrawing) {
 
 TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
     Stroke({{30, 30}, {100, 100}});
-    BmpSpec spec;
-    spec.pixelSeed = 5;
-    host.fileChoices.push_back(WriteBmpFile("ok.bmp", spec));
+    BmpLayout layout;
+    layout.pixelSeed = 5;
+    host.fileChoices.push_back(WriteBmpFile("ok.bmp", layout));
     Click(kIdOpen);
     ASSERT_EQ(host.fileRequests.size(), 1u);
     const FileDialogSettings& asked = host.fileRequests[0];
@@ -231,10 +232,10 @@ TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
     ExpectScores(Analyse(loaded).score);
 
     struct Refusal {
-        BmpSpec spec;
+        BmpLayout layout;
         const char* message;
     };
-    BmpSpec small, deep, fourBit;
+    BmpLayout small, deep, fourBit;
     small.width = small.height = 64;
     deep.bitCount = 24, deep.paletteEntries = 0;
     fourBit.bitCount = 4, fourBit.paletteEntries = 16;
@@ -242,7 +243,7 @@ TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
                              Refusal{deep, "カラーデプスが８ビットではありません"},
                              Refusal{fourBit, "画像の読み込みに失敗しました。"}}) {
         host.messages.clear();
-        host.fileChoices.push_back(WriteBmpFile("refused.bmp", r.spec));
+        host.fileChoices.push_back(WriteBmpFile("refused.bmp", r.layout));
         Click(kIdOpen);
         ASSERT_EQ(host.messages.size(), 1u);
         EXPECT_EQ(host.messages[0].text, r.message);
@@ -497,6 +498,13 @@ TEST_F(Dialog, ClearWithoutAViewBufferStopsBeforeResetting) {
     Click(kIdAnalyze);
     EXPECT_EQ(dialog->m_fScore[0], before);
     EXPECT_EQ(host.radio, 0);
+}
+
+TEST(Application, TitleIsTheExecutableNameWithoutExtension) {
+    EXPECT_EQ(ApplicationTitle("/usr/local/bin/zintara"), "zintara");
+    EXPECT_EQ(ApplicationTitle("./renamed-tool.bin"), "renamed-tool");
+    EXPECT_EQ(ApplicationTitle("zintara"), "zintara");
+    EXPECT_EQ(ApplicationTitle("/opt/.hidden"), ".hidden");
 }
 
 TEST(Resources, TemplatesAndPictures) {

@@ -139,7 +139,7 @@ TEST_F(QtWindow, OpenRadiosAndClear) {
 }
 
 TEST_F(QtWindow, RefusedFileShowsItsMessage) {
-    testing::BmpSpec small;
+    testing::BmpLayout small;
     small.width = small.height = 64;
     const std::string path = WriteFile("small.bmp", testing::BuildBmp(small));
     host->fileChooser = [&](const FileDialogSettings&) -> std::optional<std::string> { return path; };

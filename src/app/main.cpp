@@ -2,8 +2,8 @@
 // spectrum resembles a circle, a triangle, a cross and a square.
 
 #include <QApplication>
-#include <QFileInfo>
 
+#include "app/application_title.h"
 #include "app/recognizer_app.h"
 #include "app/recognizer_dialog.h"
 #include "platform/qt/qt_dialog_host.h"
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The title is the executable's name without its extension: every message box
     // is captioned with it.
-    const QString title = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName();
+    const QString title = QString::fromLocal8Bit(zintara::ApplicationTitle(argv[0]).c_str());
     QApplication::setApplicationName(title);
     QApplication::setWindowIcon(zintara::ToIcon(zintara::ProgramIcon()));
 
