@@ -12,7 +12,7 @@ namespace {
 
 std::vector<SpectrumKernel> Kernels() {
     std::vector<SpectrumKernel> kernels;
-    for (auto k : {SpectrumKernel::kSse2, SpectrumKernel::kAvx2, SpectrumKernel::kAvx512})
+    for (auto k : {SpectrumKernel::kSse2, SpectrumKernel::kAvx2})
         if (KernelAvailable(k)) kernels.push_back(k);
     return kernels;
 }
@@ -55,9 +55,7 @@ TEST(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
     x[0] = 1.0, x[1] = 0.7071067811865476, x[2] = 1.4142135623730951, x[3] = 0x1p-1000;
     x[4] = std::nextafter(1.0, 0.0), x[5] = std::nextafter(1.0, 2.0), x[6] = 16384.0, x[7] = 1e-17;
     for (const SpectrumKernel kernel : Kernels()) {
-        const auto log = kernel == SpectrumKernel::kAvx512 ? kernel_avx512::LaneLogArray
-                         : kernel == SpectrumKernel::kAvx2 ? kernel_avx2::LaneLogArray
-                                                           : kernel_sse2::LaneLogArray;
+        const auto log = kernel == SpectrumKernel::kAvx2 ? kernel_avx2::LaneLogArray : kernel_sse2::LaneLogArray;
         log(TheLogTable(), x.data(), y.data(), x.size());
         double worst = 0.0;
         for (size_t i = 0; i < x.size(); ++i)

@@ -29,7 +29,6 @@ bool KernelAvailable(SpectrumKernel kernel) {
         case SpectrumKernel::kBest:
         case SpectrumKernel::kSse2: return true;
         case SpectrumKernel::kAvx2: return __builtin_cpu_supports("avx2");
-        case SpectrumKernel::kAvx512: return __builtin_cpu_supports("avx512f");
     }
     return false;
 }
@@ -43,13 +42,11 @@ struct Kernel {
 
 Kernel KernelFor(SpectrumKernel choice) {
     if (choice == SpectrumKernel::kBest) {
-        static const SpectrumKernel best = KernelAvailable(SpectrumKernel::kAvx512) ? SpectrumKernel::kAvx512
-                                           : KernelAvailable(SpectrumKernel::kAvx2) ? SpectrumKernel::kAvx2
-                                                                                    : SpectrumKernel::kSse2;
+        static const SpectrumKernel best =
+            KernelAvailable(SpectrumKernel::kAvx2) ? SpectrumKernel::kAvx2 : SpectrumKernel::kSse2;
         choice = best;
     }
     switch (choice) {
-        case SpectrumKernel::kAvx512: return {kernel_avx512::LaneCount, kernel_avx512::RunLaneKernel};
         case SpectrumKernel::kAvx2: return {kernel_avx2::LaneCount, kernel_avx2::RunLaneKernel};
         default: return {kernel_sse2::LaneCount, kernel_sse2::RunLaneKernel};
     }
@@ -67,9 +64,9 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     if (n < 2 * chosen.laneCount()) return ComputeSpectrumPlain(n, image, spectrum);
 
     // One block: work matrices, tables, index table, strip.
-    const size_t workDoubles = (2 * (static_cast<size_t>(n) + kTransPadding) + n) * n;
+    const size_t workDoubles = (2 * (static_cast<size_t>(n) + kTransPadding) + n) * n + kArraySpacing;
     const size_t doubles = workDoubles + 2 * static_cast<size_t>(n);
-    const size_t stripBytes = 2 * static_cast<size_t>(n) * kMaxLanes * sizeof(double);
+    const size_t stripBytes = (2 * static_cast<size_t>(n) + 3) * kMaxLanes * sizeof(double);
     const size_t bytes = doubles * sizeof(double) + stripBytes + kStripAlignment +
                          static_cast<size_t>(n) * sizeof(uint16_t);
     // The work area stays with the thread from one call to the next: a fresh block

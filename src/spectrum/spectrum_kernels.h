@@ -1,15 +1,18 @@
 #pragma once
 
-// The lane kernel of the spectrum, built for SSE2, AVX2 and AVX-512; the instruction
-// set is chosen when the program runs. All give the same bytes.
+// The lane kernel of the spectrum, built for SSE2 and for AVX2; the instruction set is
+// chosen when the program runs. Both give the same bytes.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace zintara {
 
-// Padding of each row of the transposed work matrices, in doubles.
+// Padding of each row of the transposed work matrices, in doubles, and the room the
+// kernel leaves between its arrays.
 inline constexpr size_t kTransPadding = 8;
+inline constexpr size_t kCacheLineDoubles = 8;
+inline constexpr size_t kArraySpacing = 8 * kCacheLineDoubles;
 
 // ln m for m in [1, 2) as ln(m / c) + ln c around 128 centres c.
 inline constexpr int kLogTableBits = 7;
@@ -20,7 +23,7 @@ struct LogTable {
 };
 const LogTable& TheLogTable();
 
-inline constexpr int kMaxLanes = 8;
+inline constexpr int kMaxLanes = 4;
 inline constexpr size_t kStripAlignment = 64;
 
 struct LaneKernelInput {
@@ -29,12 +32,12 @@ struct LaneKernelInput {
     double scale;               // 1 / sqrt(n)
     const uint8_t* image;
     uint8_t* spectrum;
-    double* workDoubles;        // (2 * (n + kTransPadding) + n) * n doubles
+    double* workDoubles;        // (2 * (n + kTransPadding) + n) * n + kArraySpacing doubles
     const double* sinTable;     // n entries each
     const double* cosTable;
     const uint16_t* reversed;   // rev(i) for i below n
     const LogTable* logTable;
-    void* strip;                // 2 * n * kMaxLanes doubles, kStripAlignment aligned
+    void* strip;                // (2 * n + 3) * kMaxLanes doubles, kStripAlignment aligned
 };
 
 namespace kernel_sse2 {
@@ -49,13 +52,7 @@ void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
 void LaneLogArray(const LogTable& table, const double* x, double* y, size_t count);
 }  // namespace kernel_avx2
 
-namespace kernel_avx512 {
-int LaneCount();
-void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
-void LaneLogArray(const LogTable& table, const double* x, double* y, size_t count);
-}  // namespace kernel_avx512
-
-enum class SpectrumKernel { kBest, kSse2, kAvx2, kAvx512 };
+enum class SpectrumKernel { kBest, kSse2, kAvx2 };
 
 // Whether this processor runs the kernel.
 bool KernelAvailable(SpectrumKernel kernel);
