@@ -480,6 +480,20 @@ TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// The first Clear, when the header block cannot be had, changes nothing at all.
+TEST(DialogStart, HeaderAllocationFailureChangesNothing) {
+    HeadlessHost host;
+    CRecognizerDialog dialog(host);
+    host.dispatch = [&](const Message& m) { return dialog.HandleMessage(m); };
+    FailNthAllocation(1);
+    dialog.OnInitDialog();
+    FailNthAllocation(0);
+    EXPECT_FALSE(dialog.m_pDibHeader || dialog.m_pImage || dialog.m_pView);
+    EXPECT_EQ(host.repaintRequests, 0);
+    host.Send(Message::Command(kIdAnalyze));  // FFT runs Clear again, which now succeeds
+    EXPECT_TRUE(dialog.m_pImage && dialog.m_pSpectrum && dialog.m_pView);
+}
+
 TEST_F(Dialog, ClearWithoutAViewBufferStopsBeforeResetting) {
     Stroke({{40, 40}, {120, 120}});
     Click(kIdAnalyze);

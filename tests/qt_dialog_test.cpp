@@ -157,6 +157,25 @@ TEST_F(QtWindow, RefusedFileShowsItsMessage) {
     EXPECT_TRUE(seen);
 }
 
+TEST_F(QtWindow, FailedSaveShowsTheErrorBox) {
+    host->fileChooser = [&](const FileDialogSettings& s) -> std::optional<std::string> {
+        EXPECT_FALSE(s.open);
+        return PathOf("no/such/folder.bmp");
+    };
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("ファイルの書き出しに失敗しました。"));
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->windowTitle(), "zintara");
+        seen = true;
+        box->accept();
+    });
+    host->Button(kIdSaveImage)->click();  // hidden: reached only by its command
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
     for (int round = 0; round < 2; ++round) {
         bool aboutSeen = false;
