@@ -1,5 +1,9 @@
 #include "display/paint.h"
 
+#include <cstring>
+
+#include "image/blank_image.h"
+
 namespace zintara {
 
 void DrawDib(Surface& surface, int x, int y, const uint8_t* bits, const DibHeader& header) {
@@ -7,13 +11,9 @@ void DrawDib(Surface& surface, int x, int y, const uint8_t* bits, const DibHeade
 }
 
 DibHeader ViewHeader(const DibHeader& imageHeader) {
-    DibHeader header = imageHeader;
-    header.biSize = kInfoHeaderBytes;
-    header.biWidth = kImageSide;
-    header.biHeight = kImageSide;
-    header.biPlanes = 1;
-    header.biBitCount = 8;
-    header.biCompression = 0;
+    DibHeader header;
+    WriteBlankHeader(header);
+    std::memcpy(header.palette, imageHeader.palette, sizeof header.palette);
     return header;
 }
 
