@@ -122,7 +122,7 @@ TEST_F(Analyzer, StandardInput) {
     const std::string path = Sample("cross-small");
     const Outcome run = Execute("-", path);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, cli::PlainLine("(standard input)", AnalyzePath(path)));
+    EXPECT_EQ(run.out, cli::PlainLine("-", AnalyzePath(path)));
     const Outcome empty = Execute("-");
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("画像の読み込みに失敗しました。"), std::string::npos);

@@ -59,20 +59,19 @@ void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixe
 
 ItemOutput AnalyzeFile(const std::string& file, const Options& options) {
     ItemOutput item;
-    const std::string name = file == "-" ? "(standard input)" : file;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     const OpenResult opened = OpenInput(file, header, pixels);
     if (opened != OpenResult::kAccepted) {
-        Refuse(item, options, name, OpenResultMessage(opened));
+        Refuse(item, options, file, OpenResultMessage(opened));
         return item;
     }
     auto analysis = std::make_unique<Analysis>();
     if (!AnalyzeImage(pixels.get(), *analysis)) {
-        Refuse(item, options, name, "out of memory");
+        Refuse(item, options, file, "out of memory");
         return item;
     }
-    item.out = options.json ? JsonLine(name, *analysis) : PlainLine(name, *analysis);
+    item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
     if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, analysis->spectrum);
     if (!options.viewOut.empty()) {
         uint8_t view[kImageBytes];
