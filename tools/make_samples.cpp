@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/layout.h"
 #include "image/bmp_writer.h"
 #include "image/dib_header.h"
 #include "image/stroke.h"
@@ -15,14 +16,12 @@ using zintara::Point;
 
 namespace {
 
-constexpr int kStrokeWidth = 4;
-
 struct Drawing {
     uint8_t pixels[zintara::kImageBytes] = {};
 
     void Stroke(const std::vector<Point>& points) {
         for (size_t i = 1; i < points.size(); ++i)
-            zintara::RasterWideLine(points[i - 1], points[i], kStrokeWidth, zintara::kImageSide,
+            zintara::RasterWideLine(points[i - 1], points[i], zintara::kStrokeWidth, zintara::kImageSide,
                                     zintara::kImageSide, [this](int x, int y) {
                                         pixels[zintara::PixelOffset(x, y)] = 255;
                                     });

@@ -16,6 +16,7 @@ inline constexpr Argb kBlack = MakeArgb(0, 0, 0);
 inline constexpr Argb kWhite = MakeArgb(255, 255, 255);
 inline constexpr Argb kLightGrey = MakeArgb(192, 192, 192);
 inline constexpr Argb kTransparent = 0;
+inline constexpr Argb kDialogFace = MakeArgb(240, 240, 240);  // the dialog's background
 
 // A picture of its own: rows top first.
 struct Bitmap {

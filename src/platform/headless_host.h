@@ -15,8 +15,6 @@
 
 namespace zintara {
 
-inline constexpr Argb kDialogFace = MakeArgb(240, 240, 240);
-
 class HeadlessHost : public DialogHost {
 public:
     struct ShownMessage {

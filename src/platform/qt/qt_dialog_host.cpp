@@ -22,8 +22,6 @@ namespace zintara {
 
 namespace {
 
-constexpr Argb kFace = MakeArgb(240, 240, 240);
-
 // What the framework says when the help engine cannot be started.
 constexpr const char kHelpFailedMessage[] = "ヘルプを起動できませんでした。";
 
@@ -84,7 +82,7 @@ QtDialogHost::QtDialogHost(const DialogTemplate& dialogTemplate, QString title, 
     setWindowIcon(ToIcon(icon));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kFace);
+    surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kDialogFace);
     surfaceImage_ = QImage(reinterpret_cast<const uchar*>(surface_.Pixels()), kClientWidth, kClientHeight,
                            kClientWidth * 4, QImage::Format_RGB32);
     surface_.onChanged = [this](const Rect& r) { update(QRect(r.left, r.top, r.Width(), r.Height())); };
@@ -145,7 +143,7 @@ void QtDialogHost::paintEvent(QPaintEvent* event) {
         repaintPending_ = false;
         auto onChanged = std::move(surface_.onChanged);
         surface_.onChanged = nullptr;
-        surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kFace);
+        surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kDialogFace);
         dispatch_(Message::Plain(kMsgPaint));
         surface_.onChanged = std::move(onChanged);
     }
