@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <immintrin.h>
+
 #include "spectrum/spectrum_kernels.h"
 #include "spectrum/spectrum_steps.h"
 
