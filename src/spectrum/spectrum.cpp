@@ -11,19 +11,6 @@
 
 namespace zintara {
 
-const LogTable& TheLogTable() {
-    static const LogTable table = [] {
-        LogTable t;
-        for (int i = 0; i < kLogTableSize; ++i) {
-            const double centre = 1.0 + (i + 0.5) / kLogTableSize;
-            t.inverse[i] = 1.0 / centre;
-            t.lnCentre[i] = -std::log(t.inverse[i]);
-        }
-        return t;
-    }();
-    return table;
-}
-
 bool KernelAvailable(SpectrumKernel kernel) {
     switch (kernel) {
         case SpectrumKernel::kBest:
@@ -94,7 +81,7 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     const LaneKernelInput input{n,        log2n,    1.0 / std::sqrt(static_cast<double>(n)),
                                 image,    spectrum, work,
                                 sinTable, cosTable, reversed,
-                                &TheLogTable(), strip};
+                                strip};
     chosen.run(input);
     return kSpectrumOk;
 }

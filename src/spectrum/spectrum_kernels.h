@@ -14,15 +14,6 @@ inline constexpr size_t kTransPadding = 8;
 inline constexpr size_t kCacheLineDoubles = 8;
 inline constexpr size_t kArraySpacing = 8 * kCacheLineDoubles;
 
-// ln m for m in [1, 2) as ln(m / c) + ln c around 128 centres c.
-inline constexpr int kLogTableBits = 7;
-inline constexpr int kLogTableSize = 1 << kLogTableBits;
-struct LogTable {
-    double inverse[kLogTableSize];   // 1 / c, rounded
-    double lnCentre[kLogTableSize];  // -ln(inverse), so that ln m = ln(m * inverse) + lnCentre
-};
-const LogTable& TheLogTable();
-
 inline constexpr int kMaxLanes = 4;
 inline constexpr size_t kStripAlignment = 64;
 
@@ -36,20 +27,19 @@ struct LaneKernelInput {
     const double* sinTable;     // n entries each
     const double* cosTable;
     const uint16_t* reversed;   // rev(i) for i below n
-    const LogTable* logTable;
     void* strip;                // (2 * n + 3) * kMaxLanes doubles, kStripAlignment aligned
 };
 
 namespace kernel_sse2 {
 int LaneCount();
 void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
-void LaneLogArray(const LogTable& table, const double* x, double* y, size_t count);
+void LaneLogArray(const double* x, double* y, size_t count);
 }  // namespace kernel_sse2
 
 namespace kernel_avx2 {
 int LaneCount();
 void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
-void LaneLogArray(const LogTable& table, const double* x, double* y, size_t count);
+void LaneLogArray(const double* x, double* y, size_t count);
 }  // namespace kernel_avx2
 
 enum class SpectrumKernel { kBest, kSse2, kAvx2 };
