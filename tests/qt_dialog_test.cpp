@@ -217,6 +217,25 @@ TEST_F(QtWindow, EnterOnExitEndsWithOk) {
     EXPECT_EQ(dialog->m_nViewMode, 0);
 }
 
+TEST_F(QtWindow, EnterOnANonButtonIsOkAndF1SaysHelpFailed) {
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QString::fromUtf8("ヘルプを起動できませんでした。"));
+        seen = true;
+        box->accept();
+    });
+    QTest::keyClick(host.get(), Qt::Key_F1);
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(host->Ended());
+
+    host->Button(kIdViewZoom2)->setFocus();
+    QTest::keyClick(host->Button(kIdViewZoom2), Qt::Key_Return);
+    EXPECT_TRUE(host->Ended());
+    EXPECT_EQ(host->result(), static_cast<int>(kIdOk));
+}
+
 TEST_F(QtWindow, CloseBoxCancels) {
     host->close();
     EXPECT_TRUE(host->Ended());
