@@ -59,11 +59,14 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     // The work area stays with the thread from one call to the next: a fresh block
     // of this size would come from the system on every call, and giving it back
     // stalls every other thread of the process.
+    // The tables in it depend on n alone, so they are made again only when n changes.
     thread_local std::unique_ptr<uint8_t[]> block;
     thread_local size_t blockBytes = 0;
+    thread_local int32_t tablesFor = 0;
     if (blockBytes < bytes) {
         block.reset(new (std::nothrow) uint8_t[bytes]);
         blockBytes = block ? bytes : 0;
+        tablesFor = 0;
         if (!block) return kSpectrumOutOfMemory;
     }
     auto* work = reinterpret_cast<double*>(block.get());
@@ -74,9 +77,12 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
                                        ~(kStripAlignment - 1));
     auto* reversed = reinterpret_cast<uint16_t*>(strip + stripBytes);
 
-    FillTwiddles(n, sinTable, cosTable);
-    for (int32_t i = 0; i < n; ++i)
-        reversed[i] = static_cast<uint16_t>(ReverseBits(static_cast<uint32_t>(i), log2n));
+    if (tablesFor != n) {
+        FillTwiddles(n, sinTable, cosTable);
+        for (int32_t i = 0; i < n; ++i)
+            reversed[i] = static_cast<uint16_t>(ReverseBits(static_cast<uint32_t>(i), log2n));
+        tablesFor = n;
+    }
 
     const LaneKernelInput input{n,        log2n,    1.0 / std::sqrt(static_cast<double>(n)),
                                 image,    spectrum, work,

@@ -32,13 +32,13 @@ struct LaneKernelInput {
 
 namespace kernel_sse2 {
 int LaneCount();
-void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
+void RunLaneKernel(const LaneKernelInput& input);  // n at least 2 * LaneCount()
 void LaneLogArray(const double* x, double* y, size_t count);
 }  // namespace kernel_sse2
 
 namespace kernel_avx2 {
 int LaneCount();
-void RunLaneKernel(const LaneKernelInput& input);  // n at least LaneCount()
+void RunLaneKernel(const LaneKernelInput& input);  // n at least 2 * LaneCount()
 void LaneLogArray(const double* x, double* y, size_t count);
 }  // namespace kernel_avx2
 
