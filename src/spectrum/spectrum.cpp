@@ -51,7 +51,7 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     if (n < 2 * chosen.laneCount()) return ComputeSpectrumPlain(n, image, spectrum);
 
     // One block: work matrices, tables, index table, strip.
-    const size_t workDoubles = (2 * (static_cast<size_t>(n) + kTransPadding) + n) * n + kArraySpacing;
+    const size_t workDoubles = 2 * (static_cast<size_t>(n) + kTransPadding) * n + kArraySpacing;
     const size_t doubles = workDoubles + 2 * static_cast<size_t>(n);
     const size_t stripBytes = (2 * static_cast<size_t>(n) + 3) * kMaxLanes * sizeof(double);
     const size_t bytes = doubles * sizeof(double) + stripBytes + kStripAlignment +

@@ -23,7 +23,7 @@ struct LaneKernelInput {
     double scale;               // 1 / sqrt(n)
     const uint8_t* image;
     uint8_t* spectrum;
-    double* workDoubles;        // (2 * (n + kTransPadding) + n) * n + kArraySpacing doubles
+    double* workDoubles;        // 2 * (n + kTransPadding) * n + kArraySpacing doubles
     const double* sinTable;     // n entries each
     const double* cosTable;
     const uint16_t* reversed;   // rev(i) for i below n
