@@ -47,8 +47,7 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     const int32_t log2n = SizeExponent(n);
     if (log2n < 0) return log2n;
     const Kernel chosen = KernelFor(kernel);
-    // The centring stores whole vectors, so half the side must hold a whole number of them.
-    if (n < 2 * chosen.laneCount()) return ComputeSpectrumPlain(n, image, spectrum);
+    if (n < kKernelSmallestSide || n < 2 * chosen.laneCount()) return ComputeSpectrumPlain(n, image, spectrum);
 
     // One block: work matrices, tables, index table, strip.
     const size_t workDoubles = 2 * (static_cast<size_t>(n) + kTransPadding) * n + kArraySpacing;

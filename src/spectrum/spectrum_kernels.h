@@ -15,6 +15,10 @@ inline constexpr size_t kCacheLineDoubles = 8;
 inline constexpr size_t kArraySpacing = 8 * kCacheLineDoubles;
 
 inline constexpr int kMaxLanes = 4;
+// The kernels take the first two stages and the last one apart from the rest, and
+// store whole vectors from the middle of a row, so they need three stages and half
+// a side of whole vectors.
+inline constexpr int32_t kKernelSmallestSide = 8;
 inline constexpr size_t kStripAlignment = 64;
 
 struct LaneKernelInput {
@@ -32,13 +36,13 @@ struct LaneKernelInput {
 
 namespace kernel_sse2 {
 int LaneCount();
-void RunLaneKernel(const LaneKernelInput& input);  // n at least 2 * LaneCount()
+void RunLaneKernel(const LaneKernelInput& input);  // n at least kKernelSmallestSide and 2 * LaneCount()
 void LaneLogArray(const double* x, double* y, size_t count);
 }  // namespace kernel_sse2
 
 namespace kernel_avx2 {
 int LaneCount();
-void RunLaneKernel(const LaneKernelInput& input);  // n at least 2 * LaneCount()
+void RunLaneKernel(const LaneKernelInput& input);  // n at least kKernelSmallestSide and 2 * LaneCount()
 void LaneLogArray(const double* x, double* y, size_t count);
 }  // namespace kernel_avx2
 
