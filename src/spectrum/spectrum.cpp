@@ -49,12 +49,11 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     const Kernel chosen = KernelFor(kernel);
     if (n < kKernelSmallestSide || n < 2 * chosen.laneCount()) return ComputeSpectrumPlain(n, image, spectrum);
 
-    // One block: work matrices, tables, index table, strip.
-    const size_t workDoubles = 2 * (static_cast<size_t>(n) + kTransPadding) * n + kArraySpacing;
-    const size_t doubles = workDoubles + 2 * static_cast<size_t>(n);
+    // One block: the work matrix, the strip, the tables and the index table.
+    const size_t transBytes = 2 * static_cast<size_t>(n) * n * sizeof(double);
     const size_t stripBytes = (2 * static_cast<size_t>(n) + 3) * kMaxLanes * sizeof(double);
-    const size_t bytes = doubles * sizeof(double) + stripBytes + kStripAlignment +
-                         static_cast<size_t>(n) * sizeof(uint16_t);
+    const size_t tableBytes = 2 * static_cast<size_t>(n) * sizeof(double);
+    const size_t bytes = kWorkAlignment + transBytes + stripBytes + tableBytes + n * sizeof(uint16_t);
     // The work area stays with the thread from one call to the next: a fresh block
     // of this size would come from the system on every call, and giving it back
     // stalls every other thread of the process.
@@ -68,13 +67,12 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
         tablesFor = 0;
         if (!block) return kSpectrumOutOfMemory;
     }
-    auto* work = reinterpret_cast<double*>(block.get());
-    double* sinTable = work + workDoubles;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block.get());
+    auto* trans = reinterpret_cast<uint8_t*>((start + kWorkAlignment - 1) & ~(kWorkAlignment - 1));
+    uint8_t* strip = trans + transBytes;  // the matrix fills whole multiples of the alignment
+    auto* sinTable = reinterpret_cast<double*>(strip + stripBytes);
     double* cosTable = sinTable + n;
-    auto* strip = reinterpret_cast<uint8_t*>(cosTable + n);
-    strip = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(strip) + kStripAlignment - 1) &
-                                       ~(kStripAlignment - 1));
-    auto* reversed = reinterpret_cast<uint16_t*>(strip + stripBytes);
+    auto* reversed = reinterpret_cast<uint16_t*>(cosTable + n);
 
     if (tablesFor != n) {
         FillTwiddles(n, sinTable, cosTable);
@@ -84,7 +82,7 @@ int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* ima
     }
 
     const LaneKernelInput input{n,        log2n,    1.0 / std::sqrt(static_cast<double>(n)),
-                                image,    spectrum, work,
+                                image,    spectrum, trans,
                                 sinTable, cosTable, reversed,
                                 strip};
     chosen.run(input);

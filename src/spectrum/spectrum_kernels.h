@@ -8,18 +8,12 @@
 
 namespace zintara {
 
-// Padding of each row of the transposed work matrices, in doubles, and the room the
-// kernel leaves between its arrays.
-inline constexpr size_t kTransPadding = 8;
-inline constexpr size_t kCacheLineDoubles = 8;
-inline constexpr size_t kArraySpacing = 8 * kCacheLineDoubles;
-
 inline constexpr int kMaxLanes = 4;
 // The kernels take the first two stages and the last one apart from the rest, and
 // store whole vectors from the middle of a row, so they need three stages and half
 // a side of whole vectors.
 inline constexpr int32_t kKernelSmallestSide = 8;
-inline constexpr size_t kStripAlignment = 64;
+inline constexpr size_t kWorkAlignment = 64;
 
 struct LaneKernelInput {
     int32_t n;
@@ -27,11 +21,11 @@ struct LaneKernelInput {
     double scale;               // 1 / sqrt(n)
     const uint8_t* image;
     uint8_t* spectrum;
-    double* workDoubles;        // 2 * (n + kTransPadding) * n + kArraySpacing doubles
+    void* trans;                // 2 * n * n doubles, kWorkAlignment aligned
     const double* sinTable;     // n entries each
     const double* cosTable;
     const uint16_t* reversed;   // rev(i) for i below n
-    void* strip;                // (2 * n + 3) * kMaxLanes doubles, kStripAlignment aligned
+    void* strip;                // (2 * n + 3) * kMaxLanes doubles, kWorkAlignment aligned
 };
 
 namespace kernel_sse2 {
