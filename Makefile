@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test test-sanitize run install screenshot bench samples fuzz clean
+.PHONY: all deps configure build test test-sanitize run install screenshot bench bench-jobs samples fuzz clean
 
 all: build
 
@@ -55,6 +55,10 @@ fuzz:
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
+
+# zintara-analyze on 2,000 files at -j 1 and on every core.
+bench-jobs: build
+	@scripts/measure-jobs $(BUILD_DIR)
 
 # Redraws the bundled sample drawings.
 samples: build
