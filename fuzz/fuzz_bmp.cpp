@@ -33,14 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<uint8_t[]> pixels(new uint8_t[zintara::kImageBytes]);
     std::memcpy(pixels.get(), previous.pixels, zintara::kImageBytes);
 
-    const zintara::OpenResult result = zintara::OpenImageMemory(data, size, header, pixels);
-    if (result != zintara::OpenResult::kAccepted) {
-        Check(zintara::OpenResultMessage(result) != nullptr);
+    const zintara::ImageRefusal result = zintara::OpenImageMemory(data, size, header, pixels);
+    if (result != zintara::ImageRefusal::kNone) {
+        Check(zintara::RefusalMessage(result) != nullptr);
         Check(std::memcmp(header.get(), &previous.header, sizeof previous.header) == 0);
         Check(std::memcmp(pixels.get(), previous.pixels, zintara::kImageBytes) == 0);
         return 0;
     }
-    Check(zintara::DescribesAnalysableImage(*header));
+    Check(zintara::VetImageHeader(*header) == zintara::ImageRefusal::kNone);
     auto analysis = std::make_unique<zintara::Analysis>();
     Check(zintara::AnalyzeImage(pixels.get(), *analysis));
     for (float score : analysis->score) Check(score > 0.0f && score <= 100.0f);

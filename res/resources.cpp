@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "display/layout.h"
+
 namespace zintara {
 
 namespace {
@@ -35,7 +37,7 @@ const ControlTemplate kAboutControls[] = {
 };
 
 const DialogTemplate kMainTemplate = {
-    kMainDialogId, "Zintara", "ＭＳ Ｐゴシック", 9, 0, 0, 263, 235,
+    kMainDialogId, "Zintara", "ＭＳ Ｐゴシック", 9, 0, 0, kMainDialogWidthUnits, kMainDialogHeightUnits,
     0x90C800C0, kWsExAppWindow, kMainControls, sizeof kMainControls / sizeof kMainControls[0]};
 
 const DialogTemplate kAboutTemplate = {
@@ -84,7 +86,7 @@ const char* LoadResourceString(int id) {
 Bitmap MakeLegendBitmap() {
     Bitmap b(kLegendWidth, kLegendHeight, kLightGrey);
     for (int y = 0; y < kLegendHeight; ++y)
-        for (int x = 0; x < 32; ++x) b.At(x, y) = kBlack;
+        for (int x = 0; x < kLegendIconWidth; ++x) b.At(x, y) = kBlack;
     // Circle, rows 4 to 27: a ring around (15.5, 15.5).
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -9,7 +10,7 @@
 #include "image/bmp_reader.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
-#include "platform/allocation.h"
+#include "base/allocation.h"
 
 namespace zintara {
 namespace {
@@ -64,7 +65,7 @@ protected:
         std::memcpy(previousPixels_, pixels_.get(), kImageBytes);
     }
 
-    OpenResult Open(const BmpLayout& layout) {
+    ImageRefusal Open(const BmpLayout& layout) {
         return OpenImageFile(WriteFile("file.bmp", BuildBmp(layout)).c_str(), header_, pixels_);
     }
 
@@ -84,7 +85,7 @@ TEST_F(BmpFiles, AcceptedFileReplacesHeaderPaletteAndPixels) {
     layout.signature[0] = 'X';  // the signature is not looked at
     layout.pixelSeed = 3;
     layout.paletteSeed = 9;
-    ASSERT_EQ(Open(layout), OpenResult::kAccepted);
+    ASSERT_EQ(Open(layout), ImageRefusal::kNone);
     EXPECT_EQ(header_->biWidth, 128);
     EXPECT_EQ(header_->palette[10].rgbBlue, 19);
     EXPECT_EQ(header_->palette[10].rgbRed, 245);
@@ -95,7 +96,8 @@ TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
     struct Case {
         const char* what;
         BmpLayout layout;
-        OpenResult expected;
+        ImageRefusal reason;
+        const char* message;  // what the user is shown
     };
     auto layout = [](auto change) {
         BmpLayout s;
@@ -103,52 +105,78 @@ TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
         return s;
     };
     const Case cases[] = {
-        {"1-bit", layout([](BmpLayout& s) { s.bitCount = 1, s.paletteEntries = 2; }), OpenResult::kLoadFailed},
-        {"4-bit", layout([](BmpLayout& s) { s.bitCount = 4, s.paletteEntries = 16; }), OpenResult::kLoadFailed},
-        {"4-bit 64x64", layout([](BmpLayout& s) { s.bitCount = 4, s.width = s.height = 64; }), OpenResult::kLoadFailed},
-        {"16-bit", layout([](BmpLayout& s) { s.bitCount = 16, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
-        {"24-bit", layout([](BmpLayout& s) { s.bitCount = 24, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
-        {"32-bit", layout([](BmpLayout& s) { s.bitCount = 32, s.paletteEntries = 0; }), OpenResult::kWrongDepth},
-        {"64x64 8-bit", layout([](BmpLayout& s) { s.width = s.height = 64; }), OpenResult::kWrongSize},
-        {"64x64 24-bit", layout([](BmpLayout& s) { s.width = s.height = 64, s.bitCount = 24; }), OpenResult::kWrongSize},
-        {"128x64", layout([](BmpLayout& s) { s.height = 64; }), OpenResult::kWrongSize},
-        {"width 0", layout([](BmpLayout& s) { s.width = 0; }), OpenResult::kWrongSize},
-        {"top-down", layout([](BmpLayout& s) { s.height = -128; }), OpenResult::kLoadFailed},
-        {"RLE8", layout([](BmpLayout& s) { s.compression = 1; }), OpenResult::kLoadFailed},
-        {"bit fields", layout([](BmpLayout& s) { s.bitCount = 32, s.compression = 3; }), OpenResult::kLoadFailed},
-        {"empty", layout([](BmpLayout& s) { s.cutTo = 0; }), OpenResult::kLoadFailed},
-        {"file header cut", layout([](BmpLayout& s) { s.cutTo = 13; }), OpenResult::kLoadFailed},
-        {"info header cut", layout([](BmpLayout& s) { s.cutTo = 53; }), OpenResult::kLoadFailed},
-        {"palette cut", layout([](BmpLayout& s) { s.cutTo = 600; }), OpenResult::kLoadFailed},
-        {"last pixel missing", layout([](BmpLayout& s) { s.cutTo = 1078 + kImageBytes - 1; }), OpenResult::kLoadFailed},
-        {"pixels beyond end", layout([](BmpLayout& s) { s.pixelOffset = 4000; s.cutTo = 4000 + 100; }), OpenResult::kLoadFailed},
-        {"huge width", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
-        {"32-bit overflow", layout([](BmpLayout& s) { s.width = 70000, s.height = 70000; }), OpenResult::kLoadFailed},
-        {"huge but in range", layout([](BmpLayout& s) { s.width = 40000, s.height = 40000; }), OpenResult::kLoadFailed},
-        {"stride beyond 32 bits", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF, s.bitCount = 0xFFFF, s.height = 0x7FFFFFFF; }), OpenResult::kLoadFailed},
-        {"negative both", layout([](BmpLayout& s) { s.width = -128, s.height = -128; }), OpenResult::kWrongSize},
+        {"1-bit", layout([](BmpLayout& s) { s.bitCount = 1, s.paletteEntries = 2; }), ImageRefusal::kFewerThan8Bits, kLoadFailedMessage},
+        {"4-bit", layout([](BmpLayout& s) { s.bitCount = 4, s.paletteEntries = 16; }), ImageRefusal::kFewerThan8Bits, kLoadFailedMessage},
+        {"4-bit 64x64", layout([](BmpLayout& s) { s.bitCount = 4, s.width = s.height = 64; }), ImageRefusal::kFewerThan8Bits, kLoadFailedMessage},
+        {"16-bit", layout([](BmpLayout& s) { s.bitCount = 16, s.paletteEntries = 0; }), ImageRefusal::kWrongDepth, kWrongDepthMessage},
+        {"24-bit", layout([](BmpLayout& s) { s.bitCount = 24, s.paletteEntries = 0; }), ImageRefusal::kWrongDepth, kWrongDepthMessage},
+        {"32-bit", layout([](BmpLayout& s) { s.bitCount = 32, s.paletteEntries = 0; }), ImageRefusal::kWrongDepth, kWrongDepthMessage},
+        {"64x64 8-bit", layout([](BmpLayout& s) { s.width = s.height = 64; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
+        {"64x64 24-bit", layout([](BmpLayout& s) { s.width = s.height = 64, s.bitCount = 24; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
+        {"128x64", layout([](BmpLayout& s) { s.height = 64; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
+        {"width 0", layout([](BmpLayout& s) { s.width = 0; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
+        {"top-down", layout([](BmpLayout& s) { s.height = -128; }), ImageRefusal::kTopDown, kLoadFailedMessage},
+        {"RLE8", layout([](BmpLayout& s) { s.compression = 1; }), ImageRefusal::kCompressed, kLoadFailedMessage},
+        {"bit fields", layout([](BmpLayout& s) { s.bitCount = 32, s.compression = 3; }), ImageRefusal::kCompressed, kLoadFailedMessage},
+        {"empty", layout([](BmpLayout& s) { s.cutTo = 0; }), ImageRefusal::kTruncated, kLoadFailedMessage},
+        {"file header cut", layout([](BmpLayout& s) { s.cutTo = 13; }), ImageRefusal::kTruncated, kLoadFailedMessage},
+        {"info header cut", layout([](BmpLayout& s) { s.cutTo = 53; }), ImageRefusal::kTruncated, kLoadFailedMessage},
+        {"palette cut", layout([](BmpLayout& s) { s.cutTo = 600; }), ImageRefusal::kTruncated, kLoadFailedMessage},
+        {"last pixel missing", layout([](BmpLayout& s) { s.cutTo = 1078 + kImageBytes - 1; }), ImageRefusal::kTruncated, kLoadFailedMessage},
+        {"pixels beyond end", layout([](BmpLayout& s) { s.pixelOffset = 4000; s.cutTo = 4000 + 100; }), ImageRefusal::kTruncated, kLoadFailedMessage},
+        {"huge width", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF; }), ImageRefusal::kTooLarge, kLoadFailedMessage},
+        {"32-bit overflow", layout([](BmpLayout& s) { s.width = 70000, s.height = 70000; }), ImageRefusal::kTooLarge, kLoadFailedMessage},
+        {"huge but in range", layout([](BmpLayout& s) { s.width = 40000, s.height = 40000; }), ImageRefusal::kTruncated, kLoadFailedMessage},
+        {"stride beyond 32 bits", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF, s.bitCount = 0xFFFF, s.height = 0x7FFFFFFF; }), ImageRefusal::kTooLarge, kLoadFailedMessage},
+        {"negative both", layout([](BmpLayout& s) { s.width = -128, s.height = -128; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Open(c.layout), c.expected) << c.what;
+        const ImageRefusal reason = Open(c.layout);
+        EXPECT_EQ(reason, c.reason) << c.what;
+        EXPECT_STREQ(RefusalMessage(reason), c.message) << c.what;
         EXPECT_TRUE(Unchanged()) << c.what;
     }
-    EXPECT_EQ(OpenImageFile(PathOf("missing.bmp").c_str(), header_, pixels_), OpenResult::kLoadFailed);
-    EXPECT_EQ(OpenImageFile(dir_.c_str(), header_, pixels_), OpenResult::kLoadFailed);
     EXPECT_TRUE(Unchanged());
 }
 
+// What is not a readable regular file is refused at once, each with its own reason.
+TEST_F(BmpFiles, FilesThatCannotBeReadSayWhy) {
+    const std::string fifo = PathOf("fifo.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string locked = WriteFile("locked.bmp", BuildBmp(BmpLayout{}));
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    const bool root = ::geteuid() == 0;  // root reads whatever the mode says
+    const struct {
+        std::string path;
+        ImageRefusal reason;
+    } cases[] = {
+        {PathOf("missing.bmp"), ImageRefusal::kNoSuchFile},
+        {PathOf("missing/dir.bmp"), ImageRefusal::kNoSuchFile},
+        {dir_, ImageRefusal::kIsDirectory},
+        {fifo, ImageRefusal::kNotRegularFile},  // never waited on
+        {"/dev/null", ImageRefusal::kNotRegularFile},
+        {locked, root ? ImageRefusal::kNone : ImageRefusal::kPermissionDenied},
+    };
+    for (const auto& c : cases) {
+        if (c.reason == ImageRefusal::kNone) continue;
+        EXPECT_EQ(OpenImageFile(c.path.c_str(), header_, pixels_), c.reason) << c.path;
+        EXPECT_STREQ(RefusalMessage(c.reason), kLoadFailedMessage);
+        EXPECT_TRUE(Unchanged()) << c.path;
+    }
+}
+
 TEST(OpenMessages, ExactTexts) {
-    EXPECT_STREQ(OpenResultMessage(OpenResult::kLoadFailed), "画像の読み込みに失敗しました。");
-    EXPECT_STREQ(OpenResultMessage(OpenResult::kWrongSize), "画像サイズが 128 x 128 でありません");
-    EXPECT_STREQ(OpenResultMessage(OpenResult::kWrongDepth), "カラーデプスが８ビットではありません");
-    EXPECT_EQ(OpenResultMessage(OpenResult::kAccepted), nullptr);
+    EXPECT_STREQ(kLoadFailedMessage, "画像の読み込みに失敗しました。");
+    EXPECT_STREQ(kWrongSizeMessage, "画像サイズが 128 x 128 でありません");
+    EXPECT_STREQ(kWrongDepthMessage, "カラーデプスが８ビットではありません");
+    EXPECT_EQ(RefusalMessage(ImageRefusal::kNone), nullptr);
 }
 
 TEST_F(BmpFiles, PaletteFollowsALongInformationHeader) {
     BmpLayout layout;
     layout.infoSize = 124;
     layout.paletteSeed = 40;
-    ASSERT_EQ(Open(layout), OpenResult::kAccepted);
+    ASSERT_EQ(Open(layout), ImageRefusal::kNone);
     EXPECT_EQ(header_->biSize, 124u);
     EXPECT_EQ(header_->palette[0].rgbBlue, 40);
     EXPECT_EQ(header_->palette[255].rgbRed, 0);
@@ -159,7 +187,7 @@ TEST_F(BmpFiles, ShortPaletteStillReadsAllEntries) {
     layout.clrUsed = 2;
     layout.paletteEntries = 2;
     layout.pixelSeed = 1;
-    ASSERT_EQ(Open(layout), OpenResult::kAccepted);
+    ASSERT_EQ(Open(layout), ImageRefusal::kNone);
     EXPECT_EQ(header_->palette[1].rgbRed, 254);
     // Entry 2 onwards takes the pixel bytes that follow: 1, 8, 15, 22, ...
     EXPECT_EQ(header_->palette[2].rgbBlue, 1);
@@ -169,9 +197,9 @@ TEST_F(BmpFiles, ShortPaletteStillReadsAllEntries) {
 
 TEST_F(BmpFiles, ReaderAllocationFailureChangesNothing) {
     const std::string path = WriteFile("ok.bmp", BuildBmp(BmpLayout{}));
-    for (long n = 1; n <= 3; ++n) {
+    for (long n = 1; n <= 2; ++n) {  // the header block, then the pixels
         FailNthAllocation(n);
-        EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), OpenResult::kLoadFailed) << n;
+        EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), ImageRefusal::kOutOfMemory) << n;
         EXPECT_TRUE(Unchanged()) << n;
     }
     FailNthAllocation(0);
@@ -187,7 +215,7 @@ TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
 
     std::unique_ptr<DibHeader> readHeader;
     std::unique_ptr<uint8_t[]> readPixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), readHeader, readPixels), OpenResult::kAccepted);
+    ASSERT_EQ(OpenImageFile(path.c_str(), readHeader, readPixels), ImageRefusal::kNone);
     EXPECT_EQ(std::memcmp(readHeader.get(), &header, sizeof header), 0);
     EXPECT_EQ(std::memcmp(readPixels.get(), previousPixels_, kImageBytes), 0);
 

@@ -50,7 +50,7 @@ protected:
     static Analysis AnalyzePath(const std::string& path) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), OpenResult::kAccepted);
+        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
         Analysis a;
         EXPECT_TRUE(AnalyzeImage(pixels.get(), a));
         return a;
@@ -138,10 +138,10 @@ TEST_F(Analyzer, SpectrumAndViewPictures) {
 
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(spectrumOut.c_str(), header, pixels), OpenResult::kAccepted);
+    ASSERT_EQ(OpenImageFile(spectrumOut.c_str(), header, pixels), ImageRefusal::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
     EXPECT_EQ(header->palette[200].rgbRed, 200);
-    ASSERT_EQ(OpenImageFile(viewOut.c_str(), header, pixels), OpenResult::kAccepted);
+    ASSERT_EQ(OpenImageFile(viewOut.c_str(), header, pixels), ImageRefusal::kNone);
     EXPECT_EQ(pixels[0], a.spectrum[48 * 128 + 48]);
     EXPECT_EQ(pixels[127 * 128 + 127], a.spectrum[79 * 128 + 79]);
 

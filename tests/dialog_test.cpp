@@ -17,7 +17,7 @@
 #include "image/blank_image.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
-#include "platform/allocation.h"
+#include "base/allocation.h"
 #include "platform/headless_host.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
@@ -34,9 +34,11 @@ protected:
     void SetUp() override {
         TempDir::SetUp();
         dialog = std::make_unique<CRecognizerDialog>(host);
-        host.dispatch = [this](const Message& m) { return dialog->HandleMessage(m); };
-        EXPECT_TRUE(dialog->OnInitDialog());
-        host.ServeRepaints();
+        host.DoModal(CRecognizerDialog::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
+                     [this] {
+                         EXPECT_TRUE(dialog->OnInitDialog());
+                         return true;
+                     });
     }
     void TearDown() override {
         FailNthAllocation(0);
@@ -131,7 +133,7 @@ TEST_F(Dialog, StrokeThenAnalysis) {
     ASSERT_TRUE(WriteBmp(path.c_str(), *dialog->m_pDibHeader, dialog->m_pImage.get()));
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), OpenResult::kAccepted);
+    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
     ExpectScores(Analyse({pixels.get(), pixels.get() + kImageBytes}).score);
 }
 
@@ -285,9 +287,12 @@ TEST_F(Dialog, ClearAfterAnalysisWithEachView) {
         EXPECT_EQ(Screen(20 + 41, 160 + 16), kLightGrey & 0xFFFFFF);  // bars gone
         // The spectrum survives Clear; the block means were zeroed.
         Click(view);
-        if (view == kIdViewWhole) EXPECT_EQ(std::memcmp(dialog->m_pView.get(), spectrum.data(), kImageBytes), 0);
-        if (view == kIdViewBlockMeans)
+        if (view == kIdViewWhole) {
+            EXPECT_EQ(std::memcmp(dialog->m_pView.get(), spectrum.data(), kImageBytes), 0);
+        }
+        if (view == kIdViewBlockMeans) {
             for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
+        }
         Stroke({{40, 40}, {120, 120}});
         Click(kIdAnalyze);
     }
@@ -318,7 +323,7 @@ TEST(Paint, ViewHeaderAlwaysDescribesTheViewBuffer) {
     image.biBitCount = 24;
     image.palette[9].rgbRed = 1;
     const DibHeader view = ViewHeader(image);
-    EXPECT_TRUE(DescribesAnalysableImage(view));
+    EXPECT_EQ(VetImageHeader(view), ImageRefusal::kNone);
     EXPECT_EQ(view.palette[9].rgbRed, 1);
 }
 
@@ -357,9 +362,9 @@ TEST_F(Dialog, MinimisedShowsOnlyTheCentredIcon) {
 
 TEST_F(Dialog, AboutBoxFromTheWindowMenu) {
     for (uint32_t id : {16u, 31u, 16u}) host.Send(Message::SysCommand(id));
-    EXPECT_EQ(host.aboutBoxRuns, 3);
+    EXPECT_EQ(host.modalBoxes, std::vector<int>(3, kAboutDialogId));
     host.Send(Message::SysCommand(32));
-    EXPECT_EQ(host.aboutBoxRuns, 3);
+    EXPECT_EQ(host.modalBoxes.size(), 3u);
     EXPECT_FALSE(host.endResult);
     host.Send(Message::SysCommand(kSysCommandClose));  // the close box
     EXPECT_EQ(host.endResult, static_cast<int>(kIdCancel));
@@ -392,7 +397,7 @@ TEST_F(Dialog, SaveImageWritesTheImage) {
     EXPECT_EQ(asked.defaultExtension, "bmp");
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), OpenResult::kAccepted);
+    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
     EXPECT_EQ(std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes), Image());
 
     // A failed write leaves what was there and says so.
@@ -484,9 +489,9 @@ TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
 TEST(DialogStart, HeaderAllocationFailureChangesNothing) {
     HeadlessHost host;
     CRecognizerDialog dialog(host);
-    host.dispatch = [&](const Message& m) { return dialog.HandleMessage(m); };
     FailNthAllocation(1);
-    dialog.OnInitDialog();
+    host.DoModal(CRecognizerDialog::Template(), [&](const Message& m) { return dialog.HandleMessage(m); },
+                 [&] { return dialog.OnInitDialog(); });
     FailNthAllocation(0);
     EXPECT_FALSE(dialog.m_pDibHeader || dialog.m_pImage || dialog.m_pView);
     EXPECT_EQ(host.repaintRequests, 0);

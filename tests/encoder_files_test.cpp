@@ -17,10 +17,11 @@
 namespace zintara {
 namespace {
 
-const std::map<std::string, OpenResult> kResults = {{"accepted", OpenResult::kAccepted},
-                                                    {"load-failed", OpenResult::kLoadFailed},
-                                                    {"wrong-size", OpenResult::kWrongSize},
-                                                    {"wrong-depth", OpenResult::kWrongDepth}};
+// The message each file must get; null: accepted.
+const std::map<std::string, const char*> kResults = {{"accepted", nullptr},
+                                                     {"load-failed", kLoadFailedMessage},
+                                                     {"wrong-size", kWrongSizeMessage},
+                                                     {"wrong-depth", kWrongDepthMessage}};
 
 TEST(EncoderFiles, EachGetsItsResultAndRefusalsKeepThePreviousImage) {
     const std::filesystem::path dir = ZINTARA_ENCODER_FILES;
@@ -43,9 +44,13 @@ TEST(EncoderFiles, EachGetsItsResultAndRefusalsKeepThePreviousImage) {
         std::memcpy(&before, header.get(), sizeof before);
         std::vector<uint8_t> pixelsBefore(pixels.get(), pixels.get() + kImageBytes);
 
-        const OpenResult result = OpenImageFile((dir / name).c_str(), header, pixels);
-        EXPECT_EQ(result, kResults.at(expectedText)) << name;
-        if (result != OpenResult::kAccepted) {
+        const ImageRefusal result = OpenImageFile((dir / name).c_str(), header, pixels);
+        const char* expectedMessage = kResults.at(expectedText);
+        if (expectedMessage)
+            EXPECT_STREQ(RefusalMessage(result), expectedMessage) << name << " (" << RefusalReasonText(result) << ")";
+        else
+            EXPECT_EQ(result, ImageRefusal::kNone) << name << " (" << RefusalReasonText(result) << ")";
+        if (result != ImageRefusal::kNone) {
             EXPECT_EQ(std::memcmp(header.get(), &before, sizeof before), 0) << name;
             EXPECT_EQ(std::memcmp(pixels.get(), pixelsBefore.data(), kImageBytes), 0) << name;
             continue;
@@ -78,8 +83,8 @@ TEST(EncoderFiles, FuzzRegressionsAreHandled) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        const OpenResult result = OpenImageFile(entry.path().c_str(), header, pixels);
-        EXPECT_NE(OpenResultMessage(result), nullptr) << entry.path();
+        const ImageRefusal result = OpenImageFile(entry.path().c_str(), header, pixels);
+        EXPECT_NE(RefusalMessage(result), nullptr) << entry.path();
         ++files;
     }
     EXPECT_GT(files, 0);

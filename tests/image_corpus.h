@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "image/dib_header.h"
-#include "image/stroke.h"
+#include "base/wide_line.h"
 
 namespace zintara::testing {
 

@@ -16,7 +16,7 @@
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
 #include "display/layout.h"
-#include "platform/dialog_units.h"
+#include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
@@ -35,9 +35,9 @@ protected:
     }
     void SetUp() override {
         TempDir::SetUp();
-        host = std::make_unique<QtDialogHost>(MainDialogTemplate(), "zintara", ProgramIcon(), MakePencilCursor());
+        host = std::make_unique<QtDialogHost>("zintara", ProgramIcon(), MakePencilCursor());
         dialog = std::make_unique<CRecognizerDialog>(*host);
-        host->Start([this](const Message& m) { return dialog->HandleMessage(m); },
+        host->Start(CRecognizerDialog::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
                     [this] { return dialog->OnInitDialog(); });
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
         Settle();

@@ -10,10 +10,11 @@
 namespace zintara {
 namespace {
 
-std::vector<SpectrumKernel> Kernels() {
-    std::vector<SpectrumKernel> kernels;
-    for (auto k : {SpectrumKernel::kSse2, SpectrumKernel::kAvx2})
-        if (KernelAvailable(k)) kernels.push_back(k);
+// Every kernel of the table that this processor runs.
+std::vector<const SpectrumKernel*> Kernels() {
+    std::vector<const SpectrumKernel*> kernels;
+    for (const SpectrumKernel& kernel : SpectrumKernels())
+        if (kernel.available()) kernels.push_back(&kernel);
     return kernels;
 }
 
@@ -24,9 +25,9 @@ TEST(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     std::vector<uint8_t> fast(kImageBytes), plain(kImageBytes);
     for (size_t i = 0; i < corpus.size(); ++i) {
         ASSERT_EQ(ComputeSpectrumPlain(kImageSide, corpus[i].data(), plain.data()), kSpectrumOk);
-        for (const SpectrumKernel kernel : Kernels()) {
-            ASSERT_EQ(ComputeSpectrumWith(kernel, kImageSide, corpus[i].data(), fast.data()), kSpectrumOk);
-            EXPECT_TRUE(fast == plain) << "image " << i << " kernel " << static_cast<int>(kernel);
+        for (const SpectrumKernel* kernel : Kernels()) {
+            ASSERT_EQ(ComputeSpectrumWith(*kernel, kImageSide, corpus[i].data(), fast.data()), kSpectrumOk);
+            EXPECT_TRUE(fast == plain) << "image " << i << " kernel " << kernel->name;
         }
     }
 }
@@ -37,10 +38,10 @@ TEST(SpectrumCorpus, EverySizeMatchesPlain) {
         for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
         std::vector<uint8_t> plain(image.size(), 2);
         ASSERT_EQ(ComputeSpectrumPlain(n, image.data(), plain.data()), kSpectrumOk);
-        for (const SpectrumKernel kernel : Kernels()) {
+        for (const SpectrumKernel* kernel : Kernels()) {
             std::vector<uint8_t> fast(image.size(), 1);
-            ASSERT_EQ(ComputeSpectrumWith(kernel, n, image.data(), fast.data()), kSpectrumOk);
-            EXPECT_EQ(fast, plain) << n;
+            ASSERT_EQ(ComputeSpectrumWith(*kernel, n, image.data(), fast.data()), kSpectrumOk);
+            EXPECT_EQ(fast, plain) << n << " kernel " << kernel->name;
         }
     }
 }
@@ -54,12 +55,11 @@ TEST(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
     for (double& v : x) v = std::exp2(exponent(rng));
     x[0] = 1.0, x[1] = 0.7071067811865476, x[2] = 1.4142135623730951, x[3] = 0x1p-1000;
     x[4] = std::nextafter(1.0, 0.0), x[5] = std::nextafter(1.0, 2.0), x[6] = 16384.0, x[7] = 1e-17;
-    for (const SpectrumKernel kernel : Kernels()) {
-        const auto log = kernel == SpectrumKernel::kAvx2 ? kernel_avx2::LaneLogArray : kernel_sse2::LaneLogArray;
-        log(x.data(), y.data(), x.size());
+    for (const SpectrumKernel* kernel : Kernels()) {
+        kernel->entry->log(x.data(), y.data(), x.size());
         double worst = 0.0;
         for (size_t i = 0; i < x.size(); ++i) worst = std::max(worst, std::fabs(y[i] - std::log(x[i])));
-        EXPECT_LT(worst, 1.3e-6);
+        EXPECT_LT(worst, 1.3e-6) << kernel->name;
     }
 }
 

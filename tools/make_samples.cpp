@@ -10,7 +10,7 @@
 #include "display/layout.h"
 #include "image/bmp_writer.h"
 #include "image/dib_header.h"
-#include "image/stroke.h"
+#include "base/wide_line.h"
 
 using zintara::Point;
 

@@ -11,6 +11,7 @@
 
 #include "app/recognizer_dialog.h"
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_pictures.h"
 #include "res/resources.h"
 
 using namespace zintara;
@@ -25,11 +26,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication application(argc, argv);
-    QtDialogHost host(MainDialogTemplate(), "zintara", ProgramIcon(), MakePencilCursor());
+    QtDialogHost host("zintara", ProgramIcon(), MakePencilCursor());
     CRecognizerDialog dialog(host);
     const std::string sample = argv[2];
     host.fileChooser = [&](const FileDialogSettings&) -> std::optional<std::string> { return sample; };
-    host.Start([&](const Message& m) { return dialog.HandleMessage(m); }, [&] { return dialog.OnInitDialog(); });
+    host.Start(CRecognizerDialog::Template(), [&](const Message& m) { return dialog.HandleMessage(m); }, [&] { return dialog.OnInitDialog(); });
     host.Button(kIdOpen)->click();
     host.Button(kIdAnalyze)->click();
     QApplication::processEvents();

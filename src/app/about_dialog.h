@@ -9,8 +9,7 @@ namespace zintara {
 // with IDOK, Esc or the close box with IDCANCEL; the result is not used.
 class CAboutDialog {
 public:
-    const DialogTemplate& Template() const { return AboutDialogTemplate(); }
-    void DoModal(DialogHost& host) const { host.RunAboutBox(); }
+    void DoModal(DialogHost& host) const { host.RunModalBox(AboutDialogTemplate()); }
 };
 
 }  // namespace zintara

@@ -7,6 +7,7 @@
 #include "app/recognizer_app.h"
 #include "app/recognizer_dialog.h"
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_pictures.h"
 #include "res/resources.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(title);
     QApplication::setWindowIcon(zintara::ToIcon(zintara::ProgramIcon()));
 
-    zintara::QtDialogHost host(zintara::MainDialogTemplate(), title, zintara::ProgramIcon(),
-                               zintara::MakePencilCursor());
+    zintara::QtDialogHost host(title, zintara::ProgramIcon(), zintara::MakePencilCursor());
     zintara::CRecognizerApp app;
     app.InitInstance(host);
     return 0;

@@ -6,7 +6,7 @@ namespace zintara {
 
 bool CRecognizerApp::InitInstance(DialogHost& host) {
     CRecognizerDialog dialog(host);
-    host.DoModal([&dialog](const Message& m) { return dialog.HandleMessage(m); },
+    host.DoModal(CRecognizerDialog::Template(), [&dialog](const Message& m) { return dialog.HandleMessage(m); },
                  [&dialog] { return dialog.OnInitDialog(); });
     return false;
 }

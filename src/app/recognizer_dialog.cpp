@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "app/about_dialog.h"
+#include "base/allocation.h"
+#include "display/draw_dib.h"
 #include "display/layout.h"
 #include "display/paint.h"
-#include "display/views.h"
 #include "image/blank_image.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
-#include "platform/allocation.h"
 #include "recognition/features.h"
 #include "res/resources.h"
 #include "spectrum/spectrum.h"
@@ -23,6 +23,8 @@ constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
 using D = CRecognizerDialog;
 
 }  // namespace
+
+const DialogTemplate& CRecognizerDialog::Template() { return MainDialogTemplate(); }
 
 const Icon& ProgramIcon() {
     static const Icon icon = MakeProgramIcon();
@@ -130,9 +132,9 @@ void CRecognizerDialog::OnOpen() {
     FileDialogSettings settings{true, "bmp", "", kOfnFileMustExist | kOfnHideReadOnly, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const OpenResult result = OpenImageFile(path->c_str(), m_pDibHeader, m_pImage);
-    if (result != OpenResult::kAccepted) {
-        host_.ShowMessage(OpenResultMessage(result), MessageIcon::kWarning);
+    const ImageRefusal refusal = OpenImageFile(path->c_str(), m_pDibHeader, m_pImage);
+    if (refusal != ImageRefusal::kNone) {
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning);
         return;
     }
     m_bCanvasDirty = 0;
@@ -155,7 +157,8 @@ void CRecognizerDialog::OnAnalyze() {
         if (!m_pSpectrum) return;
     }
     if (m_bCanvasDirty) CaptureCanvas();
-    ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get());
+    // The spectrum's work area is an allocation too: without it the command ends here.
+    if (ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) != kSpectrumOk) return;
     if (m_pView) {
         std::memcpy(m_pView.get(), m_pSpectrum.get(), kImageBytes);
         ExtractFeatures();
@@ -221,7 +224,7 @@ void CRecognizerDialog::CaptureCanvas() {
     const Surface& surface = host_.ClientSurface();
     for (int y = 0; y < kImageSide; ++y)
         for (int x = 0; x < kImageSide; ++x)
-            m_pImage[PixelOffset(x, y)] = surface.GetPixel(kImageOrigin.x + x, kImageOrigin.y + y) != 0 ? 255 : 0;
+            m_pImage[PixelOffset(x, y)] = surface.GetPixel(kCanvasRect.left + x, kCanvasRect.top + y) != 0 ? 255 : 0;
 }
 
 bool CRecognizerDialog::MakeBlankImage() { return zintara::MakeBlankImage(m_pDibHeader, m_pImage); }
@@ -234,28 +237,15 @@ void CRecognizerDialog::ExtractFeatures() {
 void CRecognizerDialog::MatchTemplates() { zintara::MatchTemplates(m_nFeature, m_fScore); }
 
 // The three spectrum views need a spectrum; before the first analysis they do nothing.
-void CRecognizerDialog::OnViewWhole() {
-    if (!m_pSpectrum || !m_pView) return;
-    FillViewWhole(m_pSpectrum.get(), m_pView.get());
+void CRecognizerDialog::ShowView(ViewMode mode) {
+    if (!m_pView || (mode != ViewMode::kBlockMeans && !m_pSpectrum)) return;
+    FillView(mode, m_pSpectrum.get(), m_nFeature, m_pView.get());
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::OnViewZoom2() {
-    if (!m_pSpectrum || !m_pView) return;
-    FillViewZoom2(m_pSpectrum.get(), m_pView.get());
-    host_.RequestRepaint();
-}
-
-void CRecognizerDialog::OnViewZoom4() {
-    if (!m_pSpectrum || !m_pView) return;
-    FillViewZoom4(m_pSpectrum.get(), m_pView.get());
-    host_.RequestRepaint();
-}
-
-void CRecognizerDialog::OnViewBlockMeans() {
-    if (!m_pView) return;
-    FillViewBlockMeans(m_nFeature, m_pView.get());
-    host_.RequestRepaint();
-}
+void CRecognizerDialog::OnViewWhole() { ShowView(ViewMode::kWhole); }
+void CRecognizerDialog::OnViewZoom2() { ShowView(ViewMode::kZoom2); }
+void CRecognizerDialog::OnViewZoom4() { ShowView(ViewMode::kZoom4); }
+void CRecognizerDialog::OnViewBlockMeans() { ShowView(ViewMode::kBlockMeans); }
 
 }  // namespace zintara

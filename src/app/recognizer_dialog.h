@@ -3,9 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/bitmap.h"
+#include "base/geometry.h"
+#include "display/views.h"
 #include "image/dib_header.h"
-#include "image/stroke.h"
-#include "platform/bitmap.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
 #include "recognition/shape_templates.h"
@@ -19,6 +20,9 @@ public:
     explicit CRecognizerDialog(DialogHost& host);
     CRecognizerDialog(const CRecognizerDialog&) = delete;
     CRecognizerDialog& operator=(const CRecognizerDialog&) = delete;
+
+    // The template the window is built from (131).
+    static const DialogTemplate& Template();
 
     // Every message the window receives comes through here.
     intptr_t HandleMessage(const Message& message);
@@ -71,6 +75,8 @@ private:
     void UpdateData(bool saveAndValidate);
     void OnOK();
     void OnCancel();
+    // Fills the view buffer with one of the four pictures and asks for a repaint.
+    void ShowView(ViewMode mode);
     void Default(const Message& message) { host_.DefaultProcessing(message); }
 
     static const MessageMapEntry<CRecognizerDialog> kMessageMap[];

@@ -1,20 +1,62 @@
 #pragma once
 
-#include "image/stroke.h"
+// Where everything of the main dialog's picture sits, in client pixels (x right,
+// y down): the canvas, the view, the legend and its score bars. Painting, strokes
+// and the capture all read their positions from here.
+
+#include "base/geometry.h"
+#include "base/image_size.h"
+#include "platform/dialog_units.h"
 
 namespace zintara {
 
-// Where the dialog paints, in client pixels.
-inline constexpr Point kImageOrigin{20, 20};    // the image, also the drawing canvas
-inline constexpr Point kViewOrigin{168, 20};    // the spectrum view
-inline constexpr Point kLegendOrigin{20, 160};  // legend and score bars, 276 x 128
+// The main dialog's size in dialog units, and the client area it makes.
+inline constexpr int kMainDialogWidthUnits = 263;
+inline constexpr int kMainDialogHeightUnits = 235;
+inline constexpr int kClientWidth = DialogUnitsToPixelsX(kMainDialogWidthUnits);
+inline constexpr int kClientHeight = DialogUnitsToPixelsY(kMainDialogHeightUnits);
+
+inline constexpr int kPictureSide = kImageSide;  // the image and the view, one pixel a byte
+
+// The image, which is also the drawing canvas.
+inline constexpr Point kImageOrigin{20, 20};
+inline constexpr Rect kCanvasRect{kImageOrigin.x, kImageOrigin.y, kImageOrigin.x + kPictureSide,
+                                  kImageOrigin.y + kPictureSide};
+// The spectrum view.
+inline constexpr Point kViewOrigin{168, 20};
+inline constexpr Rect kViewRect{kViewOrigin.x, kViewOrigin.y, kViewOrigin.x + kPictureSide,
+                                kViewOrigin.y + kPictureSide};
+
+// The legend with the score bars: one band of 32 rows per shape, its picture in the
+// band's first 32 columns, its bar from column 40.
+inline constexpr Point kLegendOrigin{20, 160};
+inline constexpr int kLegendWidth = 276;
+inline constexpr int kLegendHeight = 128;
+inline constexpr Rect kLegendRect{kLegendOrigin.x, kLegendOrigin.y, kLegendOrigin.x + kLegendWidth,
+                                  kLegendOrigin.y + kLegendHeight};
+inline constexpr int kLegendBandHeight = 32;
+inline constexpr int kLegendIconWidth = 32;
+inline constexpr int kBarLeft = kLegendOrigin.x + 40;  // where every bar starts
+inline constexpr int kBarTopInBand = 8;
+inline constexpr int kBarHeight = 16;
+inline constexpr int kBarPixelsPerPoint = 2;  // a score of 100 is 200 pixels long
+
+// The band of shape k, across the whole legend.
+inline constexpr Rect LegendBand(int k) {
+    return {kLegendRect.left, kLegendRect.top + kLegendBandHeight * k, kLegendRect.right,
+            kLegendRect.top + kLegendBandHeight * (k + 1)};
+}
+// The area the bars are drawn in: from the bars' start to the legend's right edge.
+inline constexpr Rect kBarArea{kBarLeft, kLegendRect.top, kLegendRect.right, kLegendRect.bottom};
+// The bar of shape k for a score truncated to `points`.
+inline constexpr Rect BarRect(int k, int points) {
+    const int top = LegendBand(k).top + kBarTopInBand;
+    return {kBarLeft, top, kBarLeft + kBarPixelsPerPoint * points, top + kBarHeight};
+}
 
 // Strokes are drawn for points with 22 <= x, y < 146.
-inline constexpr int kPencilAreaFirst = 22;
-inline constexpr int kPencilAreaEnd = 146;
-inline bool InPencilArea(Point p) {
-    return p.x >= kPencilAreaFirst && p.x < kPencilAreaEnd && p.y >= kPencilAreaFirst && p.y < kPencilAreaEnd;
-}
+inline constexpr Rect kPencilArea{22, 22, 146, 146};
+inline bool InPencilArea(Point p) { return kPencilArea.Contains(p); }
 
 inline constexpr int kStrokeWidth = 4;
 

@@ -2,13 +2,10 @@
 
 #include <cstring>
 
+#include "display/layout.h"
 #include "image/blank_image.h"
 
 namespace zintara {
-
-void DrawDib(Surface& surface, int x, int y, const uint8_t* bits, const DibHeader& header) {
-    surface.DrawDib(x, y, header, bits);
-}
 
 DibHeader ViewHeader(const DibHeader& imageHeader) {
     DibHeader header;
@@ -18,15 +15,15 @@ DibHeader ViewHeader(const DibHeader& imageHeader) {
 }
 
 void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]) {
-    auto fill = [&](int left, int top, int right, int bottom, Argb colour) {
-        for (int y = top; y < bottom && y < legend.height; ++y)
-            for (int x = left; x < right && x < legend.width; ++x) legend.At(x, y) = colour;
+    // The legend bitmap's own pixels, for a rectangle of the client area.
+    auto fill = [&](const Rect& client, Argb colour) {
+        for (int y = client.top - kLegendOrigin.y; y < client.bottom - kLegendOrigin.y && y < legend.height; ++y)
+            for (int x = client.left - kLegendOrigin.x; x < client.right - kLegendOrigin.x && x < legend.width; ++x)
+                legend.At(x, y) = colour;
     };
-    fill(40, 0, 276, 128, kLightGrey);
-    for (int k = 0; k < kShapeCount; ++k) {
-        const int length = 2 * static_cast<int>(score[k]);  // truncate first, then double
-        fill(40, 8 + 32 * k, 40 + length, 24 + 32 * k, kWhite);
-    }
+    fill(kBarArea, kLightGrey);
+    for (int k = 0; k < kShapeCount; ++k)
+        fill(BarRect(k, static_cast<int>(score[k])), kWhite);  // truncated, then doubled
 }
 
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {

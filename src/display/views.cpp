@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "image/dib_header.h"
+#include "base/image_size.h"
 
 namespace zintara {
 

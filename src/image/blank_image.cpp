@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "platform/allocation.h"
+#include "base/allocation.h"
 
 namespace zintara {
 

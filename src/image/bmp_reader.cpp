@@ -1,27 +1,60 @@
 #include "image/bmp_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
+#include "base/allocation.h"
 #include "image/little_endian.h"
-#include "platform/allocation.h"
 
 namespace zintara {
 
 namespace {
 
 constexpr size_t kFileHeaderBytes = 14;
+// A 128 x 128 8-bit file is 17,462 bytes: files up to this size are read at once.
+constexpr size_t kPrefetchBytes = 20 * 1024;
 
-// Reads count bytes at offset; false if the stream ends first.
-bool ReadAt(std::FILE* file, uint64_t offset, void* out, size_t count) {
-    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
-    return std::fread(out, 1, count, file) == count;
-}
+// The bytes of a file or of a block of memory, read at any offset.
+class ByteSource {
+public:
+    ByteSource(const uint8_t* data, uint64_t size) : data_(data), size_(size), held_(size) {}
+    ByteSource(int fd, uint64_t size, const uint8_t* prefix, uint64_t prefixSize)
+        : fd_(fd), data_(prefix), size_(size), held_(prefixSize) {}
 
-uint64_t StreamSize(std::FILE* file) {
-    if (fseeko(file, 0, SEEK_END) != 0) return 0;
-    const off_t end = ftello(file);
-    return end < 0 ? 0 : static_cast<uint64_t>(end);
-}
+    uint64_t Size() const { return size_; }
+
+    // Exactly count bytes at offset; false if the source ends first.
+    bool ReadAt(uint64_t offset, void* out, size_t count) const {
+        if (offset > size_ || count > size_ - offset) return false;
+        if (offset + count <= held_) {
+            std::memcpy(out, data_ + offset, count);
+            return true;
+        }
+        return fd_ >= 0 && PreadAll(fd_, out, count, offset) == count;
+    }
+
+    static size_t PreadAll(int fd, void* out, size_t count, uint64_t offset) {
+        size_t done = 0;
+        while (done < count) {
+            const ssize_t n = ::pread(fd, static_cast<uint8_t*>(out) + done, count - done,
+                                      static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        return done;
+    }
+
+private:
+    int fd_ = -1;
+    const uint8_t* data_;
+    uint64_t size_;
+    uint64_t held_;  // bytes at data_, from offset 0
+};
 
 void ParseInfoHeader(const uint8_t* p, DibHeader& h) {
     h.biSize = ReadU32(p + 0);
@@ -37,75 +70,102 @@ void ParseInfoHeader(const uint8_t* p, DibHeader& h) {
     h.biClrImportant = ReadU32(p + 36);
 }
 
-}  // namespace
-
-int LoadBmpStream(std::FILE* file, std::unique_ptr<DibHeader>& header,
-                  std::unique_ptr<uint8_t[]>& pixels) {
-    const uint64_t fileSize = StreamSize(file);
-
-    std::unique_ptr<DibHeader> newHeader(AllocateNoThrow<DibHeader>());
-    if (!newHeader) return 0;
-    if (header) std::memcpy(newHeader.get(), header.get(), sizeof(DibHeader));
+ImageRefusal ReadBmp(const ByteSource& source, const DibHeader* previous, LoadedImage& out) {
+    std::unique_ptr<DibHeader> header(AllocateNoThrow<DibHeader>());
+    if (!header) return ImageRefusal::kOutOfMemory;
+    if (previous) std::memcpy(header.get(), previous, sizeof(DibHeader));
 
     uint8_t headers[kFileHeaderBytes + kInfoHeaderBytes];
-    if (!ReadAt(file, 0, headers, sizeof headers)) return 0;
+    if (!source.ReadAt(0, headers, sizeof headers)) return ImageRefusal::kTruncated;
     const uint32_t pixelOffset = ReadU32(headers + 10);
-    ParseInfoHeader(headers + kFileHeaderBytes, *newHeader);
-    const DibHeader& h = *newHeader;
+    ParseInfoHeader(headers + kFileHeaderBytes, *header);
+    const DibHeader& h = *header;
 
     const int bytesPerPixel = h.biBitCount / 8;
-    if (bytesPerPixel == 0) return 0;
-    if (h.biCompression != 0) return 0;
+    if (h.biBitCount == 0) return ImageRefusal::kHeaderNotUnderstood;
+    if (bytesPerPixel == 0) return ImageRefusal::kFewerThan8Bits;
+    if (h.biCompression != 0) return ImageRefusal::kCompressed;
 
     if (bytesPerPixel == 1) {
-        // The palette follows the information header, however long that is; bytes
-        // the file does not hold read as 0.
+        // The palette follows the information header, however long that is.
         const uint64_t paletteOffset =
             kFileHeaderBytes + (h.biSize > kInfoHeaderBytes ? h.biSize : kInfoHeaderBytes);
         uint8_t palette[kPaletteBytes] = {};
-        if (paletteOffset < fileSize) {
-            const uint64_t available = fileSize - paletteOffset;
-            ReadAt(file, paletteOffset, palette,
-                   available < kPaletteBytes ? static_cast<size_t>(available) : kPaletteBytes);
+        if (paletteOffset < source.Size()) {
+            const uint64_t available = source.Size() - paletteOffset;
+            source.ReadAt(paletteOffset, palette,
+                          available < kPaletteBytes ? static_cast<size_t>(available) : kPaletteBytes);
         }
-        std::memcpy(newHeader->palette, palette, kPaletteBytes);
+        std::memcpy(header->palette, palette, kPaletteBytes);
     }
 
     // Stride and byte count as the 32-bit arithmetic of the format would have them;
     // any value beyond 32 bits is refused before it is multiplied further.
     const int64_t stride = (static_cast<int64_t>(h.biWidth) * bytesPerPixel + 3) & ~int64_t{3};
-    if (stride > INT32_MAX || stride < INT32_MIN) return 0;
+    if (stride > INT32_MAX || stride < INT32_MIN) return ImageRefusal::kTooLarge;
     const int64_t byteCount = stride * h.biHeight;
-    if (byteCount < 0 || byteCount > INT32_MAX) return 0;
-    if (pixelOffset + static_cast<uint64_t>(byteCount) > fileSize) return 0;
+    if (byteCount > INT32_MAX || byteCount < INT32_MIN) return ImageRefusal::kTooLarge;
+    if (byteCount < 0) return ImageRefusal::kTopDown;
+    if (pixelOffset + static_cast<uint64_t>(byteCount) > source.Size()) return ImageRefusal::kTruncated;
 
-    std::unique_ptr<uint8_t[]> newPixels(AllocateBytes(static_cast<size_t>(byteCount)));
-    if (!newPixels) return 0;
-    if (byteCount > 0 && !ReadAt(file, pixelOffset, newPixels.get(), static_cast<size_t>(byteCount)))
-        return 0;
+    std::unique_ptr<uint8_t[]> pixels(AllocateBytes(static_cast<size_t>(byteCount)));
+    if (!pixels) return ImageRefusal::kOutOfMemory;
+    if (byteCount > 0 && !source.ReadAt(pixelOffset, pixels.get(), static_cast<size_t>(byteCount)))
+        return ImageRefusal::kTruncated;
 
-    header = std::move(newHeader);
-    pixels = std::move(newPixels);
+    out.header = std::move(header);
+    out.pixels = std::move(pixels);
+    return ImageRefusal::kNone;
+}
+
+ImageRefusal OpenFailure(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return ImageRefusal::kNoSuchFile;
+        case EACCES:
+        case EPERM: return ImageRefusal::kPermissionDenied;
+        case EISDIR: return ImageRefusal::kIsDirectory;
+        default: return ImageRefusal::kCannotOpen;
+    }
+}
+
+}  // namespace
+
+ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return OpenFailure(errno);
+    ImageRefusal result;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        result = ImageRefusal::kCannotOpen;
+    } else if (S_ISDIR(st.st_mode)) {
+        result = ImageRefusal::kIsDirectory;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ImageRefusal::kNotRegularFile;
+    } else {
+        const uint64_t size = static_cast<uint64_t>(st.st_size);
+        uint8_t prefix[kPrefetchBytes];
+        const size_t wanted = size < kPrefetchBytes ? static_cast<size_t>(size) : kPrefetchBytes;
+        const size_t held = ByteSource::PreadAll(fd, prefix, wanted, 0);
+        // A file that shrank under us reads as what it holds now.
+        const uint64_t seen = held < wanted ? held : size;
+        result = ReadBmp(ByteSource(fd, seen, prefix, held), previous, out);
+    }
+    ::close(fd);
+    return result;
+}
+
+ImageRefusal ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out) {
+    return ReadBmp(ByteSource(data, size), previous, out);
+}
+
+int LoadBmp(const char* path, std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels) {
+    LoadedImage loaded;
+    if (ReadBmpFile(path, header.get(), loaded) != ImageRefusal::kNone) return 0;
+    header = std::move(loaded.header);
+    pixels = std::move(loaded.pixels);
     return 1;
-}
-
-int LoadBmp(const char* path, std::unique_ptr<DibHeader>& header,
-            std::unique_ptr<uint8_t[]>& pixels) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return 0;
-    const int result = LoadBmpStream(file, header, pixels);
-    std::fclose(file);
-    return result;
-}
-
-int LoadBmpMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
-                  std::unique_ptr<uint8_t[]>& pixels) {
-    if (size == 0) return 0;
-    std::FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "rb");
-    if (!file) return 0;
-    const int result = LoadBmpStream(file, header, pixels);
-    std::fclose(file);
-    return result;
 }
 
 }  // namespace zintara

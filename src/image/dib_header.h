@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/image_size.h"
+
 namespace zintara {
 
-inline constexpr int kImageSide = 128;
-inline constexpr int kImageBytes = kImageSide * kImageSide;
 inline constexpr int kPaletteEntries = 256;
 
 struct RgbQuad {
@@ -42,13 +42,6 @@ static_assert(offsetof(DibHeader, palette) == kInfoHeaderBytes);
 // Byte offset of the pixel in column x of row y counted from the top.
 inline constexpr int PixelOffset(int x, int yFromTop) {
     return (kImageSide - 1 - yFromTop) * kImageSide + x;
-}
-
-// Whether the header describes what analysis and painting expect: 128 x 128, 8 bits,
-// uncompressed.
-inline bool DescribesAnalysableImage(const DibHeader& h) {
-    return h.biWidth == kImageSide && h.biHeight == kImageSide && h.biBitCount == 8 &&
-           h.biCompression == 0;
 }
 
 }  // namespace zintara

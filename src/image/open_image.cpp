@@ -1,64 +1,40 @@
 #include "image/open_image.h"
 
-#include <cstring>
-
 #include "image/bmp_reader.h"
-#include "platform/allocation.h"
 
 namespace zintara {
 
 namespace {
 
-// Loads into blocks of its own and takes them over only when the file is accepted.
-template <class Load>
-OpenResult LoadAndVet(Load load, std::unique_ptr<DibHeader>& header,
-                      std::unique_ptr<uint8_t[]>& pixels) {
-    std::unique_ptr<DibHeader> newHeader;
-    if (header) {
-        newHeader.reset(AllocateNoThrow<DibHeader>());
-        if (!newHeader) return OpenResult::kLoadFailed;
-        std::memcpy(newHeader.get(), header.get(), sizeof(DibHeader));
-    }
-    std::unique_ptr<uint8_t[]> newPixels;
-    if (!load(newHeader, newPixels)) return OpenResult::kLoadFailed;
-    const OpenResult result = VetImageHeader(*newHeader);
-    if (result == OpenResult::kAccepted) {
-        header = std::move(newHeader);
-        pixels = std::move(newPixels);
+ImageRefusal Accept(ImageRefusal read, LoadedImage& loaded, std::unique_ptr<DibHeader>& header,
+                    std::unique_ptr<uint8_t[]>& pixels) {
+    const ImageRefusal result = read == ImageRefusal::kNone ? VetImageHeader(*loaded.header) : read;
+    if (result == ImageRefusal::kNone) {
+        header = std::move(loaded.header);
+        pixels = std::move(loaded.pixels);
     }
     return result;
 }
 
 }  // namespace
 
-const char* OpenResultMessage(OpenResult result) {
-    switch (result) {
-        case OpenResult::kAccepted: return nullptr;
-        case OpenResult::kLoadFailed: return kLoadFailedMessage;
-        case OpenResult::kWrongSize: return kWrongSizeMessage;
-        case OpenResult::kWrongDepth: return kWrongDepthMessage;
-    }
-    return kLoadFailedMessage;
+ImageRefusal VetImageHeader(const DibHeader& header) {
+    if (header.biWidth != kImageSide || header.biHeight != kImageSide) return ImageRefusal::kWrongSize;
+    if (header.biBitCount != 8) return ImageRefusal::kWrongDepth;
+    if (header.biCompression != 0) return ImageRefusal::kCompressed;
+    return ImageRefusal::kNone;
 }
 
-OpenResult VetImageHeader(const DibHeader& header) {
-    if (header.biWidth != kImageSide || header.biHeight != kImageSide)
-        return OpenResult::kWrongSize;
-    if (header.biBitCount != 8) return OpenResult::kWrongDepth;
-    return OpenResult::kAccepted;
-}
-
-OpenResult OpenImageFile(const char* path, std::unique_ptr<DibHeader>& header,
-                         std::unique_ptr<uint8_t[]>& pixels) {
-    return LoadAndVet(
-        [path](auto& h, auto& p) { return LoadBmp(path, h, p) == 1; }, header, pixels);
-}
-
-OpenResult OpenImageMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
+ImageRefusal OpenImageFile(const char* path, std::unique_ptr<DibHeader>& header,
                            std::unique_ptr<uint8_t[]>& pixels) {
-    return LoadAndVet(
-        [data, size](auto& h, auto& p) { return LoadBmpMemory(data, size, h, p) == 1; }, header,
-        pixels);
+    LoadedImage loaded;
+    return Accept(ReadBmpFile(path, header.get(), loaded), loaded, header, pixels);
+}
+
+ImageRefusal OpenImageMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
+                             std::unique_ptr<uint8_t[]>& pixels) {
+    LoadedImage loaded;
+    return Accept(ReadBmpMemory(data, size, header.get(), loaded), loaded, header, pixels);
 }
 
 }  // namespace zintara

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/dialog_template.h"
 #include "platform/messages.h"
 #include "platform/surface.h"
 
@@ -18,7 +19,8 @@ enum class MessageIcon : uint32_t { kError = 16, kWarning = 48 };
 
 enum class CursorKind { kArrow, kPencil };
 
-// File dialog flags as the program passes them.
+// File dialog flags as the program passes them (the names of the system the program
+// was first written for: kOfn* are its "open file name" flags).
 inline constexpr uint32_t kOfnOverwritePrompt = 0x0002;
 inline constexpr uint32_t kOfnHideReadOnly = 0x0004;
 inline constexpr uint32_t kOfnFileMustExist = 0x1000;
@@ -54,8 +56,9 @@ public:
     // Entries of the window menu: a separator, or a command with its text.
     virtual void AppendMenuSeparator() = 0;
     virtual void AppendMenuItem(uint32_t commandId, const std::string& text) = 0;
-    // Runs the about box modally over the dialog.
-    virtual void RunAboutBox() = 0;
+    // Runs a box of static texts, the program icon and buttons, built from the
+    // template, modally over the dialog; any button ends it.
+    virtual void RunModalBox(const DialogTemplate& box) = 0;
     // Ends the modal run with a result.
     virtual void EndDialog(int result) = 0;
     // Whether the window is minimised.
@@ -63,9 +66,10 @@ public:
     // What the window system does with a message nobody handled.
     virtual void DefaultProcessing(const Message& message) = 0;
 
-    // Creates the window, calls onInit once it exists, and runs it modally, sending
-    // every message to dispatch, until EndDialog; returns the result given there.
-    virtual int DoModal(const std::function<intptr_t(const Message&)>& dispatch,
+    // Creates the window from the template, calls onInit once it exists (true: the
+    // first tab stop takes the focus), and runs it modally, sending every message to
+    // dispatch, until EndDialog; returns the result given there.
+    virtual int DoModal(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                         const std::function<bool()>& onInit) = 0;
 };
 

@@ -4,22 +4,20 @@
 
 namespace zintara {
 
-HeadlessHost::HeadlessHost(std::string windowTitle) : title(std::move(windowTitle)) {
-    surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kDialogFace);
-}
+HeadlessHost::HeadlessHost(std::string windowTitle) : title(std::move(windowTitle)) {}
 
 intptr_t HeadlessHost::Send(const Message& message) {
-    const intptr_t result = dispatch(message);
+    const intptr_t result = run_.Send(message);
     ServeRepaints();
     return result;
 }
 
 void HeadlessHost::ServeRepaints() {
-    if (!repaintPending || destroyed) return;
+    if (!repaintPending || !run_.Running()) return;
     repaintPending = false;
-    surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kDialogFace);
+    surface_.FillRect({0, 0, surface_.Width(), surface_.Height()}, kDialogFace);
     ++paints;
-    dispatch(Message::Plain(kMsgPaint));
+    run_.Send(Message::Plain(kMsgPaint));
 }
 
 std::optional<std::string> HeadlessHost::ChooseFile(const FileDialogSettings& settings) {
@@ -31,22 +29,16 @@ std::optional<std::string> HeadlessHost::ChooseFile(const FileDialogSettings& se
 }
 
 void HeadlessHost::EndDialog(int result) {
-    if (endResult) return;
+    if (!run_.End(result)) return;
     endResult = result;
-    // The window goes, and with it the dialog's buffers.
-    dispatch(Message::Plain(kMsgDestroy));
     destroyed = true;
 }
 
-void HeadlessHost::DefaultProcessing(const Message& message) {
-    // Closing from the window menu or the close box is a Cancel.
-    if (message.id == kMsgSysCommand && (message.wParam & 0xFFF0) == kSysCommandClose)
-        dispatch(Message::Command(kIdCancel));
-}
-
-int HeadlessHost::DoModal(const std::function<intptr_t(const Message&)>& dispatchTo,
+int HeadlessHost::DoModal(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                           const std::function<bool()>& onInit) {
-    dispatch = dispatchTo;
+    surface_ = Surface(window.ClientWidth(), window.ClientHeight());
+    surface_.FillRect({0, 0, surface_.Width(), surface_.Height()}, kDialogFace);
+    run_.Begin(dispatch);
     onInit();
     ServeRepaints();
     return endResult.value_or(-1);

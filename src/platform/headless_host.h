@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/dialog_host.h"
-#include "platform/dialog_units.h"
+#include "platform/modal_run.h"
 
 namespace zintara {
 
@@ -28,9 +28,6 @@ public:
     };
 
     explicit HeadlessHost(std::string title = "zintara");
-
-    // The dialog's message handling; set before anything is sent.
-    std::function<intptr_t(const Message&)> dispatch;
 
     // Sends a message, then serves the repaints it asked for.
     intptr_t Send(const Message& message);
@@ -50,12 +47,13 @@ public:
     void ReleaseMouse() override { captured = false; }
     void AppendMenuSeparator() override { menu.push_back({true, 0, ""}); }
     void AppendMenuItem(uint32_t id, const std::string& text) override { menu.push_back({false, id, text}); }
-    void RunAboutBox() override { ++aboutBoxRuns; }
+    void RunModalBox(const DialogTemplate& box) override { modalBoxes.push_back(box.id); }
     void EndDialog(int result) override;
     bool IsMinimised() const override { return minimised; }
-    void DefaultProcessing(const Message& message) override;
-    // Starts the dialog and returns at once: tests then send what a user would.
-    int DoModal(const std::function<intptr_t(const Message&)>& dispatchTo,
+    void DefaultProcessing(const Message& message) override { run_.DefaultProcessing(message); }
+    // Makes the client area the template asks for, starts the dialog and returns at
+    // once: tests then send what a user would.
+    int DoModal(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                 const std::function<bool()>& onInit) override;
 
     // What was recorded.
@@ -70,13 +68,14 @@ public:
     CursorKind cursor = CursorKind::kArrow;
     bool captured = false;
     std::vector<MenuEntry> menu;
-    int aboutBoxRuns = 0;
+    std::vector<int> modalBoxes;  // template ids of the boxes run
     std::optional<int> endResult;
     bool destroyed = false;
     bool minimised = false;
 
 private:
-    Surface surface_{kClientWidth, kClientHeight};
+    ModalRun run_;
+    Surface surface_{0, 0};
 };
 
 }  // namespace zintara

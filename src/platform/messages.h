@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "image/stroke.h"
+#include "base/geometry.h"
 
 namespace zintara {
 
@@ -27,7 +27,9 @@ inline constexpr uint32_t kSysCommandAbout = 16;  // ids 16 .. 31 open the about
 
 struct Message {
     uint32_t id = 0;
-    uint32_t wParam = 0;  // command: control id; system command: its id; mouse: key flags
+    // The first parameter, named as the original system names it: for a command the
+    // control id, for a system command its id, for the mouse the key flags.
+    uint32_t wParam = 0;
     Point point{0, 0};    // mouse: client position
 
     static Message Command(uint32_t controlId) { return {kMsgCommand, controlId, {}}; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/wide_line.h"
+
 namespace zintara {
 
 namespace {
@@ -23,19 +25,17 @@ void Surface::FillRect(const Rect& rect, Argb colour) {
     Changed(r);
 }
 
-void Surface::DrawDib(int x, int y, const DibHeader& header, const uint8_t* bits) {
-    const int w = header.biWidth, h = header.biHeight;
-    if (w <= 0 || h <= 0 || header.biBitCount != 8) return;
-    const int stride = (w + 3) & ~3;
+void Surface::DrawPalettePicture(int x, int y, const PalettePicture& picture) {
+    const int w = picture.width, h = picture.height;
+    if (w <= 0 || h <= 0 || !picture.bits) return;
     for (int row = 0; row < h; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= height_) continue;
-        const uint8_t* source = bits + static_cast<size_t>(h - 1 - row) * stride;
+        const uint8_t* source = picture.bits + static_cast<size_t>(h - 1 - row) * picture.Stride();
         for (int col = 0; col < w; ++col) {
             const int tx = x + col;
             if (tx < 0 || tx >= width_) continue;
-            const RgbQuad& q = header.palette[source[col]];
-            pixels_[static_cast<size_t>(ty) * width_ + tx] = MakeArgb(q.rgbRed, q.rgbGreen, q.rgbBlue) & 0x00FFFFFF;
+            pixels_[static_cast<size_t>(ty) * width_ + tx] = Rgb(picture.palette[source[col]]);
         }
     }
     Changed({x, y, x + w, y + h});

@@ -3,17 +3,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "image/dib_header.h"
-#include "image/stroke.h"
-#include "platform/bitmap.h"
+#include <vector>
+
+#include "base/bitmap.h"
+#include "base/geometry.h"
 
 namespace zintara {
-
-struct Rect {
-    int left, top, right, bottom;  // right and bottom excluded
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
 
 // What reading a pixel outside the surface gives.
 inline constexpr uint32_t kInvalidColour = 0xFFFFFFFF;
@@ -30,9 +25,8 @@ public:
     const uint32_t* Pixels() const { return pixels_.data(); }
 
     void FillRect(const Rect& rect, Argb colour);
-    // An 8-bit palette picture drawn one to one, its rows bottom first as the
-    // header's positive height says.
-    void DrawDib(int x, int y, const DibHeader& header, const uint8_t* bits);
+    // An 8-bit palette picture drawn one to one, top-left corner at (x, y).
+    void DrawPalettePicture(int x, int y, const PalettePicture& picture);
     // A bitmap copied as it is (alpha ignored).
     void CopyBitmap(int x, int y, const Bitmap& bitmap);
     // A bitmap drawn over what is there, its transparent pixels left out.

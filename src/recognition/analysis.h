@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "image/dib_header.h"
+#include "base/image_size.h"
 #include "recognition/shape_templates.h"
 
 namespace zintara {

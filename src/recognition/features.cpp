@@ -1,6 +1,6 @@
 #include "recognition/features.h"
 
-#include "image/dib_header.h"
+#include "base/image_size.h"
 
 namespace zintara {
 

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-namespace zintara {
+#include "spectrum/fft_limit.h"
 
-// Largest transform the fixed scratch space allows.
-inline constexpr int kMaxFftPoints = 256;
+namespace zintara {
 
 // In-place radix-2 decimation-in-frequency transform of n = 2^log2n complex values
 // (n <= 256), scaled by 1/sqrt(n). Entry k of the tables holds sin(k*theta) and

@@ -13,5 +13,5 @@
 
 namespace zintara::kernel_avx2 {
 using namespace spectrum_steps;
-#include "spectrum/lane_kernel.inc"
+#include "spectrum/kernel_per_isa.inc"
 }  // namespace zintara::kernel_avx2

@@ -1,7 +1,8 @@
 #pragma once
 
-// The lane kernel of the spectrum, built for SSE2 and for AVX2; the instruction set is
-// chosen when the program runs. Both give the same bytes.
+// The lane kernels of the spectrum: kernel_per_isa.inc built once for each instruction
+// set, each exporting one entry of the kernel table; the best one this processor runs
+// is chosen when the program runs. All give the same bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,25 +29,38 @@ struct LaneKernelInput {
     void* strip;                // (2 * n + 3) * kMaxLanes doubles, kWorkAlignment aligned
 };
 
-namespace kernel_sse2 {
-int LaneCount();
-void RunLaneKernel(const LaneKernelInput& input);  // n at least kKernelSmallestSide and 2 * LaneCount()
-void LaneLogArray(const double* x, double* y, size_t count);
-}  // namespace kernel_sse2
+// What one build of the kernel file exports.
+struct KernelEntry {
+    int lanes;
+    // n at least kKernelSmallestSide and 2 * lanes.
+    void (*run)(const LaneKernelInput& input);
+    // The kernel's own logarithm over whole groups of lanes, for testing its bound.
+    void (*log)(const double* x, double* y, size_t count);
+};
 
-namespace kernel_avx2 {
-int LaneCount();
-void RunLaneKernel(const LaneKernelInput& input);  // n at least kKernelSmallestSide and 2 * LaneCount()
-void LaneLogArray(const double* x, double* y, size_t count);
-}  // namespace kernel_avx2
+namespace kernel_sse2 { extern const KernelEntry kEntry; }
+namespace kernel_avx2 { extern const KernelEntry kEntry; }
 
-enum class SpectrumKernel { kBest, kSse2, kAvx2 };
+// A kernel of the table: its name and whether this processor runs it.
+struct SpectrumKernel {
+    const char* name;
+    bool (*available)();
+    const KernelEntry* entry;
+};
 
-// Whether this processor runs the kernel.
-bool KernelAvailable(SpectrumKernel kernel);
+// Every kernel built, the plainest first; the last available one is the best.
+const SpectrumKernel* SpectrumKernelsBegin();
+const SpectrumKernel* SpectrumKernelsEnd();
+struct SpectrumKernelTable {
+    const SpectrumKernel* begin() const { return SpectrumKernelsBegin(); }
+    const SpectrumKernel* end() const { return SpectrumKernelsEnd(); }
+};
+inline SpectrumKernelTable SpectrumKernels() { return {}; }
+
+// The kernel ComputeSpectrum uses.
+const SpectrumKernel& BestSpectrumKernel();
 
 // ComputeSpectrum with a chosen kernel, which must be available.
-int32_t ComputeSpectrumWith(SpectrumKernel kernel, int32_t n, const uint8_t* image,
-                            uint8_t* spectrum);
+int32_t ComputeSpectrumWith(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum);
 
 }  // namespace zintara

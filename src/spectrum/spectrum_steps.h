@@ -7,6 +7,7 @@
 #include <math.h>
 #include <cstdint>
 
+#include "spectrum/fft_limit.h"
 #include "spectrum/spectrum.h"
 
 namespace zintara::spectrum_steps {
@@ -16,8 +17,8 @@ inline constexpr double kAngleConstant = -6.2831853;
 
 // log2(n) for n in 2, 4, ..., 256; otherwise the negative result code.
 static inline int32_t SizeExponent(int32_t n) {
-    if (n > 256) return kSpectrumTooLarge;
-    for (int32_t e = 1; e <= 8; ++e)
+    if (n > kMaxFftPoints) return kSpectrumTooLarge;
+    for (int32_t e = 1; (1 << e) <= kMaxFftPoints; ++e)
         if (n == (1 << e)) return e;
     return kSpectrumNotPowerOfTwo;
 }

@@ -7,16 +7,14 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
-#include "platform/dialog_units.h"
+#include "platform/qt/qt_pictures.h"
 
 namespace zintara {
 
@@ -25,11 +23,6 @@ namespace {
 // What the framework says when the help engine cannot be started.
 constexpr const char kHelpFailedMessage[] = "ヘルプを起動できませんでした。";
 
-QRect TemplateRect(const ControlTemplate& c) {
-    return {DialogUnitsToPixelsX(c.x), DialogUnitsToPixelsY(c.y), DialogUnitsToPixelsX(c.width),
-            DialogUnitsToPixelsY(c.height)};
-}
-
 Qt::WindowFlags DialogFlags() {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowCloseButtonHint;
@@ -37,99 +30,32 @@ Qt::WindowFlags DialogFlags() {
 
 }  // namespace
 
-QFont TemplateFont(const DialogTemplate& dialogTemplate) {
-    QFont font;
-    font.setFamilies({QString::fromUtf8(dialogTemplate.fontName), "IPAPGothic", "IPA Pゴシック", "IPAGothic"});
-    font.setPointSize(dialogTemplate.pointSize);
-    return font;
-}
-
-QPixmap ToPixmap(const Bitmap& bitmap) {
-    QImage image(bitmap.width, bitmap.height, QImage::Format_ARGB32);
-    for (int y = 0; y < bitmap.height; ++y)
-        for (int x = 0; x < bitmap.width; ++x) image.setPixel(x, y, bitmap.At(x, y));
-    return QPixmap::fromImage(image);
-}
-
-QIcon ToIcon(const Icon& icon) {
-    QIcon result;
-    result.addPixmap(ToPixmap(icon.large));
-    result.addPixmap(ToPixmap(icon.small));
-    return result;
-}
-
-QString QtFilter(const std::string& filter) {
-    // "label|pattern|label|pattern||" -> "label (pattern);;label (pattern)"
-    const QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].isEmpty()) break;
-        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
-    }
-    return filters.join(";;");
-}
-
-QtDialogHost::QtDialogHost(const DialogTemplate& dialogTemplate, QString title, const Icon& icon,
-                           const Cursor& pencil)
+QtDialogHost::QtDialogHost(QString title, const Icon& icon, const Cursor& pencil)
     : QDialog(nullptr, DialogFlags()),
       title_(std::move(title)),
       icon_(icon),
-      pencil_(ToPixmap(pencil.image), pencil.hotX, pencil.hotY),
-      surface_(kClientWidth, kClientHeight) {
-    setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
-    setFixedSize(kClientWidth, kClientHeight);
-    setFont(TemplateFont(dialogTemplate));
+      pencil_(ToPixmap(pencil.image), pencil.hotX, pencil.hotY) {
     setWindowIcon(ToIcon(icon));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kDialogFace);
-    surfaceImage_ = QImage(reinterpret_cast<const uchar*>(surface_.Pixels()), kClientWidth, kClientHeight,
-                           kClientWidth * 4, QImage::Format_RGB32);
-    surface_.onChanged = [this](const Rect& r) { update(QRect(r.left, r.top, r.Width(), r.Height())); };
-    BuildControls(dialogTemplate);
 }
 
-void QtDialogHost::BuildControls(const DialogTemplate& dialogTemplate) {
-    radios_ = new QButtonGroup(this);
-    QWidget* previousTabStop = nullptr;
-    for (size_t i = 0; i < dialogTemplate.controlCount; ++i) {
-        const ControlTemplate& c = dialogTemplate.controls[i];
-        QAbstractButton* button = nullptr;
-        if (c.kind == ControlKind::kRadioButton) {
-            auto* radio = new QRadioButton(QString::fromUtf8(c.text), this);
-            radio->setFocusPolicy(Qt::ClickFocus);  // no tab stop
-            radios_->addButton(radio, c.id - kIdViewWhole);
-            button = radio;
-        } else {
-            auto* push = new QPushButton(QString::fromUtf8(c.text), this);
-            push->setAutoDefault(false);  // no button is a default button
-            push->setDefault(false);
-            button = push;
-        }
-        button->setGeometry(TemplateRect(c));
-        button->setVisible(c.Visible());
-        const uint32_t id = static_cast<uint32_t>(c.id);
-        connect(button, &QAbstractButton::clicked, this, [this, id] { Send(Message::Command(id)); });
-        controls_[c.id] = button;
-        if ((c.style & kWsTabStop) && c.Visible()) {
-            if (previousTabStop) setTabOrder(previousTabStop, button);
-            previousTabStop = button;
-        }
-    }
+void QtDialogHost::Build(const DialogTemplate& window) {
+    setWindowTitle(QString::fromUtf8(window.caption));
+    setFixedSize(window.ClientWidth(), window.ClientHeight());
+    setFont(TemplateFont(window));
+    surface_ = Surface(window.ClientWidth(), window.ClientHeight());
+    surface_.FillRect({0, 0, surface_.Width(), surface_.Height()}, kDialogFace);
+    surfaceImage_ = QImage(reinterpret_cast<const uchar*>(surface_.Pixels()), surface_.Width(), surface_.Height(),
+                           surface_.Width() * 4, QImage::Format_RGB32);
+    surface_.onChanged = [this](const Rect& r) { update(QRect(r.left, r.top, r.Width(), r.Height())); };
+    controls_ = BuildTemplateControls(*this, window, icon_,
+                                      [this](int id) { Send(Message::Command(static_cast<uint32_t>(id))); });
 }
 
 QAbstractButton* QtDialogHost::Button(int controlId) const {
-    const auto it = controls_.find(controlId);
-    return it == controls_.end() ? nullptr : static_cast<QAbstractButton*>(it->second);
-}
-
-QRect QtDialogHost::ClientRect(int controlId) const {
-    const auto it = controls_.find(controlId);
-    return it == controls_.end() ? QRect() : it->second->geometry();
-}
-
-void QtDialogHost::Send(const Message& message) {
-    if (dispatch_ && !ended_) dispatch_(message);
+    const auto it = controls_.byId.find(controlId);
+    return it == controls_.byId.end() ? nullptr : qobject_cast<QAbstractButton*>(it->second);
 }
 
 void QtDialogHost::RequestRepaint() {
@@ -138,13 +64,13 @@ void QtDialogHost::RequestRepaint() {
 }
 
 void QtDialogHost::paintEvent(QPaintEvent* event) {
-    if (repaintPending_ && dispatch_ && !ended_) {
+    if (repaintPending_ && run_.Running()) {
         // Erase, then let the dialog paint; its drawing needs no further updates.
         repaintPending_ = false;
         auto onChanged = std::move(surface_.onChanged);
         surface_.onChanged = nullptr;
-        surface_.FillRect({0, 0, kClientWidth, kClientHeight}, kDialogFace);
-        dispatch_(Message::Plain(kMsgPaint));
+        surface_.FillRect({0, 0, surface_.Width(), surface_.Height()}, kDialogFace);
+        Send(Message::Plain(kMsgPaint));
         surface_.onChanged = std::move(onChanged);
     }
     QPainter painter(this);
@@ -152,16 +78,16 @@ void QtDialogHost::paintEvent(QPaintEvent* event) {
 }
 
 void QtDialogHost::SetRadioSelection(int index) {
-    if (auto* chosen = radios_->button(index)) {
+    if (auto* chosen = controls_.radios->button(index)) {
         chosen->setChecked(true);
         return;
     }
-    radios_->setExclusive(false);
-    for (auto* button : radios_->buttons()) button->setChecked(false);
-    radios_->setExclusive(true);
+    controls_.radios->setExclusive(false);
+    for (auto* button : controls_.radios->buttons()) button->setChecked(false);
+    controls_.radios->setExclusive(true);
 }
 
-int QtDialogHost::RadioSelection() const { return radios_->checkedId(); }
+int QtDialogHost::RadioSelection() const { return controls_.radios->checkedId(); }
 
 void QtDialogHost::ShowMessage(const std::string& text, MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::kError ? QMessageBox::Critical : QMessageBox::Warning, title_,
@@ -214,65 +140,42 @@ void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {
     menu.exec(mapToGlobal(clientPosition));
 }
 
-void QtDialogHost::RunAboutBox() {
-    const DialogTemplate& t = AboutDialogTemplate();
-    QDialog box(this, DialogFlags());
-    box.setWindowTitle(QString::fromUtf8(t.caption));
-    box.setFont(TemplateFont(t));
-    box.setFixedSize(DialogUnitsToPixelsX(t.width), DialogUnitsToPixelsY(t.height));
-    box.setWindowIcon(ToIcon(icon_));
-    for (size_t i = 0; i < t.controlCount; ++i) {
-        const ControlTemplate& c = t.controls[i];
-        QWidget* widget;
-        if (c.kind == ControlKind::kStaticIcon) {
-            auto* label = new QLabel(&box);
-            label->setPixmap(ToPixmap(icon_.large));
-            widget = label;
-        } else if (c.kind == ControlKind::kStaticText) {
-            auto* label = new QLabel(QString::fromUtf8(c.text), &box);
-            label->setTextFormat(Qt::PlainText);
-            widget = label;
-        } else {
-            auto* ok = new QPushButton(QString::fromUtf8(c.text), &box);
-            ok->setDefault(true);
-            connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
-            widget = ok;
-        }
-        QRect r = TemplateRect(c);
-        if (c.kind == ControlKind::kStaticIcon) r.setSize({32, 32});
-        widget->setGeometry(r);
-    }
-    box.exec();
+void QtDialogHost::RunModalBox(const DialogTemplate& box) {
+    QDialog dialog(this, DialogFlags());
+    dialog.setWindowTitle(QString::fromUtf8(box.caption));
+    dialog.setFont(TemplateFont(box));
+    dialog.setFixedSize(box.ClientWidth(), box.ClientHeight());
+    dialog.setWindowIcon(ToIcon(icon_));
+    const BuiltControls built = BuildTemplateControls(dialog, box, icon_, [&dialog](int id) { dialog.done(id); });
+    if (built.firstTabStop) built.firstTabStop->setFocus();
+    dialog.exec();
 }
 
 void QtDialogHost::EndDialog(int result) {
-    if (ended_) return;
-    Send(Message::Plain(kMsgDestroy));  // the window goes, and the dialog's buffers with it
-    ended_ = true;
+    if (!run_.End(result)) return;
     releaseMouse();
     done(result);
 }
 
 void QtDialogHost::DefaultProcessing(const Message& message) {
-    if (message.id == kMsgSysCommand && (message.wParam & 0xFFF0) == kSysCommandClose)
-        Send(Message::Command(kIdCancel));
-    else if (message.id == kMsgCommand && message.wParam == kIdHelp)
-        ShowMessage(kHelpFailedMessage, MessageIcon::kWarning);
+    if (run_.DefaultProcessing(message)) return;
+    if (message.id == kMsgCommand && message.wParam == kIdHelp) ShowMessage(kHelpFailedMessage, MessageIcon::kWarning);
 }
 
-void QtDialogHost::Start(const std::function<intptr_t(const Message&)>& dispatch,
+void QtDialogHost::Start(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                          const std::function<bool()>& onInit) {
-    dispatch_ = dispatch;
+    Build(window);
+    run_.Begin(dispatch);
     const bool focusFirstTabStop = onInit();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
-    if (focusFirstTabStop) Button(kIdExit)->setFocus();
+    if (focusFirstTabStop && controls_.firstTabStop) controls_.firstTabStop->setFocus();
 }
 
-int QtDialogHost::DoModal(const std::function<intptr_t(const Message&)>& dispatch,
+int QtDialogHost::DoModal(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                           const std::function<bool()>& onInit) {
-    Start(dispatch, onInit);
+    Start(window, dispatch, onInit);
     return exec();
 }
 
@@ -325,7 +228,7 @@ void QtDialogHost::keyPressEvent(QKeyEvent* event) {
 }
 
 void QtDialogHost::closeEvent(QCloseEvent* event) {
-    if (ended_) {
+    if (Ended()) {
         event->accept();
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The dialog services on Qt 6 Widgets: a fixed-size window built from a dialog
+// The dialog services on Qt 6 Widgets: a fixed-size window built from the dialog's
 // template, the client-area surface shown in paintEvent, real cursors, mouse
 // capture, file dialogs and message boxes.
 
@@ -13,33 +13,23 @@
 #include <vector>
 
 #include "platform/dialog_host.h"
-#include "res/resources.h"
+#include "platform/modal_run.h"
+#include "platform/qt/template_builder.h"
 
-class QButtonGroup;
 class QAbstractButton;
 
 namespace zintara {
 
-// The font the templates ask for, with the Japanese Gothic faces Linux has.
-QFont TemplateFont(const DialogTemplate& dialogTemplate);
-QPixmap ToPixmap(const Bitmap& bitmap);
-QIcon ToIcon(const Icon& icon);
-
-// The Qt file dialog filter for the program's "label|pattern|...||" notation.
-QString QtFilter(const std::string& filter);
-
 class QtDialogHost : public QDialog, public DialogHost {
 public:
     // title: the application's title, the caption of every message box.
-    QtDialogHost(const DialogTemplate& dialogTemplate, QString title, const Icon& icon,
-                 const Cursor& pencil);
+    QtDialogHost(QString title, const Icon& icon, const Cursor& pencil);
 
     // Scripted answers for tests; unset, the real dialogs are shown.
     std::function<std::optional<std::string>(const FileDialogSettings&)> fileChooser;
 
     QAbstractButton* Button(int controlId) const;
-    const std::map<int, QWidget*>& Controls() const { return controls_; }
-    QRect ClientRect(int controlId) const;
+    const std::map<int, QWidget*>& Controls() const { return controls_.byId; }
 
     // DialogHost
     Surface& ClientSurface() override { return surface_; }
@@ -53,15 +43,16 @@ public:
     void ReleaseMouse() override;
     void AppendMenuSeparator() override;
     void AppendMenuItem(uint32_t commandId, const std::string& text) override;
-    void RunAboutBox() override;
+    void RunModalBox(const DialogTemplate& box) override;
     void EndDialog(int result) override;
     bool IsMinimised() const override { return isMinimized(); }
     void DefaultProcessing(const Message& message) override;
-    int DoModal(const std::function<intptr_t(const Message&)>& dispatch,
+    int DoModal(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                 const std::function<bool()>& onInit) override;
-    // Everything DoModal does but the modal loop: the window is shown and working.
-    void Start(const std::function<intptr_t(const Message&)>& dispatch, const std::function<bool()>& onInit);
-    bool Ended() const { return ended_; }
+    // Everything DoModal does but the modal loop: the window is built, shown and working.
+    void Start(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
+               const std::function<bool()>& onInit);
+    bool Ended() const { return run_.Result().has_value(); }
 
     // Opens the window menu at a client position (right button, Shift+F10, Menu key).
     void ShowWindowMenu(const QPoint& clientPosition);
@@ -77,19 +68,17 @@ protected:
     void reject() override;
 
 private:
-    void Send(const Message& message);
-    void BuildControls(const DialogTemplate& dialogTemplate);
+    void Send(const Message& message) { run_.Send(message); }
+    void Build(const DialogTemplate& window);
 
     QString title_;
     const Icon& icon_;
     QCursor pencil_;
-    Surface surface_;
+    Surface surface_{0, 0};
     QImage surfaceImage_;  // the surface's pixels, shared
     bool repaintPending_ = true;
-    bool ended_ = false;
-    std::function<intptr_t(const Message&)> dispatch_;
-    std::map<int, QWidget*> controls_;
-    QButtonGroup* radios_ = nullptr;
+    ModalRun run_;
+    BuiltControls controls_;
     struct MenuEntry {
         bool separator;
         uint32_t commandId;

@@ -3,7 +3,7 @@
 #include <set>
 #include <utility>
 
-#include "image/stroke.h"
+#include "base/wide_line.h"
 
 namespace zintara {
 namespace {

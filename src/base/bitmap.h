@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct Bitmap {
     bool Empty() const { return pixels.empty(); }
     Argb& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
     Argb At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// An 8-bit picture shown through a palette of 256 colours, its rows stored bottom
+// first, each padded to a multiple of 4 bytes.
+struct PalettePicture {
+    int width = 0;
+    int height = 0;
+    const uint8_t* bits = nullptr;
+    Argb palette[256] = {};
+    int Stride() const { return (width + 3) & ~3; }
 };
 
 // A cursor: its picture and the pixel that points.

@@ -1,4 +1,4 @@
-#include "image/stroke.h"
+#include "base/wide_line.h"
 
 namespace zintara {
 

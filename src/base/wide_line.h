@@ -1,11 +1,8 @@
 #pragma once
 
-namespace zintara {
+#include "base/geometry.h"
 
-struct Point {
-    int x;
-    int y;
-};
+namespace zintara {
 
 // Calls plot(x, y) for every pixel of a solid line of the given width with round
 // ends from a to b, within 0 <= x < clipWidth, 0 <= y < clipHeight. Coordinates run
@@ -14,7 +11,7 @@ struct Point {
 template <class Plot>
 void RasterWideLine(Point a, Point b, int width, int clipWidth, int clipHeight, Plot plot);
 
-// Stroke rasterisation shared by the canvas and the sample drawings.
+// Whether pixel (px, py) is covered by that line.
 bool PixelOnWideLine(Point a, Point b, int width, int px, int py);
 
 template <class Plot>

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "cli/batch.h"
+#include "cli/options.h"
+
+namespace zintara::cli {
+
+inline constexpr const char kProgram[] = "zintara-analyze";
+
+// Everything the analyzer does for one file (- is standard input): its line of
+// output or its refusal, and the pictures the options ask for.
+ItemOutput AnalyzeFile(const std::string& file, const Options& options);
+
+}  // namespace zintara::cli

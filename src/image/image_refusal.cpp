@@ -1,0 +1,37 @@
+#include "image/image_refusal.h"
+
+#include "image/messages.h"
+
+namespace zintara {
+
+const char* RefusalMessage(ImageRefusal reason) {
+    switch (reason) {
+        case ImageRefusal::kNone: return nullptr;
+        case ImageRefusal::kWrongSize: return kWrongSizeMessage;
+        case ImageRefusal::kWrongDepth: return kWrongDepthMessage;
+        default: return kLoadFailedMessage;
+    }
+}
+
+const char* RefusalReasonText(ImageRefusal reason) {
+    switch (reason) {
+        case ImageRefusal::kNone: return "accepted";
+        case ImageRefusal::kCannotOpen: return "cannot be read";
+        case ImageRefusal::kNoSuchFile: return "no such file";
+        case ImageRefusal::kPermissionDenied: return "permission denied";
+        case ImageRefusal::kIsDirectory: return "is a directory";
+        case ImageRefusal::kNotRegularFile: return "not a regular file";
+        case ImageRefusal::kTruncated: return "truncated";
+        case ImageRefusal::kCompressed: return "compressed";
+        case ImageRefusal::kHeaderNotUnderstood: return "header not understood";
+        case ImageRefusal::kFewerThan8Bits: return "not 8-bit";
+        case ImageRefusal::kTopDown: return "rows stored top-down";
+        case ImageRefusal::kTooLarge: return "too large";
+        case ImageRefusal::kOutOfMemory: return "out of memory";
+        case ImageRefusal::kWrongSize: return "not 128 x 128";
+        case ImageRefusal::kWrongDepth: return "not 8-bit";
+    }
+    return "cannot be read";
+}
+
+}  // namespace zintara

@@ -1,0 +1,31 @@
+#pragma once
+
+namespace zintara {
+
+// Why a file was not taken as the image. The reader gives the reasons up to
+// kOutOfMemory; vetting an image that was read adds the last two.
+enum class ImageRefusal {
+    kNone,                 // accepted
+    kCannotOpen,           // any other failure to open or read
+    kNoSuchFile,
+    kPermissionDenied,
+    kIsDirectory,
+    kNotRegularFile,       // a FIFO, socket or device: never waited on
+    kTruncated,            // ends before the end of a header or of the pixel data
+    kCompressed,
+    kHeaderNotUnderstood,  // no bit depth
+    kFewerThan8Bits,
+    kTopDown,              // rows stored top row first
+    kTooLarge,             // byte counts beyond 32 bits
+    kOutOfMemory,
+    kWrongSize,            // read through, but not 128 x 128
+    kWrongDepth,           // read through, but not 8 bits per pixel
+};
+
+// The program's own message for a refusal (one of its three texts); null for kNone.
+const char* RefusalMessage(ImageRefusal reason);
+
+// The reason in plain words, for people and scripts: "no such file", "truncated", ...
+const char* RefusalReasonText(ImageRefusal reason);
+
+}  // namespace zintara

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace zintara {
+
+// The program's own texts for the file commands.
+inline constexpr const char kLoadFailedMessage[] = "画像の読み込みに失敗しました。";
+inline constexpr const char kWrongSizeMessage[] = "画像サイズが 128 x 128 でありません";
+inline constexpr const char kWrongDepthMessage[] = "カラーデプスが８ビットではありません";
+inline constexpr const char kWriteFailedMessage[] = "ファイルの書き出しに失敗しました。";
+
+}  // namespace zintara

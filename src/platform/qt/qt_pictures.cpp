@@ -1,0 +1,40 @@
+#include "platform/qt/qt_pictures.h"
+
+#include <QImage>
+#include <QStringList>
+
+namespace zintara {
+
+QFont TemplateFont(const DialogTemplate& dialogTemplate) {
+    QFont font;
+    font.setFamilies({QString::fromUtf8(dialogTemplate.fontName), "IPAPGothic", "IPA Pゴシック", "IPAGothic"});
+    font.setPointSize(dialogTemplate.pointSize);
+    return font;
+}
+
+QPixmap ToPixmap(const Bitmap& bitmap) {
+    QImage image(bitmap.width, bitmap.height, QImage::Format_ARGB32);
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x) image.setPixel(x, y, bitmap.At(x, y));
+    return QPixmap::fromImage(image);
+}
+
+QIcon ToIcon(const Icon& icon) {
+    QIcon result;
+    result.addPixmap(ToPixmap(icon.large));
+    result.addPixmap(ToPixmap(icon.small));
+    return result;
+}
+
+QString QtFilter(const std::string& filter) {
+    // "label|pattern|label|pattern||" -> "label (pattern);;label (pattern)"
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty()) break;
+        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+    }
+    return filters.join(";;");
+}
+
+}  // namespace zintara

@@ -1,0 +1,24 @@
+#pragma once
+
+// Our pictures, fonts and file filters in Qt's terms.
+
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+#include <string>
+
+#include "base/bitmap.h"
+#include "platform/dialog_template.h"
+
+namespace zintara {
+
+// The font the templates ask for, with the Japanese Gothic faces Linux has.
+QFont TemplateFont(const DialogTemplate& dialogTemplate);
+QPixmap ToPixmap(const Bitmap& bitmap);
+QIcon ToIcon(const Icon& icon);
+
+// The Qt file dialog filter for the program's "label|pattern|...||" notation.
+QString QtFilter(const std::string& filter);
+
+}  // namespace zintara
