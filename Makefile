@@ -10,8 +10,11 @@ all: build
 deps:
 	@scripts/install-deps
 
+# WERROR=1 turns every compiler warning into an error (CI sets it).
+WARNING_FLAGS := $(if $(WERROR),-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
+
 configure: deps
-	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset $(PRESET)
+	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset $(PRESET) $(WARNING_FLAGS)
 
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
@@ -46,7 +49,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_DIR := build/fuzz
 fuzz:
 	@scripts/install-deps fuzz
-	@[ -f $(FUZZ_DIR)/build.ninja ] || cmake --preset fuzz
+	@[ -f $(FUZZ_DIR)/build.ninja ] || cmake --preset fuzz $(WARNING_FLAGS)
 	@cmake --build --preset fuzz -j $(JOBS)
 	@mkdir -p $(FUZZ_DIR)/seeds $(FUZZ_DIR)/corpus
 	@$(FUZZ_DIR)/fuzz/zintara-fuzz-seeds $(FUZZ_DIR)/seeds

@@ -112,19 +112,25 @@ BENCHMARK(BM_AnalyzeFile);
 BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);
 
-// Console output as usual, and the medians kept for the closing table.
-class MedianTable : public benchmark::ConsoleReporter {
+// The reporter the benchmark flags ask for, and the medians kept for the closing
+// table, which follows console output only (JSON and CSV stay parseable).
+class MedianTable : public benchmark::BenchmarkReporter {
 public:
+    MedianTable() : inner_(benchmark::CreateDefaultDisplayReporter()) {}
+
+    bool ReportContext(const Context& context) override { return inner_->ReportContext(context); }
     void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
+        inner_->ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
+    void Finalize() override { inner_->Finalize(); }
 
     void PrintTable() const {
+        if (!dynamic_cast<benchmark::ConsoleReporter*>(inner_)) return;
         const auto peer = medians_.find("BM_FftwPipeline");
         std::printf("\n%-20s %14s %10s\n", "case", "median (us)", "x FFTW");
         for (const char* name : {"BM_ComputeSpectrum", "BM_Analysis", "BM_AnalyzeFile",
@@ -137,6 +143,7 @@ public:
     }
 
 private:
+    benchmark::BenchmarkReporter* inner_;  // the library's own, kept by it
     std::map<std::string, double> medians_;
 };
 
@@ -146,9 +153,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     MedianTable reporter;
-    reporter.SetOutputStream(&std::cout);
-    reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::fflush(stdout);
     reporter.PrintTable();
     benchmark::Shutdown();
     return 0;

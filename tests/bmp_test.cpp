@@ -210,7 +210,7 @@ TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
     std::memcpy(&header, &previousHeader_, sizeof header);
     header.biXPelsPerMeter = 2835;
     const std::string path = PathOf("out.bmp");
-    ASSERT_TRUE(WriteBmp(path.c_str(), header, previousPixels_));
+    ASSERT_EQ(WriteBmp(path.c_str(), header, previousPixels_), WriteFailure::kNone);
     EXPECT_EQ(ReadFile(path).size(), kBmpFileBytes);
 
     std::unique_ptr<DibHeader> readHeader;
@@ -221,19 +221,64 @@ TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
 
     // Replacing keeps the mode of the file it replaces.
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(WriteGreyBmp(path.c_str(), previousPixels_));
+    ASSERT_EQ(WriteGreyBmp(path.c_str(), previousPixels_), WriteFailure::kNone);
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST_F(BmpFiles, FailedWriteLeavesTheTargetAlone) {
-    EXPECT_FALSE(WriteGreyBmp(PathOf("no/such/dir.bmp").c_str(), previousPixels_));
-    EXPECT_FALSE(WriteGreyBmp("/dev/full", previousPixels_));
+TEST_F(BmpFiles, FailedWritesSayWhyAndLeaveNothingBehind) {
+    const std::vector<uint8_t> old{'o', 'l', 'd'};
+    const std::string existing = WriteFile("existing.bmp", old);
+    const std::string dangling = PathOf("dangling.bmp");
+    ASSERT_EQ(::symlink("nowhere.bmp", dangling.c_str()), 0);
+    const struct {
+        std::string path;
+        WriteFailure failure;
+    } cases[] = {
+        {PathOf("no/such/dir.bmp"), WriteFailure::kNoSuchDirectory},
+        {existing + "/below.bmp", WriteFailure::kNoSuchDirectory},
+        {dir_.string(), WriteFailure::kIsDirectory},
+        {dir_.string() + "/", WriteFailure::kIsDirectory},
+        {dangling, WriteFailure::kDanglingLink},  // as cp does: not written through
+        {"/dev/full", WriteFailure::kDiskFull},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WriteGreyBmp(c.path.c_str(), previousPixels_), c.failure) << c.path;
     struct stat st;
     ASSERT_EQ(::stat("/dev/full", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 0);  // no stray files
+    EXPECT_EQ(ReadFile(existing), old);
+    // Only the two files made here: no temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+}
+
+TEST_F(BmpFiles, WritesGoThroughLinksAndTakeAnyName) {
+    // A link is written through: its target is replaced, the link stays.
+    const std::string target = WriteFile("target.bmp", {'o', 'l', 'd'});
+    ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
+    const std::string link = PathOf("link.bmp");
+    ASSERT_EQ(::symlink("target.bmp", link.c_str()), 0);
+    ASSERT_EQ(WriteGreyBmp(link.c_str(), previousPixels_), WriteFailure::kNone);
+    struct stat st;
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0604u);
+    EXPECT_EQ(ReadFile(target).size(), kBmpFileBytes);
+
+    // The longest name a directory takes.
+    const std::string longest = PathOf(std::string(251, 'n') + ".bmp");
+    ASSERT_EQ(WriteGreyBmp(longest.c_str(), previousPixels_), WriteFailure::kNone);
+    EXPECT_EQ(ReadFile(longest).size(), kBmpFileBytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 3);
+}
+
+TEST_F(BmpFiles, UnwritableDirectoryIsPermissionDenied) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the mode says";
+    const std::string locked = PathOf("locked");
+    ASSERT_EQ(::mkdir(locked.c_str(), 0555), 0);
+    EXPECT_EQ(WriteGreyBmp((locked + "/x.bmp").c_str(), previousPixels_), WriteFailure::kPermissionDenied);
+    ::chmod(locked.c_str(), 0755);
 }
 
 }  // namespace

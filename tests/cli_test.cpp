@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -27,10 +29,11 @@ struct Outcome {
 
 class Analyzer : public testing::TempDir {
 protected:
-    Outcome Execute(const std::string& arguments, const std::string& input = "/dev/null") {
+    Outcome Execute(const std::string& arguments, const std::string& input = "/dev/null",
+                    const std::string& prefix = "") {
         const std::string errPath = PathOf("stderr.txt");
-        const std::string command = std::string(ZINTARA_ANALYZE) + " " + arguments + " <" + input +
-                                    " 2>" + errPath;
+        const std::string command = prefix + std::string(ZINTARA_ANALYZE) + " " + arguments +
+                                    (input.empty() ? "" : " <" + input) + " 2>" + errPath;
         Outcome run;
         FILE* pipe = ::popen(command.c_str(), "r");
         std::array<char, 4096> buffer;
@@ -96,14 +99,64 @@ TEST_F(Analyzer, RefusedFilesAreReportedAndTheRestAnalysed) {
     const Outcome plain = Execute(a + " " + good + " " + b + " " + missing + " -j 3");
     EXPECT_EQ(plain.status, 1);
     EXPECT_EQ(plain.out, cli::PlainLine(good, AnalyzePath(good)));
-    EXPECT_EQ(plain.err, "zintara-analyze: " + a + ": 画像サイズが 128 x 128 でありません\n" +
-                             "zintara-analyze: " + b + ": カラーデプスが８ビットではありません\n" +
-                             "zintara-analyze: " + missing + ": 画像の読み込みに失敗しました。\n");
+    EXPECT_EQ(plain.err, "zintara-analyze: " + a + ": 画像サイズが 128 x 128 でありません (not 128 x 128)\n" +
+                             "zintara-analyze: " + b + ": カラーデプスが８ビットではありません (not 8-bit)\n" +
+                             "zintara-analyze: " + missing + ": 画像の読み込みに失敗しました。 (no such file)\n");
 
     const Outcome json = Execute("--json " + a + " " + good);
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(json.out.substr(0, json.out.find('\n') + 1),
-              "{\"file\": \"" + a + "\", \"error\": \"画像サイズが 128 x 128 でありません\"}\n");
+              "{\"file\": \"" + a + "\", \"error\": \"画像サイズが 128 x 128 でありません\", \"reason\": \"not 128 x 128\"}\n");
+}
+
+// Files that are not BMP files at all, or not regular files, each say why, and none
+// is waited on.
+TEST_F(Analyzer, EachRefusalSaysWhy) {
+    BmpLayout cut;
+    cut.cutTo = 600;
+    const std::string fifo = PathOf("fifo.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string file, reason;
+    } cases[] = {
+        {PathOf("missing.bmp"), "no such file"},
+        {dir_.string(), "is a directory"},
+        {WriteFile("cut.bmp", BuildBmp(cut)), "truncated"},
+        {fifo, "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Execute("--json " + c.file, "/dev/null", "timeout 10 ");
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_NE(run.out.find("\"reason\": \"" + c.reason + "\""), std::string::npos) << run.out;
+    }
+}
+
+TEST_F(Analyzer, PicturesToStandardOutputLinksAndLongNames) {
+    const std::string path = Sample("circle-offset");
+    const Analysis a = AnalyzePath(path);
+    // - is standard output, which then holds the picture alone.
+    const Outcome piped = Execute("--spectrum-out - " + path);
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageMemory(reinterpret_cast<const uint8_t*>(piped.out.data()), piped.out.size(), header, pixels),
+              ImageRefusal::kNone);
+    EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
+    EXPECT_FALSE(std::filesystem::exists("-"));
+
+    // Through a link to the file it names; a 255-byte name.
+    const std::string target = WriteFile("target.bmp", {1, 2, 3});
+    ASSERT_EQ(::symlink(target.c_str(), PathOf("link.bmp").c_str()), 0);
+    const std::string longest = PathOf(std::string(251, 'x') + ".bmp");
+    ASSERT_EQ(Execute("--spectrum-out " + PathOf("link.bmp") + " --view-out " + longest + " " + path).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.bmp")));
+    EXPECT_EQ(ReadFile(target).size(), kBmpFileBytes);
+    EXPECT_EQ(ReadFile(longest).size(), kBmpFileBytes);
+
+    const Outcome failed = Execute("--spectrum-out " + dir_.string() + " " + path);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.err.find("ファイルの書き出しに失敗しました。 (is a directory)"), std::string::npos) << failed.err;
 }
 
 TEST_F(Analyzer, ManyThreadsKeepTheOrder) {
@@ -123,6 +176,9 @@ TEST_F(Analyzer, StandardInput) {
     const Outcome run = Execute("-", path);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, cli::PlainLine("-", AnalyzePath(path)));
+    // /dev/stdin reads like -, also from a pipe.
+    const Outcome piped = Execute("/dev/stdin", "", "cat " + path + " | ");
+    EXPECT_EQ(piped.out, cli::PlainLine("/dev/stdin", AnalyzePath(path))) << piped.err;
     const Outcome empty = Execute("-");
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("画像の読み込みに失敗しました。"), std::string::npos);
@@ -160,6 +216,14 @@ TEST_F(Analyzer, UsageErrorsHelpAndVersion) {
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_NE(run.err, "") << arguments;
     }
+    // -j says in one line what it takes.
+    for (const char* jobs : {"0", "-1", "abc", "1025", "2x"}) {
+        const Outcome run = Execute(std::string("-j ") + jobs + " " + path);
+        EXPECT_EQ(run.status, 2) << jobs;
+        EXPECT_EQ(run.err, std::string("zintara-analyze: -j takes a whole number from 1 to 1024, not '") + jobs + "'\n");
+    }
+    EXPECT_EQ(Execute("-j 1024 " + path).status, 0);
+    EXPECT_EQ(Execute("--spectrum-out - --view-out - " + path).status, 2);
     EXPECT_EQ(Execute("--version").out, "zintara-analyze 1.0.0.1\n");
     const Outcome help = Execute("--help");
     EXPECT_EQ(help.status, 0);

@@ -130,7 +130,7 @@ TEST_F(Dialog, StrokeThenAnalysis) {
 
     // Written out and read back by the analyzer's path, the same scores again.
     const std::string path = PathOf("captured.bmp");
-    ASSERT_TRUE(WriteBmp(path.c_str(), *dialog->m_pDibHeader, dialog->m_pImage.get()));
+    ASSERT_EQ(WriteBmp(path.c_str(), *dialog->m_pDibHeader, dialog->m_pImage.get()), WriteFailure::kNone);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);

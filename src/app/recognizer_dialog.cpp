@@ -145,7 +145,7 @@ void CRecognizerDialog::OnSaveImage() {
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    if (!m_pImage || !m_pDibHeader || !WriteBmp(path->c_str(), *m_pDibHeader, m_pImage.get()))
+    if (!m_pImage || !m_pDibHeader || WriteBmp(path->c_str(), *m_pDibHeader, m_pImage.get()) != WriteFailure::kNone)
         host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError);
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "cli/report.h"
 #include "display/views.h"
+#include "image/blank_image.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
@@ -29,41 +31,50 @@ ImageRefusal ReadStandardInput(std::vector<uint8_t>& data) {
 
 ImageRefusal OpenInput(const std::string& file, std::unique_ptr<DibHeader>& header,
                        std::unique_ptr<uint8_t[]>& pixels) {
-    if (file != "-") return OpenImageFile(file.c_str(), header, pixels);
+    if (!NamesStandardStream(file)) return OpenImageFile(file.c_str(), header, pixels);
     std::vector<uint8_t> data;
     const ImageRefusal read = ReadStandardInput(data);
     if (read != ImageRefusal::kNone) return read;
     return OpenImageMemory(data.data(), data.size(), header, pixels);
 }
 
-void Refuse(ItemOutput& item, const Options& options, const std::string& name, const char* message) {
+void Refuse(ItemOutput& item, const Options& options, const std::string& name, const char* message,
+            const char* reason) {
     if (options.json)
-        item.out += JsonErrorLine(name, message);
+        item.out += JsonErrorLine(name, message, reason);
     else
-        item.err += std::string(kProgram) + ": " + name + ": " + message + "\n";
+        item.err += std::string(kProgram) + ": " + name + ": " + message + " (" + reason + ")\n";
     item.refused = true;
 }
 
+// A picture to its file, or to standard output for -, where it is then all there is.
 void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixels) {
-    if (WriteGreyBmp(path.c_str(), pixels)) return;
-    item.err += std::string(kProgram) + ": " + path + ": " + kWriteFailedMessage + "\n";
+    if (path == "-") {
+        DibHeader header;
+        WriteBlankHeader(header);
+        item.out.assign(kBmpFileBytes, '\0');
+        EncodeBmp(header, pixels, reinterpret_cast<uint8_t*>(item.out.data()));
+        return;
+    }
+    const WriteFailure failure = WriteGreyBmp(path.c_str(), pixels);
+    if (failure == WriteFailure::kNone) return;
+    item.err += std::string(kProgram) + ": " + path + ": " + kWriteFailedMessage + " (" +
+                WriteFailureText(failure) + ")\n";
     item.refused = true;
 }
 
-}  // namespace
-
-ItemOutput AnalyzeFile(const std::string& file, const Options& options) {
+ItemOutput Analyze(const std::string& file, const Options& options) {
     ItemOutput item;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     const ImageRefusal refusal = OpenInput(file, header, pixels);
     if (refusal != ImageRefusal::kNone) {
-        Refuse(item, options, file, RefusalMessage(refusal));
+        Refuse(item, options, file, RefusalMessage(refusal), RefusalReasonText(refusal));
         return item;
     }
-    auto analysis = std::make_unique<Analysis>();
-    if (!AnalyzeImage(pixels.get(), *analysis)) {
-        Refuse(item, options, file, "out of memory");
+    std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
+    if (!analysis || !AnalyzeImage(pixels.get(), *analysis)) {
+        Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
         return item;
     }
     item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
@@ -74,6 +85,25 @@ ItemOutput AnalyzeFile(const std::string& file, const Options& options) {
         WritePicture(item, options.viewOut, view);
     }
     return item;
+}
+
+}  // namespace
+
+bool NamesStandardStream(const std::string& file) { return file == "-" || file == "/dev/stdin"; }
+
+ItemOutput AnalyzeFile(const std::string& file, const Options& options) {
+    try {
+        return Analyze(file, options);
+    } catch (const std::bad_alloc&) {
+        // Memory ran short for this file alone: it is refused, the others go on.
+        ItemOutput item;
+        try {
+            Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
+        } catch (const std::bad_alloc&) {
+            item.refused = true;  // not even the message fits: the exit status still says so
+        }
+        return item;
+    }
 }
 
 }  // namespace zintara::cli

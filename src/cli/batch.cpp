@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -55,7 +56,8 @@ private:
 }  // namespace
 
 void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size_t)>& work,
-                const std::function<void(size_t, ItemOutput&)>& emit) {
+                const std::function<void(size_t, ItemOutput&)>& emit,
+                const std::function<void(unsigned started)>& onFewerThreads) {
     if (jobs > count) jobs = static_cast<unsigned>(count);
     if (jobs <= 1) {
         for (size_t i = 0; i < count; ++i) {
@@ -69,11 +71,23 @@ void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size
     OrderedResults results(count, 32 * static_cast<size_t>(jobs));
     std::vector<std::thread> threads;
     threads.reserve(jobs);
-    for (unsigned t = 0; t < jobs; ++t)
-        threads.emplace_back([&] {
-            size_t item;
-            while (results.Claim(item)) results.Complete(item, work(item));
-        });
+    try {
+        for (unsigned t = 0; t < jobs; ++t)
+            threads.emplace_back([&] {
+                size_t item;
+                while (results.Claim(item)) results.Complete(item, work(item));
+            });
+    } catch (const std::system_error&) {
+        // Out of threads or memory for their stacks: go on with those that started.
+        if (onFewerThreads) onFewerThreads(static_cast<unsigned>(threads.size()));
+    }
+    if (threads.empty()) {
+        for (size_t i = 0; i < count; ++i) {
+            ItemOutput result = work(i);
+            emit(i, result);
+        }
+        return;
+    }
     for (size_t i = 0; i < count; ++i) {
         ItemOutput result = results.TakeNext();
         emit(i, result);

@@ -16,7 +16,7 @@ namespace {
 int Run(const Options& options) {
     const size_t count = options.files.size();
     const unsigned jobs =
-        options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+        options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
     const bool showProgress = count > 1 && ::isatty(STDERR_FILENO);
     bool anyRefused = false;
 
@@ -28,6 +28,11 @@ int Run(const Options& options) {
             std::fwrite(item.err.data(), 1, item.err.size(), stderr);
             anyRefused = anyRefused || item.refused;
             if (showProgress) std::fprintf(stderr, "%zu/%zu analysed", i + 1, count);
+        },
+        [&](unsigned started) {
+            if (showProgress) std::fputs("\r\033[K", stderr);
+            std::fprintf(stderr, "%s: could start only %u of %u threads; going on with %u\n", kProgram, started,
+                         std::min<unsigned>(jobs, static_cast<unsigned>(count)), std::max(started, 1u));
         });
     if (showProgress) std::fputs("\r\033[K", stderr);
 

@@ -1,10 +1,24 @@
 #include "cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <map>
 
 namespace zintara::cli {
+
+namespace {
+
+bool ParseJobs(const std::string& text, unsigned& jobs) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || rest != end || value < 1 || value > kMaxJobs) return false;
+    jobs = value;
+    return true;
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App app{
@@ -14,10 +28,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.set_version_flag("--version", std::string("zintara-analyze ") + ZINTARA_VERSION);
     app.add_flag("--json", options.json,
                  "One JSON object per line: file, shape, scores, distances, features");
-    app.add_option("-j,--jobs", options.jobs, "Files analysed at once (default: one per core)")
-        ->check(CLI::PositiveNumber);
+    std::string jobs;
+    app.add_option("-j,--jobs", jobs,
+                   "Files analysed at once, 1 to " + std::to_string(kMaxJobs) + " (default: one per core)");
     app.add_option("--spectrum-out", options.spectrumOut,
-                   "Write the spectrum of the single FILE as an 8-bit grey BMP");
+                   "Write the spectrum of the single FILE as an 8-bit grey BMP (- for standard output)");
     const std::map<std::string, ViewMode> views{{"whole", ViewMode::kWhole},
                                                 {"zoom2", ViewMode::kZoom2},
                                                 {"zoom4", ViewMode::kZoom4},
@@ -26,12 +41,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     auto* view = app.add_option("--view", viewName, "View to write: whole, zoom2, zoom4, means")
                      ->check(CLI::IsMember({"whole", "zoom2", "zoom4", "means"}));
     auto* viewOut = app.add_option("--view-out", options.viewOut,
-                                   "Write the chosen view of the single FILE as an 8-bit grey BMP");
+                                   "Write the chosen view of the single FILE as an 8-bit grey BMP (- for standard output)");
     view->needs(viewOut);
     app.add_option("FILE", options.files, "BMP files to analyse; - reads standard input")
         ->required();
     app.footer(
-        "Exit status: 0 every file analysed, 1 a file refused or unreadable, 2 wrong usage.\n"
+        "Exit status: 0 every file analysed, 1 a file refused or unreadable or a picture not\n"
+        "written, 2 wrong usage.\n"
         "Example: zintara-analyze samples/*.bmp");
 
     try {
@@ -40,12 +56,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         const int code = app.exit(e);
         return code == 0 ? kExitOk : kExitUsage;
     }
+    if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) {
+        std::fprintf(stderr, "zintara-analyze: -j takes a whole number from 1 to %u, not '%s'\n", kMaxJobs,
+                     jobs.c_str());
+        return kExitUsage;
+    }
     options.view = views.at(viewName);
     const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
     if (writesPicture && options.files.size() != 1) {
         std::fprintf(stderr,
                      "zintara-analyze: --spectrum-out and --view-out take exactly one FILE\n"
                      "Run with --help for more information.\n");
+        return kExitUsage;
+    }
+    if (options.spectrumOut == "-" && options.viewOut == "-") {
+        std::fprintf(stderr, "zintara-analyze: only one picture can go to standard output\n");
         return kExitUsage;
     }
     return std::nullopt;

@@ -12,6 +12,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitRefused = 1;
 inline constexpr int kExitUsage = 2;
 
+// More threads than this are never started, however many files there are.
+inline constexpr unsigned kMaxJobs = 1024;
+
 struct Options {
     bool json = false;
     unsigned jobs = 0;  // 0: one per core

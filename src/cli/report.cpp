@@ -89,8 +89,9 @@ std::string JsonLine(const std::string& file, const Analysis& analysis) {
     return line + "]}\n";
 }
 
-std::string JsonErrorLine(const std::string& file, const char* message) {
-    return "{\"file\": " + JsonString(file) + ", \"error\": " + JsonString(message) + "}\n";
+std::string JsonErrorLine(const std::string& file, const char* message, const char* reason) {
+    return "{\"file\": " + JsonString(file) + ", \"error\": " + JsonString(message) +
+           ", \"reason\": " + JsonString(reason) + "}\n";
 }
 
 }  // namespace zintara::cli

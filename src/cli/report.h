@@ -10,8 +10,8 @@ namespace zintara::cli {
 std::string PlainLine(const std::string& file, const Analysis& analysis);
 // {"file": F, "shape": NAME, "scores": [...], "distances": [...], "features": [...]}
 std::string JsonLine(const std::string& file, const Analysis& analysis);
-// {"file": F, "error": MESSAGE}
-std::string JsonErrorLine(const std::string& file, const char* message);
+// {"file": F, "error": MESSAGE, "reason": REASON}
+std::string JsonErrorLine(const std::string& file, const char* message, const char* reason);
 
 // Shortest text that reads back to the same float.
 std::string FloatText(float value);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "base/atomic_write.h"
 #include "image/dib_header.h"
 
 namespace zintara {
@@ -11,12 +13,11 @@ namespace zintara {
 inline constexpr size_t kBmpFileBytes = 14 + kDibHeaderBytes + kImageBytes;
 void EncodeBmp(const DibHeader& header, const uint8_t* pixels, uint8_t out[kBmpFileBytes]);
 
-// Writes a 128 x 128 8-bit image with the header's fields and palette. The file is
-// written beside the target and renamed over it, so a failed write leaves any
-// existing file as it was. False on failure.
-bool WriteBmp(const char* path, const DibHeader& header, const uint8_t* pixels);
+// Writes a 128 x 128 8-bit image with the header's fields and palette, atomically: a
+// failed or interrupted write leaves any existing file as it was.
+WriteFailure WriteBmp(const char* path, const DibHeader& header, const uint8_t* pixels);
 
 // The grey ramp header of the blank image, for writing plain grey pictures.
-bool WriteGreyBmp(const char* path, const uint8_t* pixels);
+WriteFailure WriteGreyBmp(const char* path, const uint8_t* pixels);
 
 }  // namespace zintara

@@ -1,0 +1,256 @@
+#include "base/atomic_write.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <string>
+
+namespace zintara {
+
+namespace {
+
+WriteFailure FailureFromErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return WriteFailure::kNoSuchDirectory;
+        case EACCES:
+        case EPERM:
+        case EROFS: return WriteFailure::kPermissionDenied;
+        case ENOSPC:
+        case EDQUOT: return WriteFailure::kDiskFull;
+        case EISDIR: return WriteFailure::kIsDirectory;
+        default: return WriteFailure::kNotWritten;
+    }
+}
+
+// 0 when every byte was written, else the errno.
+int WriteAll(int fd, const uint8_t* data, size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// The file a path names once its links are followed, with its directory and name.
+struct Target {
+    std::string path, directory, name;
+    bool exists = false;
+    struct stat st {};
+};
+
+WriteFailure Resolve(const char* path, Target& target) {
+    struct stat st;
+    target.path = path;
+    if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (::stat(path, &st) != 0) return errno == ENOENT ? WriteFailure::kDanglingLink : FailureFromErrno(errno);
+        char* resolved = ::realpath(path, nullptr);
+        if (!resolved) return FailureFromErrno(errno);
+        target.path = resolved;
+        std::free(resolved);
+    }
+    if (target.path.empty() || target.path.back() == '/') return WriteFailure::kIsDirectory;
+    if (::stat(target.path.c_str(), &target.st) == 0) {
+        target.exists = true;
+        if (S_ISDIR(target.st.st_mode)) return WriteFailure::kIsDirectory;
+    } else if (errno != ENOENT) {
+        return FailureFromErrno(errno);
+    }
+    const size_t slash = target.path.find_last_of('/');
+    target.directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.path.substr(0, slash);
+    target.name = slash == std::string::npos ? target.path : target.path.substr(slash + 1);
+    return WriteFailure::kNone;
+}
+
+// Mode, owner and group for the new file: those of the file it replaces, else the
+// usual default.
+void TakeOver(int fd, const Target& target) {
+    if (!target.exists) return;
+    (void)::fchmod(fd, target.st.st_mode & 07777);
+    if (::fchown(fd, target.st.st_uid, target.st.st_gid) != 0) {
+        (void)::fchown(fd, static_cast<uid_t>(-1), target.st.st_gid);  // the group alone, where allowed
+        (void)::fchmod(fd, target.st.st_mode & 0777);  // no set-id bits for another owner
+    }
+}
+
+// A short name beside the target that nothing else uses: the target's own name may
+// already be as long as a name can be.
+std::string TemporaryName() {
+    static std::atomic<unsigned> counter{0};
+    thread_local std::mt19937 rng(std::random_device{}() ^ static_cast<unsigned>(::getpid()));
+    char name[32];
+    std::snprintf(name, sizeof name, ".zintara-%08x%02x", static_cast<unsigned>(rng()), counter++ & 0xFF);
+    return name;
+}
+
+// SIGINT, SIGTERM and SIGHUP wait while a temporary file has a name.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, sig);
+        pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+private:
+    sigset_t previous_;
+};
+
+WriteFailure WriteInPlace(const Target& target, const uint8_t* data, size_t size) {
+    const int fd = ::open(target.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return FailureFromErrno(errno);
+    const int error = WriteAll(fd, data, size);
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    return error ? FailureFromErrno(error) : closed ? FailureFromErrno(closed) : WriteFailure::kNone;
+}
+
+// A temporary file that has a name is removed again if SIGINT, SIGTERM or SIGHUP ends
+// the process, on whichever thread the signal lands. One such name at a time.
+std::mutex namedWriteMutex;
+char pendingTemporary[PATH_MAX + 64];
+volatile sig_atomic_t temporaryPending = 0;
+struct sigaction previousActions[3];
+constexpr int kCleanedSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporaryAndReraise(int sig) {
+    if (temporaryPending) ::unlink(pendingTemporary);
+    for (int i = 0; i < 3; ++i)
+        if (kCleanedSignals[i] == sig) ::sigaction(sig, &previousActions[i], nullptr);
+    ::raise(sig);
+}
+
+void InstallCleanup() {
+    static const bool installed = [] {
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporaryAndReraise;
+        sigemptyset(&action.sa_mask);
+        for (int i = 0; i < 3; ++i) ::sigaction(kCleanedSignals[i], &action, &previousActions[i]);
+        return true;
+    }();
+    (void)installed;
+}
+
+// Marks a name beside the target as the one to remove; false if it is too long.
+bool MarkPending(const Target& target, const std::string& name) {
+    const std::string full = target.directory + "/" + name;
+    if (full.size() >= sizeof pendingTemporary) return false;
+    std::memcpy(pendingTemporary, full.c_str(), full.size() + 1);
+    temporaryPending = 1;
+    return true;
+}
+
+// Writes, syncs and names an unnamed file, then renames it over the target.
+WriteFailure CompleteAndRename(int fd, int directory, const Target& target, const uint8_t* data, size_t size,
+                               bool unnamed, const std::string& givenName) {
+    int error = WriteAll(fd, data, size);
+    if (!error) TakeOver(fd, target);
+    if (!error && ::fsync(fd) != 0) error = errno;
+    std::string name = givenName;
+    if (!error && unnamed) {
+        // The file has a name only between these two calls.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        std::lock_guard lock(namedWriteMutex);
+        InstallCleanup();
+        SignalsHeld held;
+        for (int attempt = 0;; ++attempt) {
+            name = TemporaryName();
+            if (!MarkPending(target, name)) {
+                error = ENAMETOOLONG;
+                break;
+            }
+            if (::linkat(AT_FDCWD, self.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            if (errno != EEXIST || attempt == 8) {
+                error = errno;
+                break;
+            }
+        }
+        if (!error && ::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) {
+            error = errno;
+            ::unlinkat(directory, name.c_str(), 0);
+        }
+        temporaryPending = 0;
+    } else if (!error) {
+        if (::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) error = errno;
+    }
+    if (error && !unnamed) ::unlinkat(directory, name.c_str(), 0);
+    ::close(fd);
+    return error ? FailureFromErrno(error) : WriteFailure::kNone;
+}
+
+// Where the file system has no unnamed files: a named temporary file, removed again if
+// a signal ends the process while it exists.
+WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, const uint8_t* data, size_t size) {
+    std::lock_guard lock(namedWriteMutex);
+    InstallCleanup();
+    for (int attempt = 0;; ++attempt) {
+        const std::string name = TemporaryName();
+        if (!MarkPending(target, name)) return WriteFailure::kNotWritten;
+        int fd;
+        {
+            SignalsHeld held;
+            fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0) temporaryPending = 0;
+        }
+        if (fd < 0) {
+            if (errno == EEXIST && attempt < 8) continue;
+            return FailureFromErrno(errno);
+        }
+        const WriteFailure result = CompleteAndRename(fd, directory, target, data, size, false, name);
+        temporaryPending = 0;
+        return result;
+    }
+}
+
+}  // namespace
+
+const char* WriteFailureText(WriteFailure failure) {
+    switch (failure) {
+        case WriteFailure::kNone: return "written";
+        case WriteFailure::kNoSuchDirectory: return "no such directory";
+        case WriteFailure::kPermissionDenied: return "permission denied";
+        case WriteFailure::kDiskFull: return "disk full";
+        case WriteFailure::kIsDirectory: return "is a directory";
+        case WriteFailure::kDanglingLink: return "not writing through a dangling symbolic link";
+        case WriteFailure::kNotWritten: return "cannot write";
+    }
+    return "cannot write";
+}
+
+WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size) {
+    Target target;
+    if (const WriteFailure failure = Resolve(path, target); failure != WriteFailure::kNone) return failure;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (target.exists && !S_ISREG(target.st.st_mode)) return WriteInPlace(target, bytes, size);
+
+    const int directory = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (directory < 0) return FailureFromErrno(errno);
+    WriteFailure result;
+    const int fd = ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        result = CompleteAndRename(fd, directory, target, bytes, size, true, "");
+    else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+        result = WriteThroughNamedTemporary(directory, target, bytes, size);
+    else
+        result = FailureFromErrno(errno);
+    ::close(directory);
+    return result;
+}
+
+}  // namespace zintara

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+
+namespace zintara {
+
+// Why a file could not be written.
+enum class WriteFailure {
+    kNone,              // written
+    kNoSuchDirectory,
+    kPermissionDenied,
+    kDiskFull,
+    kIsDirectory,
+    kDanglingLink,      // the target is a symbolic link to nothing: not written through
+    kNotWritten,        // any other failure
+};
+
+// The reason in plain words: "no such directory", "disk full", ...
+const char* WriteFailureText(WriteFailure failure);
+
+// Replaces the file at path with the bytes, or leaves it exactly as it was. The bytes
+// go into a new file beside the target, which gets a name only once it is complete
+// and synced (an unnamed O_TMPFILE where the file system has it) and is then renamed
+// over the target; an interrupted write leaves no file behind. A symbolic link is
+// written through: its target is replaced and the link stays. A replaced file keeps
+// its mode and, where the process may set them, its owner and group. Something that
+// is not a regular file (a device, a pipe) is written in place.
+WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size);
+
+}  // namespace zintara
