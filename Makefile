@@ -44,17 +44,15 @@ screenshot: build
 test-sanitize:
 	@$(MAKE) --no-print-directory PRESET=asan test
 
-# Fuzzes the BMP reader and the analysis for FUZZ_SECONDS (default 60).
+# Fuzzes the BMP reader and the option parser, FUZZ_SECONDS each (default 60), on
+# FUZZ_WORKERS processes (default 1).
 FUZZ_SECONDS ?= 60
-FUZZ_DIR := build/fuzz
+FUZZ_WORKERS ?= 1
 fuzz:
 	@scripts/install-deps fuzz
-	@[ -f $(FUZZ_DIR)/build.ninja ] || cmake --preset fuzz $(WARNING_FLAGS)
+	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz $(WARNING_FLAGS)
 	@cmake --build --preset fuzz -j $(JOBS)
-	@mkdir -p $(FUZZ_DIR)/seeds $(FUZZ_DIR)/corpus
-	@$(FUZZ_DIR)/fuzz/zintara-fuzz-seeds $(FUZZ_DIR)/seeds
-	@$(FUZZ_DIR)/fuzz/zintara-fuzz-bmp -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
+	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
