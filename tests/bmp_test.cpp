@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <random>
 
 #include <cstring>
 #include <memory>
@@ -280,6 +284,53 @@ TEST_F(BmpFiles, UnwritableDirectoryIsPermissionDenied) {
     EXPECT_EQ(WriteGreyBmp((locked + "/x.bmp").c_str(), previousPixels_), WriteFailure::kPermissionDenied);
     ::chmod(locked.c_str(), 0755);
 }
+
+// A process ended by a signal in the middle of its writes leaves the target whole and,
+// for the signals it can catch, nothing else.
+class InterruptedWrites : public BmpFiles, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        BmpFiles::SetUp();
+        UseNamedTemporaryFiles(GetParam());
+    }
+    void TearDown() override {
+        UseNamedTemporaryFiles(false);
+        BmpFiles::TearDown();
+    }
+};
+
+TEST_P(InterruptedWrites, LeaveTheTargetWhole) {
+    const std::string target = PathOf("o.bmp");
+    ASSERT_EQ(WriteGreyBmp(target.c_str(), previousPixels_), WriteFailure::kNone);
+    const std::vector<uint8_t> whole = ReadFile(target);
+    std::mt19937 rng(11);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+        for (int run = 0; run < 15; ++run) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (;;) WriteGreyBmp(target.c_str(), previousPixels_);
+            }
+            ::usleep(200 + rng() % 3000);
+            ::kill(child, sig);
+            int status;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);
+            EXPECT_EQ(ReadFile(target), whole) << sig;
+            if (sig == SIGKILL) {
+                // Nothing can stop SIGKILL while a temporary file has a name; clear
+                // what it may have left for the next run.
+                for (const auto& entry : std::filesystem::directory_iterator(dir_))
+                    if (entry.path() != target) std::filesystem::remove(entry.path());
+                continue;
+            }
+            ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1) << sig << " run " << run;
+        }
+    }
+}
+
+// Unnamed temporary files where the file system has them, named ones elsewhere.
+INSTANTIATE_TEST_SUITE_P(BmpFiles, InterruptedWrites, ::testing::Bool());
 
 }  // namespace
 }  // namespace zintara

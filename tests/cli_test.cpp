@@ -171,6 +171,28 @@ TEST_F(Analyzer, ManyThreadsKeepTheOrder) {
     EXPECT_EQ(Execute(arguments).out, expected);
 }
 
+// Short of memory for threads and work areas, every file still gets its line and the
+// analyzer ends normally.
+TEST_F(Analyzer, LowMemoryLimitsNeverAbort) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#endif
+    std::string files;
+    for (int i = 0; i < 200; ++i) {
+        files += ' ';
+        files += Sample(i % 2 ? "circle-small" : "cross-offset");
+    }
+    for (const char* limit : {"200000", "90000"}) {
+        const std::string prefix = "ulimit -v " + std::string(limit) + "; ";
+        const Outcome run = Execute("-j 15" + files, "/dev/null", prefix);
+        EXPECT_TRUE(run.status == 0 || run.status == 1) << limit << ": " << run.status;
+        const auto lines = std::count(run.out.begin(), run.out.end(), '\n');
+        const auto refusals = std::count(run.err.begin(), run.err.end(), '\n') -
+                              (run.err.find("could start only") != std::string::npos ? 1 : 0);
+        EXPECT_EQ(lines + refusals, 200) << limit << ": " << run.err.substr(0, 300);
+    }
+}
+
 TEST_F(Analyzer, StandardInput) {
     const std::string path = Sample("cross-small");
     const Outcome run = Execute("-", path);

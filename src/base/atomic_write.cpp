@@ -218,7 +218,11 @@ WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, con
     }
 }
 
+std::atomic<bool> namedTemporariesOnly{false};
+
 }  // namespace
+
+void UseNamedTemporaryFiles(bool named) { namedTemporariesOnly = named; }
 
 const char* WriteFailureText(WriteFailure failure) {
     switch (failure) {
@@ -242,7 +246,8 @@ WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size
     const int directory = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return FailureFromErrno(errno);
     WriteFailure result;
-    const int fd = ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    const int fd = namedTemporariesOnly ? (errno = EOPNOTSUPP, -1)
+                                        : ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0)
         result = CompleteAndRename(fd, directory, target, bytes, size, true, "");
     else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)

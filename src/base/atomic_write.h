@@ -27,4 +27,7 @@ const char* WriteFailureText(WriteFailure failure);
 // is not a regular file (a device, a pipe) is written in place.
 WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size);
 
+// Test seam: write as on a file system without unnamed files (true) or as usual.
+void UseNamedTemporaryFiles(bool named);
+
 }  // namespace zintara

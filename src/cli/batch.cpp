@@ -3,7 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -77,8 +77,9 @@ void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size
                 size_t item;
                 while (results.Claim(item)) results.Complete(item, work(item));
             });
-    } catch (const std::system_error&) {
-        // Out of threads or memory for their stacks: go on with those that started.
+    } catch (const std::exception&) {
+        // Out of threads, or of memory for their stacks or state (std::system_error,
+        // std::bad_alloc): go on with those that started.
         if (onFewerThreads) onFewerThreads(static_cast<unsigned>(threads.size()));
     }
     if (threads.empty()) {

@@ -1,5 +1,8 @@
 // zintara-analyze: the recognition of the desktop program, for BMP files.
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,9 +12,34 @@
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "image/messages.h"
 
 namespace zintara::cli {
 namespace {
+
+// The workers need little stack (their largest frames hold a few 16 KiB pictures), and
+// under an address-space limit (ulimit -v) every reservation counts: 8 MiB stacks and
+// a 64 MiB malloc arena per thread would leave room for only a few threads.
+void KeepThreadsSmall() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        pthread_attr_setstacksize(&attributes, 2u << 20);
+        pthread_setattr_default_np(&attributes);
+        pthread_attr_destroy(&attributes);
+    }
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 2);
+}
+
+// A refused file whose message could not even be put together for want of memory.
+void WriteBareRefusal(const std::string& file) {
+    std::fputs(kProgram, stderr);
+    std::fputs(": ", stderr);
+    std::fputs(file.c_str(), stderr);
+    std::fputs(": ", stderr);
+    std::fputs(kLoadFailedMessage, stderr);
+    std::fputs(" (out of memory)\n", stderr);
+}
 
 int Run(const Options& options) {
     const size_t count = options.files.size();
@@ -20,12 +48,14 @@ int Run(const Options& options) {
     const bool showProgress = count > 1 && ::isatty(STDERR_FILENO);
     bool anyRefused = false;
 
+    KeepThreadsSmall();
     RunInOrder(
         count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options); },
         [&](size_t i, ItemOutput& item) {
             if (showProgress) std::fputs("\r\033[K", stderr);
             std::fwrite(item.out.data(), 1, item.out.size(), stdout);
             std::fwrite(item.err.data(), 1, item.err.size(), stderr);
+            if (item.refused && item.out.empty() && item.err.empty()) WriteBareRefusal(options.files[i]);
             anyRefused = anyRefused || item.refused;
             if (showProgress) std::fprintf(stderr, "%zu/%zu analysed", i + 1, count);
         },
