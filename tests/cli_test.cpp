@@ -252,6 +252,64 @@ TEST_F(Analyzer, UsageErrorsHelpAndVersion) {
     EXPECT_NE(help.out.find("--json"), std::string::npos);
 }
 
+TEST_F(Analyzer, TrainAndMatchAgainstTheTaughtSet) {
+    const std::string set = PathOf("set.json");
+    const std::string circle = Sample("circle-large"), line = Sample("cross-small");
+    const Outcome trained = Execute("train --out " + set + " --class square " + Sample("square-large") + " " +
+                                    Sample("square-small") + " --class star " + line + " " + circle);
+    ASSERT_EQ(trained.status, 0) << trained.err;
+
+    const Outcome plain = Execute("--templates " + set + " " + circle);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    const std::regex line5(R"(^(\S+): (\S+)  circle=(\S+) triangle=\S+ cross=\S+ square=\S+ star=\S+\n$)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(plain.out, m, line5)) << plain.out;
+    EXPECT_EQ(m[1].str(), circle);
+
+    const Outcome json = Execute("--json --templates " + set + " " + circle);
+    EXPECT_NE(json.out.find("\"classes\": [\"circle\", \"triangle\", \"cross\", \"square\", \"star\"]"),
+              std::string::npos) << json.out;
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), ','), 4 + 4 + 4 + 4 + 255 + 1);
+
+    // The built-in set written out gives the built-in results, line for line.
+    const std::string builtIn = PathOf("builtin.json");
+    ASSERT_EQ(Execute("train --out " + builtIn + " --class circle").status, 2);  // no drawings
+    ASSERT_EQ(Execute("train --out " + builtIn + " --base " + set + " --class extra " + circle).status, 0);
+    EXPECT_EQ(Execute("--templates " + builtIn + " --view means --view-out " + PathOf("m.bmp") + " " + circle).status, 0);
+}
+
+TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
+    const std::string out = PathOf("set.json"), circle = Sample("circle-large");
+    BmpLayout small;
+    small.width = small.height = 64;
+    const std::string refused = WriteFile("small.bmp", BuildBmp(small));
+    std::string nine = "train --out " + out;
+    for (int k = 0; k < 5; ++k) nine += " --class c" + std::to_string(k) + " " + circle;
+    const struct {
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"train --out " + out + " --class 'two words' " + circle, 2},
+        {"train --out " + out + " --class a=b " + circle, 2},
+        {"train --out " + out + " --class star " + circle + " --class star " + circle, 2},
+        {"train --out " + out + " --class star", 2},
+        {"train --class star " + circle, 2},
+        {nine, 2},
+        {"train --out " + out + " --class star " + circle + " " + refused, 1},
+        {"train --out " + out + " --base " + circle + " --class star " + circle, 1},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Execute(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.err;
+        EXPECT_NE(run.err, "") << c.arguments;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.arguments;
+    }
+    // A set that cannot be read: its name and what is wrong.
+    const Outcome bad = Execute("--templates " + circle + " " + circle);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.err, "zintara-analyze: " + circle + ": not valid JSON (damaged or cut short)\n");
+}
+
 TEST(Report, JsonStringEscapes) {
     EXPECT_EQ(cli::JsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
     EXPECT_EQ(cli::JsonString("画像"), "\"画像\"");

@@ -63,7 +63,7 @@ void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixe
     item.refused = true;
 }
 
-ItemOutput Analyze(const std::string& file, const Options& options) {
+ItemOutput Analyze(const std::string& file, const Options& options, const TemplateSet* set) {
     ItemOutput item;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
@@ -72,16 +72,31 @@ ItemOutput Analyze(const std::string& file, const Options& options) {
         Refuse(item, options, file, RefusalMessage(refusal), RefusalReasonText(refusal));
         return item;
     }
-    std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
-    if (!analysis || !AnalyzeImage(pixels.get(), *analysis)) {
+    // One of the two, whichever the options ask for; both hold a spectrum and features.
+    std::unique_ptr<Analysis> shapes;
+    std::unique_ptr<SetAnalysis> classes;
+    bool analysed;
+    if (set) {
+        classes.reset(new (std::nothrow) SetAnalysis);
+        analysed = classes && AnalyzeImageWith(*set, options.unsureAbove, pixels.get(), *classes);
+    } else {
+        shapes.reset(new (std::nothrow) Analysis);
+        analysed = shapes && AnalyzeImage(pixels.get(), *shapes);
+    }
+    if (!analysed) {
         Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
         return item;
     }
-    item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
-    if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, analysis->spectrum);
+    if (set)
+        item.out = options.json ? JsonSetLine(file, *set, *classes) : PlainSetLine(file, *set, *classes);
+    else
+        item.out = options.json ? JsonLine(file, *shapes) : PlainLine(file, *shapes);
+    const uint8_t* spectrum = set ? classes->spectrum : shapes->spectrum;
+    const int32_t* feature = set ? classes->feature : shapes->feature;
+    if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, spectrum);
     if (!options.viewOut.empty()) {
         uint8_t view[kImageBytes];
-        FillView(options.view, analysis->spectrum, analysis->feature, view);
+        FillView(options.view, spectrum, feature, view);
         WritePicture(item, options.viewOut, view);
     }
     return item;
@@ -91,9 +106,14 @@ ItemOutput Analyze(const std::string& file, const Options& options) {
 
 bool NamesStandardStream(const std::string& file) { return file == "-" || file == "/dev/stdin"; }
 
-ItemOutput AnalyzeFile(const std::string& file, const Options& options) {
+ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,
+                              std::unique_ptr<uint8_t[]>& pixels) {
+    return OpenInput(file, header, pixels);
+}
+
+ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet* set) {
     try {
-        return Analyze(file, options);
+        return Analyze(file, options, set);
     } catch (const std::bad_alloc&) {
         // Memory ran short for this file alone: it is refused, the others go on.
         ItemOutput item;

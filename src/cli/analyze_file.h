@@ -1,18 +1,28 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "image/dib_header.h"
+#include "image/image_refusal.h"
+#include "recognition/template_set.h"
 
 namespace zintara::cli {
 
 inline constexpr const char kProgram[] = "zintara-analyze";
 
 // Everything the analyzer does for one file (- is standard input): its line of
-// output or its refusal, and the pictures the options ask for.
+// output or its refusal, and the pictures the options ask for; matched against the
+// set's classes when there is one, else against the four shapes.
 // Never throws: a file that memory runs short for is refused like any other.
-ItemOutput AnalyzeFile(const std::string& file, const Options& options);
+ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet* set = nullptr);
+
+// Reads and vets an input as the analyzer does (- and /dev/stdin: standard input).
+ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,
+                              std::unique_ptr<uint8_t[]>& pixels);
 
 // Whether an input name means standard input: - and /dev/stdin.
 bool NamesStandardStream(const std::string& file);

@@ -12,7 +12,9 @@
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "cli/train.h"
 #include "image/messages.h"
+#include "recognition/template_set_file.h"
 
 namespace zintara::cli {
 namespace {
@@ -41,7 +43,7 @@ void WriteBareRefusal(const std::string& file) {
     std::fputs(" (out of memory)\n", stderr);
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, const TemplateSet* set) {
     const size_t count = options.files.size();
     const unsigned jobs =
         options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
@@ -50,7 +52,7 @@ int Run(const Options& options) {
 
     KeepThreadsSmall();
     RunInOrder(
-        count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options); },
+        count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options, set); },
         [&](size_t i, ItemOutput& item) {
             if (showProgress) std::fputs("\r\033[K", stderr);
             std::fwrite(item.out.data(), 1, item.out.size(), stdout);
@@ -77,7 +79,16 @@ int Run(const Options& options) {
 }  // namespace zintara::cli
 
 int main(int argc, char** argv) {
-    zintara::cli::Options options;
-    if (auto code = zintara::cli::ParseOptions(argc, argv, options)) return *code;
-    return zintara::cli::Run(options);
+    using namespace zintara::cli;
+    Options options;
+    if (auto code = ParseOptions(argc, argv, options)) return *code;
+    if (options.train) return RunTrain(options);
+    if (options.templatesPath.empty()) return Run(options, nullptr);
+    zintara::TemplateSet set;
+    std::string error;
+    if (!zintara::ReadTemplateSetFile(options.templatesPath.c_str(), set, error)) {
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(), error.c_str());
+        return kExitRefused;
+    }
+    return Run(options, &set);
 }

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <map>
 
+#include "recognition/template_set.h"
+
 namespace zintara::cli {
 
 namespace {
@@ -16,6 +18,25 @@ bool ParseJobs(const std::string& text, unsigned& jobs) {
     if (error != std::errc() || rest != end || value < 1 || value > kMaxJobs) return false;
     jobs = value;
     return true;
+}
+
+std::optional<int> UsageError(const std::string& what) {
+    std::fprintf(stderr, "zintara-analyze train: %s\nRun with train --help for more information.\n", what.c_str());
+    return kExitUsage;
+}
+
+std::optional<int> CheckTrainOptions(const Options& options) {
+    std::vector<std::string> names;
+    for (const auto& group : options.trainClasses) {
+        const std::string& name = group.front();
+        if (!ValidClassName(name))
+            return UsageError("'" + name + "' is not a class name (1 to 48 bytes, no spaces, '=' or ':')");
+        if (group.size() < 2) return UsageError("no drawings after --class " + name);
+        for (const std::string& seen : names)
+            if (seen == name) return UsageError("--class " + name + " is given twice");
+        names.push_back(name);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -43,18 +64,37 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     auto* viewOut = app.add_option("--view-out", options.viewOut,
                                    "Write the chosen view of the single FILE as an 8-bit grey BMP (- for standard output)");
     view->needs(viewOut);
-    app.add_option("FILE", options.files, "BMP files to analyse; - reads standard input")
-        ->required();
+    app.add_option("--templates", options.templatesPath,
+                   "Match against the classes of this template set (made by train) instead of the four shapes");
+    app.add_option("--unsure-above", options.unsureAbove,
+                   "With --templates: call a match unsure beyond A times its class's spread (default 2)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("FILE", options.files, "BMP files to analyse; - reads standard input");
     app.footer(
         "Exit status: 0 every file analysed, 1 a file refused or unreadable or a picture not\n"
         "written, 2 wrong usage.\n"
         "Example: zintara-analyze samples/*.bmp");
+
+    auto* train = app.add_subcommand("train", "Teach shapes from drawings and write a template set");
+    train->add_option("--out", options.trainOut, "The template set to write")->required();
+    train->add_option("--base", options.trainBase, "Add to this template set (default: the four built-in shapes)");
+    train->add_option("--class", options.trainClasses,
+                      "A class and its drawings: the four shapes' names blend with the built-in grids")
+        ->expected(1, CLI::detail::expected_max_vector_size)
+        ->required();
+    train->footer("Example: zintara-analyze train --out mine.json --class square s1.bmp s2.bmp s3.bmp");
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e);
         return code == 0 ? kExitOk : kExitUsage;
+    }
+    options.train = train->parsed();
+    if (options.train) return CheckTrainOptions(options);
+    if (options.files.empty()) {
+        std::fprintf(stderr, "FILE is required\nRun with --help for more information.\n");
+        return kExitUsage;
     }
     if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) {
         std::fprintf(stderr, "zintara-analyze: -j takes a whole number from 1 to %u, not '%s'\n", kMaxJobs,

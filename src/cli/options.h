@@ -22,6 +22,13 @@ struct Options {
     ViewMode view = ViewMode::kWhole;
     std::string viewOut;
     std::vector<std::string> files;
+    std::string templatesPath;  // empty: the four built-in shapes
+    double unsureAbove = 2.0;
+
+    // zintara-analyze train
+    bool train = false;
+    std::string trainOut, trainBase;
+    std::vector<std::vector<std::string>> trainClasses;  // each: NAME FILE...
 };
 
 // Parses the command line. Returns an exit code when the program should stop at

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/utf8.h"
+
 namespace zintara::cli {
 
 std::string FloatText(float value) {
@@ -10,30 +12,6 @@ std::string FloatText(float value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
-
-namespace {
-
-// Length of the valid UTF-8 sequence at p, or 0.
-size_t Utf8SequenceLength(const unsigned char* p, size_t left) {
-    const unsigned char c = p[0];
-    size_t length;
-    uint32_t code;
-    if (c < 0x80) return 1;
-    if ((c & 0xE0) == 0xC0) length = 2, code = c & 0x1F;
-    else if ((c & 0xF0) == 0xE0) length = 3, code = c & 0x0F;
-    else if ((c & 0xF8) == 0xF0) length = 4, code = c & 0x07;
-    else return 0;
-    if (length > left) return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return 0;
-        code = code << 6 | (p[i] & 0x3F);
-    }
-    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
-}  // namespace
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -68,25 +46,60 @@ std::string JsonString(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// "[a, b, c]" of count items, each as text(k).
+template <class Text>
+std::string JsonList(int count, Text text) {
+    std::string list = "[";
+    for (int k = 0; k < count; ++k) list += (k ? ", " : "") + text(k);
+    return list + "]";
+}
+
+// The plain line: the best name, then name=score for every class.
+template <class Name>
+std::string ScoreLine(const std::string& file, int count, int best, const float* score, Name name) {
+    std::string line = file + ": " + name(best) + " ";
+    for (int k = 0; k < count; ++k) {
+        line += ' ';
+        line += name(k);
+        line += '=';
+        line += FloatText(score[k]);
+    }
+    return line;
+}
+
+// "scores", "distances" and "features", the fields every result line ends with.
+std::string ResultFields(int count, const float* score, const int32_t* distance, const int32_t* feature) {
+    return "\"scores\": " + JsonList(count, [&](int k) { return FloatText(score[k]); }) +
+           ", \"distances\": " + JsonList(count, [&](int k) { return std::to_string(distance[k]); }) +
+           ", \"features\": " + JsonList(kFeatureCells, [&](int i) { return std::to_string(feature[i]); });
+}
+
+}  // namespace
+
 std::string PlainLine(const std::string& file, const Analysis& analysis) {
-    std::string line = file + ": " + kShapeNames[analysis.shape] + " ";
-    for (int k = 0; k < kShapeCount; ++k)
-        line += std::string(" ") + kShapeNames[k] + "=" + FloatText(analysis.score[k]);
-    return line + "\n";
+    return ScoreLine(file, kShapeCount, analysis.shape, analysis.score,
+                     [](int k) { return std::string(kShapeNames[k]); }) +
+           "\n";
 }
 
 std::string JsonLine(const std::string& file, const Analysis& analysis) {
-    std::string line = "{\"file\": " + JsonString(file) + ", \"shape\": \"" +
-                       kShapeNames[analysis.shape] + "\", \"scores\": [";
-    for (int k = 0; k < kShapeCount; ++k)
-        line += (k ? ", " : "") + FloatText(analysis.score[k]);
-    line += "], \"distances\": [";
-    for (int k = 0; k < kShapeCount; ++k)
-        line += (k ? ", " : "") + std::to_string(analysis.distance[k]);
-    line += "], \"features\": [";
-    for (int i = 0; i < kFeatureCells; ++i)
-        line += (i ? ", " : "") + std::to_string(analysis.feature[i]);
-    return line + "]}\n";
+    return "{\"file\": " + JsonString(file) + ", \"shape\": \"" + kShapeNames[analysis.shape] + "\", " +
+           ResultFields(kShapeCount, analysis.score, analysis.distance, analysis.feature) + "}\n";
+}
+
+std::string PlainSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis) {
+    const SetMatch& m = analysis.match;
+    return ScoreLine(file, m.count, m.best, m.score, [&](int k) { return set.classes[k].name; }) +
+           (m.unsure ? " (unsure)\n" : "\n");
+}
+
+std::string JsonSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis) {
+    const SetMatch& m = analysis.match;
+    return "{\"file\": " + JsonString(file) + ", \"shape\": " + JsonString(set.classes[m.best].name) +
+           ", \"classes\": " + JsonList(m.count, [&](int k) { return JsonString(set.classes[k].name); }) + ", " +
+           ResultFields(m.count, m.score, m.distance, analysis.feature) + (m.unsure ? ", \"unsure\": true}\n" : "}\n");
 }
 
 std::string JsonErrorLine(const std::string& file, const char* message, const char* reason) {

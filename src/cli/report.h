@@ -10,6 +10,12 @@ namespace zintara::cli {
 std::string PlainLine(const std::string& file, const Analysis& analysis);
 // {"file": F, "shape": NAME, "scores": [...], "distances": [...], "features": [...]}
 std::string JsonLine(const std::string& file, const Analysis& analysis);
+// With a template set: "FILE: NAME  a=S0 b=S1 ...", " (unsure)" at the end when so.
+std::string PlainSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis);
+// {"file": F, "shape": NAME, "classes": [...], "scores": [...], "distances": [...],
+//  "features": [...]}, with "unsure": true before the closing brace when so.
+std::string JsonSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis);
+
 // {"file": F, "error": MESSAGE, "reason": REASON}
 std::string JsonErrorLine(const std::string& file, const char* message, const char* reason);
 

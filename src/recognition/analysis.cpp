@@ -14,4 +14,11 @@ bool AnalyzeImage(const uint8_t* pixels, Analysis& out) {
     return true;
 }
 
+bool AnalyzeImageWith(const TemplateSet& set, double unsureAbove, const uint8_t* pixels, SetAnalysis& out) {
+    if (ComputeSpectrum(kImageSide, pixels, out.spectrum) != kSpectrumOk) return false;
+    ExtractFeatures(out.spectrum, out.feature);
+    MatchTemplateSet(set, out.feature, unsureAbove, out.match);
+    return true;
+}
+
 }  // namespace zintara

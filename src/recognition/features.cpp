@@ -36,15 +36,17 @@ void ExtractFeatures(const uint8_t* spectrum, int32_t feature[kFeatureCells]) {
         feature[i] = static_cast<int32_t>(static_cast<double>(feature[i] - minimum) * factor);
 }
 
-void TemplateDistances(const int32_t feature[kFeatureCells], int32_t distance[kShapeCount]) {
-    for (int k = 0; k < kShapeCount; ++k) {
-        int32_t sum = 0;
-        for (int i = 0; i < kFeatureCells; ++i) {
-            const int32_t d = feature[i] - kShapeTemplates[k][i];
-            sum += d * d;
-        }
-        distance[k] = sum;
+int32_t GridDistance(const int32_t a[kFeatureCells], const int32_t b[kFeatureCells]) {
+    int32_t sum = 0;
+    for (int i = 0; i < kFeatureCells; ++i) {
+        const int32_t d = a[i] - b[i];
+        sum += d * d;
     }
+    return sum;
+}
+
+void TemplateDistances(const int32_t feature[kFeatureCells], int32_t distance[kShapeCount]) {
+    for (int k = 0; k < kShapeCount; ++k) distance[k] = GridDistance(feature, kShapeTemplates[k]);
 }
 
 void MatchTemplates(const int32_t feature[kFeatureCells], float score[kShapeCount]) {
@@ -54,24 +56,30 @@ void MatchTemplates(const int32_t feature[kFeatureCells], float score[kShapeCoun
 }
 
 void ScoresFromDistances(const int32_t distance[kShapeCount], float score[kShapeCount]) {
+    ScoresFromDistances(distance, score, kShapeCount);
+}
+
+void ScoresFromDistances(const int32_t* distance, float* score, int count) {
     // The distances pass through the score array as floats, as the dialog keeps them.
-    for (int k = 0; k < kShapeCount; ++k) score[k] = static_cast<float>(distance[k]);
+    for (int k = 0; k < count; ++k) score[k] = static_cast<float>(distance[k]);
 
     float smallest = 10000000.0f;
-    for (int k = 0; k < kShapeCount; ++k)
+    for (int k = 0; k < count; ++k)
         if (smallest > score[k]) smallest = score[k];
     if (smallest < 1.0f) smallest = 1.0f;
 
     const double numerator = static_cast<double>(smallest) * 100.0;
-    for (int k = 0; k < kShapeCount; ++k) {
+    for (int k = 0; k < count; ++k) {
         const double divisor = score[k] >= 1.0f ? static_cast<double>(score[k]) : 1.0;
         score[k] = static_cast<float>(numerator / divisor);
     }
 }
 
-int BestShape(const float score[kShapeCount]) {
+int BestShape(const float score[kShapeCount]) { return BestShape(score, kShapeCount); }
+
+int BestShape(const float* score, int count) {
     int best = 0;
-    for (int k = 1; k < kShapeCount; ++k)
+    for (int k = 1; k < count; ++k)
         if (score[k] > score[best]) best = k;
     return best;
 }

@@ -1,0 +1,75 @@
+#include "cli/train.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/analyze_file.h"
+#include "image/messages.h"
+#include "recognition/analysis.h"
+#include "recognition/template_set_file.h"
+
+namespace zintara::cli {
+
+namespace {
+
+int Fail(const std::string& name, const std::string& what, int status) {
+    std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), what.c_str());
+    return status;
+}
+
+}  // namespace
+
+int RunTrain(const Options& options) {
+    TemplateSet set = BuiltInTemplateSet();
+    if (!options.trainBase.empty()) {
+        std::string error;
+        if (!ReadTemplateSetFile(options.trainBase.c_str(), set, error)) return Fail(options.trainBase, error, kExitRefused);
+    }
+    size_t classes = set.classes.size();
+    for (const auto& group : options.trainClasses)
+        if (set.Find(group.front()) < 0) ++classes;
+    if (classes > static_cast<size_t>(kMaxClasses)) {
+        std::fprintf(stderr, "%s train: a set holds at most %d classes; this one would have %zu\n", kProgram,
+                     kMaxClasses, classes);
+        return kExitUsage;
+    }
+
+    auto analysis = std::make_unique<Analysis>();
+    for (const auto& group : options.trainClasses) {
+        const std::string& name = group.front();
+        int index = set.Find(name);
+        if (index < 0) {
+            set.classes.push_back(NewTemplateClass(name));
+            index = static_cast<int>(set.classes.size()) - 1;
+        }
+        TemplateClass& taught = set.classes[index];
+        for (size_t f = 1; f < group.size(); ++f) {
+            const std::string& file = group[f];
+            std::unique_ptr<DibHeader> header;
+            std::unique_ptr<uint8_t[]> pixels;
+            const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
+            if (refusal != ImageRefusal::kNone)
+                return Fail(file, std::string(RefusalMessage(refusal)) + " (" + RefusalReasonText(refusal) + ")",
+                            kExitRefused);
+            if (!AnalyzeImage(pixels.get(), *analysis))
+                return Fail(file, std::string(kLoadFailedMessage) + " (out of memory)", kExitRefused);
+            if (taught.examples.size() >= kMaxExamplesPerClass)
+                return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
+                            kExitUsage);
+            if (taught.builtIn < 0 && taught.examples.empty()) taught.icon = IconFromDrawing(pixels.get());
+            FeatureGrid example;
+            for (int i = 0; i < kFeatureCells; ++i) example[i] = analysis->feature[i];
+            taught.examples.push_back(example);
+        }
+        Retrain(taught);
+    }
+
+    const WriteFailure failure = WriteTemplateSetFile(options.trainOut.c_str(), set);
+    if (failure != WriteFailure::kNone)
+        return Fail(options.trainOut, std::string(kWriteFailedMessage) + " (" + WriteFailureText(failure) + ")",
+                    kExitRefused);
+    return kExitOk;
+}
+
+}  // namespace zintara::cli

@@ -1,0 +1,107 @@
+#include "recognition/template_set.h"
+
+#include "base/image_size.h"
+#include "base/utf8.h"
+#include "recognition/features.h"
+
+namespace zintara {
+
+bool TemplateSet::IsBuiltIn() const {
+    if (classes.size() != kShapeCount) return false;
+    for (int k = 0; k < kShapeCount; ++k) {
+        const TemplateClass& c = classes[k];
+        if (c.builtIn != k || !c.examples.empty()) return false;
+        for (int i = 0; i < kFeatureCells; ++i)
+            if (c.grid[i] != kShapeTemplates[k][i]) return false;
+    }
+    return true;
+}
+
+int TemplateSet::Find(const std::string& name) const {
+    for (size_t k = 0; k < classes.size(); ++k)
+        if (classes[k].name == name) return static_cast<int>(k);
+    return -1;
+}
+
+int BuiltInShapeIndex(const std::string& name) {
+    for (int k = 0; k < kShapeCount; ++k)
+        if (name == kShapeNames[k]) return k;
+    return -1;
+}
+
+bool ValidClassName(const std::string& name) {
+    if (name.empty() || name.size() > kMaxClassNameBytes) return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    size_t left = name.size();
+    while (left > 0) {
+        if (*p <= ' ' || *p == 0x7F || *p == '=' || *p == ':') return false;
+        uint32_t code = 0;
+        const size_t length = Utf8SequenceLength(p, left, &code);
+        // No wide space, byte-order mark or C1 control either.
+        if (length == 0 || code == 0x3000 || code == 0xFEFF || (code >= 0x80 && code < 0xA0)) return false;
+        p += length;
+        left -= length;
+    }
+    return true;
+}
+
+TemplateClass NewTemplateClass(const std::string& name) {
+    TemplateClass c;
+    c.name = name;
+    c.builtIn = BuiltInShapeIndex(name);
+    if (c.builtIn >= 0)
+        for (int i = 0; i < kFeatureCells; ++i) c.grid[i] = kShapeTemplates[c.builtIn][i];
+    return c;
+}
+
+TemplateSet BuiltInTemplateSet() {
+    TemplateSet set;
+    for (int k = 0; k < kShapeCount; ++k) set.classes.push_back(NewTemplateClass(kShapeNames[k]));
+    return set;
+}
+
+void Retrain(TemplateClass& c) {
+    const int64_t k = static_cast<int64_t>(c.examples.size());
+    const int64_t n = k + (c.builtIn >= 0 ? 1 : 0);
+    if (n > 0) {
+        for (int i = 0; i < kFeatureCells; ++i) {
+            int64_t total = c.builtIn >= 0 ? kShapeTemplates[c.builtIn][i] : 0;
+            for (const FeatureGrid& example : c.examples) total += example[i];
+            c.grid[i] = static_cast<int32_t>((2 * total + n) / (2 * n));  // round, halves up
+        }
+    }
+    UpdateSpread(c);
+}
+
+void UpdateSpread(TemplateClass& c) {
+    c.spread = 0.0;
+    if (c.examples.size() < 3) return;
+    double sum = 0.0;
+    for (const FeatureGrid& example : c.examples) sum += GridDistance(example.data(), c.grid.data());
+    c.spread = sum / static_cast<double>(c.examples.size());
+}
+
+ClassIcon IconFromDrawing(const uint8_t* pixels) {
+    ClassIcon icon{};
+    constexpr int kBlock = kImageSide / kIconSide;
+    for (int y = 0; y < kImageSide; ++y) {
+        const uint8_t* row = pixels + static_cast<size_t>(kImageSide - 1 - y) * kImageSide;  // y from the top
+        for (int x = 0; x < kImageSide; ++x)
+            if (row[x] != 0) icon[y / kBlock] |= 0x80000000u >> (x / kBlock);
+    }
+    return icon;
+}
+
+void MatchTemplateSet(const TemplateSet& set, const int32_t feature[kFeatureCells], double unsureAbove,
+                      SetMatch& out) {
+    out.count = static_cast<int>(set.classes.size() < kMaxClasses ? set.classes.size() : kMaxClasses);
+    out.unsure = false;
+    if (out.count == 0) return;
+    for (int k = 0; k < out.count; ++k) out.distance[k] = GridDistance(feature, set.classes[k].grid.data());
+    ScoresFromDistances(out.distance, out.score, out.count);
+    out.best = BestShape(out.score, out.count);
+    const TemplateClass& best = set.classes[out.best];
+    out.unsure = best.examples.size() >= 3 && best.spread > 0.0 && out.distance[out.best] > unsureAbove * best.spread;
+}
+
+}  // namespace zintara

@@ -1,0 +1,82 @@
+#pragma once
+
+// Template sets: 1 to 8 named classes, each with a 16 x 16 grid of 0..255 that a
+// drawing's feature grid is compared with, and the feature grids of the drawings it
+// was taught. The built-in set is the four reference grids in their order. Matching
+// works as for the built-in grids, for any number of classes.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "recognition/shape_templates.h"
+
+namespace zintara {
+
+inline constexpr int kMaxClasses = 8;
+inline constexpr size_t kMaxExamplesPerClass = 256;
+inline constexpr size_t kMaxClassNameBytes = 48;
+inline constexpr int kIconSide = 32;
+
+using FeatureGrid = std::array<int32_t, kFeatureCells>;
+// A legend picture of 32 x 32 pixels, one bit each, rows top first, bit 31 leftmost.
+using ClassIcon = std::array<uint32_t, kIconSide>;
+
+struct TemplateClass {
+    std::string name;
+    FeatureGrid grid{};
+    std::vector<FeatureGrid> examples;
+    int builtIn = -1;     // the built-in shape of the same name, or -1
+    ClassIcon icon{};     // for a class that is not built in: its first drawing, reduced
+    double spread = 0.0;  // mean distance of the examples to the grid; 0 below 3 examples
+};
+
+struct TemplateSet {
+    std::vector<TemplateClass> classes;
+
+    // The four built-in grids, untaught.
+    bool IsBuiltIn() const;
+    // The class of that name, or -1.
+    int Find(const std::string& name) const;
+};
+
+TemplateSet BuiltInTemplateSet();
+
+// The built-in shape with that name ("circle", "triangle", "cross", "square"), or -1.
+int BuiltInShapeIndex(const std::string& name);
+
+// A name a class can have: 1 to 48 bytes of valid UTF-8 with no spaces, control
+// characters, '=' or ':' (they would make the analyzer's lines ambiguous).
+bool ValidClassName(const std::string& name);
+
+// A new class of that name with no examples: the built-in grid for a built-in name.
+TemplateClass NewTemplateClass(const std::string& name);
+
+// The grid and spread worked out again from the examples: a built-in class gets,
+// cell by cell, round((built-in + sum of its k examples) / (k + 1)); another class the
+// rounded mean of its examples (halves round up).
+void Retrain(TemplateClass& templateClass);
+
+// The spread alone, for the grid as it is.
+void UpdateSpread(TemplateClass& templateClass);
+
+// The 128 x 128 drawing (bottom row first) reduced to an icon: a pixel is set when
+// any of its 4 x 4 block is not black.
+ClassIcon IconFromDrawing(const uint8_t* pixels);
+
+// A feature grid matched against every class of a set, without allocating.
+struct SetMatch {
+    int count = 0;
+    int32_t distance[kMaxClasses] = {};
+    float score[kMaxClasses] = {};
+    int best = 0;
+    bool unsure = false;  // the best distance is beyond unsureAbove x the class's spread
+};
+
+inline constexpr double kDefaultUnsureAbove = 2.0;
+void MatchTemplateSet(const TemplateSet& set, const int32_t feature[kFeatureCells], double unsureAbove,
+                      SetMatch& out);
+
+}  // namespace zintara

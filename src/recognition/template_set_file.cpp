@@ -1,0 +1,182 @@
+#include "recognition/template_set_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace zintara {
+
+namespace {
+
+using Json = nlohmann::ordered_json;  // fields stay in the order written
+
+Json GridJson(const FeatureGrid& grid) { return Json(std::vector<int32_t>(grid.begin(), grid.end())); }
+
+std::string IconRow(uint32_t bits) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", bits);
+    return text;
+}
+
+bool ReadGrid(const Json& value, FeatureGrid& grid, const std::string& where, std::string& error) {
+    if (!value.is_array() || value.size() != kFeatureCells) {
+        error = where + " is not a list of 256 numbers";
+        return false;
+    }
+    for (int i = 0; i < kFeatureCells; ++i) {
+        const Json& cell = value[i];
+        if (!cell.is_number_integer() || cell.get<int64_t>() < 0 || cell.get<int64_t>() > 255) {
+            error = where + ": cell " + std::to_string(i) + " is not a whole number from 0 to 255";
+            return false;
+        }
+        grid[i] = static_cast<int32_t>(cell.get<int64_t>());
+    }
+    return true;
+}
+
+bool ReadIcon(const Json& value, TemplateClass& c, const std::string& where, std::string& error) {
+    if (c.builtIn >= 0) {
+        if (value.is_string() && value.get<std::string>() == c.name) return true;
+        error = where + ": the icon of a built-in shape is its name";
+        return false;
+    }
+    if (!value.is_array() || value.size() != kIconSide) {
+        error = where + ": the icon is not a list of 32 rows";
+        return false;
+    }
+    for (int row = 0; row < kIconSide; ++row) {
+        const Json& text = value[row];
+        const std::string* s = text.is_string() ? text.get_ptr<const std::string*>() : nullptr;
+        if (!s || s->size() != 8 || s->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            error = where + ": icon row " + std::to_string(row) + " is not 8 hexadecimal digits";
+            return false;
+        }
+        c.icon[row] = static_cast<uint32_t>(std::stoul(*s, nullptr, 16));
+    }
+    return true;
+}
+
+bool ReadClass(const Json& value, size_t index, TemplateClass& c, std::string& error) {
+    const std::string where = "class " + std::to_string(index + 1);
+    if (!value.is_object()) {
+        error = where + " is not an object";
+        return false;
+    }
+    for (const char* field : {"name", "grid", "examples", "icon"})
+        if (!value.contains(field)) {
+            error = where + " has no \"" + field + "\"";
+            return false;
+        }
+    if (!value["name"].is_string() || !ValidClassName(value["name"].get<std::string>())) {
+        error = where + ": the name is not 1 to 48 bytes without spaces, '=' or ':'";
+        return false;
+    }
+    c = NewTemplateClass(value["name"].get<std::string>());
+    const std::string named = where + " (" + c.name + ")";
+    if (!ReadGrid(value["grid"], c.grid, named + ": the grid", error)) return false;
+    const Json& examples = value["examples"];
+    if (!examples.is_array() || examples.size() > kMaxExamplesPerClass) {
+        error = named + ": the examples are not a list of at most 256 grids";
+        return false;
+    }
+    c.examples.resize(examples.size());
+    for (size_t e = 0; e < examples.size(); ++e)
+        if (!ReadGrid(examples[e], c.examples[e], named + ": example " + std::to_string(e + 1), error)) return false;
+    if (!ReadIcon(value["icon"], c, named, error)) return false;
+    UpdateSpread(c);  // the grid stays as written
+    return true;
+}
+
+}  // namespace
+
+std::string EncodeTemplateSet(const TemplateSet& set) {
+    Json classes = Json::array();
+    for (const TemplateClass& c : set.classes) {
+        Json examples = Json::array();
+        for (const FeatureGrid& example : c.examples) examples.push_back(GridJson(example));
+        Json icon;
+        if (c.builtIn >= 0) {
+            icon = c.name;
+        } else {
+            icon = Json::array();
+            for (uint32_t row : c.icon) icon.push_back(IconRow(row));
+        }
+        classes.push_back({{"name", c.name}, {"grid", GridJson(c.grid)}, {"examples", examples}, {"icon", icon}});
+    }
+    const Json file = {{"format", kTemplateSetFormat}, {"version", kTemplateSetVersion}, {"classes", classes}};
+    return file.dump() + "\n";
+}
+
+bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& error) {
+    const Json file = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (file.is_discarded()) {
+        error = "not valid JSON (damaged or cut short)";
+        return false;
+    }
+    if (!file.is_object() || !file.contains("format") || file["format"] != kTemplateSetFormat) {
+        error = "not a template set (no \"format\": \"zintara-templates\")";
+        return false;
+    }
+    if (!file.contains("version") || !file["version"].is_number_integer() || file["version"] != kTemplateSetVersion) {
+        error = "a template set of a version this program does not read (it reads version 1)";
+        return false;
+    }
+    if (!file.contains("classes") || !file["classes"].is_array() || file["classes"].empty() ||
+        file["classes"].size() > kMaxClasses) {
+        error = "\"classes\" is not a list of 1 to 8 classes";
+        return false;
+    }
+    TemplateSet read;
+    for (size_t k = 0; k < file["classes"].size(); ++k) {
+        TemplateClass c;
+        if (!ReadClass(file["classes"][k], k, c, error)) return false;
+        if (read.Find(c.name) >= 0) {
+            error = "the class name \"" + c.name + "\" appears twice";
+            return false;
+        }
+        read.classes.push_back(std::move(c));
+    }
+    set = std::move(read);
+    return true;
+}
+
+bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::string text;
+    struct stat st;
+    bool ok = false;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+    } else if (static_cast<uint64_t>(st.st_size) > kMaxTemplateSetFileBytes) {
+        error = "larger than 8 MiB: not a template set";
+    } else {
+        text.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        text.resize(done);
+        ok = DecodeTemplateSet(text, set, error);
+    }
+    ::close(fd);
+    return ok;
+}
+
+WriteFailure WriteTemplateSetFile(const char* path, const TemplateSet& set) {
+    const std::string text = EncodeTemplateSet(set);
+    return WriteFileAtomically(path, text.data(), text.size());
+}
+
+}  // namespace zintara

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+
+#include "bmp_fixture.h"
+#include "image/dib_header.h"
+#include "recognition/analysis.h"
+#include "recognition/features.h"
+#include "recognition/template_set.h"
+#include "recognition/template_set_file.h"
+
+namespace zintara {
+namespace {
+
+FeatureGrid Filled(int32_t value) {
+    FeatureGrid grid;
+    grid.fill(value);
+    return grid;
+}
+
+// The built-in set gives exactly the built-in matching, on every kind of grid.
+TEST(TemplateSets, BuiltInSetMatchesTheFourShapes) {
+    const TemplateSet set = BuiltInTemplateSet();
+    EXPECT_TRUE(set.IsBuiltIn());
+    for (int seed = 0; seed < 50; ++seed) {
+        int32_t feature[kFeatureCells];
+        for (int i = 0; i < kFeatureCells; ++i) feature[i] = (i * 37 + seed * 101) % 256;
+        if (seed < kShapeCount)
+            for (int i = 0; i < kFeatureCells; ++i) feature[i] = kShapeTemplates[seed][i];  // distance 0
+        int32_t distance[kShapeCount];
+        float score[kShapeCount];
+        TemplateDistances(feature, distance);
+        ScoresFromDistances(distance, score);
+        SetMatch match;
+        MatchTemplateSet(set, feature, kDefaultUnsureAbove, match);
+        ASSERT_EQ(match.count, kShapeCount);
+        for (int k = 0; k < kShapeCount; ++k) {
+            EXPECT_EQ(match.distance[k], distance[k]);
+            EXPECT_EQ(match.score[k], score[k]);
+        }
+        EXPECT_EQ(match.best, BestShape(score));
+        EXPECT_FALSE(match.unsure);
+    }
+}
+
+TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
+    TemplateClass square = NewTemplateClass("square");
+    ASSERT_EQ(square.builtIn, kSquare);
+    square.examples = {Filled(0), Filled(255)};
+    Retrain(square);
+    for (int i = 0; i < kFeatureCells; ++i) {
+        const int total = kShapeTemplates[kSquare][i] + 255;
+        ASSERT_EQ(square.grid[i], (2 * total + 3) / 6) << i;  // round(total / 3)
+    }
+    // Halves round up; the spread needs three examples.
+    TemplateClass star = NewTemplateClass("star");
+    EXPECT_EQ(star.builtIn, -1);
+    star.examples = {Filled(1), Filled(2)};
+    Retrain(star);
+    EXPECT_EQ(star.grid, Filled(2));
+    EXPECT_EQ(star.spread, 0.0);
+    star.examples.push_back(Filled(6));
+    Retrain(star);
+    EXPECT_EQ(star.grid, Filled(3));
+    EXPECT_EQ(star.spread, 256.0 * (4 + 1 + 9) / 3);
+    // Removing the last example works the grid out again.
+    star.examples.pop_back();
+    Retrain(star);
+    EXPECT_EQ(star.grid, Filled(2));
+}
+
+TEST(TemplateSets, UnsureBeyondTheSpreadAndTiesGoToTheFirst) {
+    TemplateSet set;
+    TemplateClass a = NewTemplateClass("a");
+    a.examples = {Filled(10), Filled(12), Filled(14)};
+    Retrain(a);  // grid 12, spread 256 * 8 / 3
+    set.classes = {a, a};
+    set.classes[1].name = "b";
+    SetMatch match;
+    MatchTemplateSet(set, Filled(14).data(), 2.0, match);
+    EXPECT_EQ(match.best, 0);  // a tie: the first
+    EXPECT_EQ(match.score[0], 100.0f);
+    EXPECT_EQ(match.score[1], 100.0f);
+    EXPECT_FALSE(match.unsure);  // distance 1,024 <= 2 x 682.7
+    MatchTemplateSet(set, Filled(16).data(), 2.0, match);
+    EXPECT_TRUE(match.unsure);  // 4,096 > 1,365.3
+    MatchTemplateSet(set, Filled(16).data(), 8.0, match);
+    EXPECT_FALSE(match.unsure);
+}
+
+TEST(TemplateSets, ClassNames) {
+    for (const std::string& good : {std::string("star"), std::string("line-2"), std::string("星"), std::string(48, 'x')})
+        EXPECT_TRUE(ValidClassName(good)) << good;
+    for (const char* bad : {"", "two words", "a=b", "a:b", "tab\t", "\xff", "全\xe3\x80\x80角"})
+        EXPECT_FALSE(ValidClassName(bad)) << bad;
+    EXPECT_FALSE(ValidClassName(std::string(49, 'x')));
+}
+
+TEST(TemplateSets, IconIsTheDrawingReduced) {
+    uint8_t pixels[kImageBytes] = {};
+    pixels[PixelOffset(0, 0)] = 255;      // top left
+    pixels[PixelOffset(127, 127)] = 1;    // bottom right, any non-black
+    pixels[PixelOffset(65, 10)] = 255;    // block (16, 2)
+    const ClassIcon icon = IconFromDrawing(pixels);
+    EXPECT_EQ(icon[0], 0x80000000u);
+    EXPECT_EQ(icon[31], 0x00000001u);
+    EXPECT_EQ(icon[2], 0x80000000u >> 16);
+    for (int row : {1, 3, 30}) EXPECT_EQ(icon[row], 0u);
+}
+
+class SetFiles : public testing::TempDir {
+protected:
+    static TemplateSet Taught() {
+        TemplateSet set = BuiltInTemplateSet();
+        set.classes[kCross].examples = {Filled(3), Filled(200), Filled(90)};
+        Retrain(set.classes[kCross]);
+        TemplateClass line = NewTemplateClass("線");
+        line.examples = {Filled(7)};
+        line.icon[5] = 0xDEADBEEF;
+        Retrain(line);
+        set.classes.push_back(line);
+        return set;
+    }
+    static void ExpectSame(const TemplateSet& a, const TemplateSet& b) {
+        ASSERT_EQ(a.classes.size(), b.classes.size());
+        for (size_t k = 0; k < a.classes.size(); ++k) {
+            const TemplateClass &x = a.classes[k], &y = b.classes[k];
+            EXPECT_EQ(x.name, y.name);
+            EXPECT_EQ(x.grid, y.grid);
+            EXPECT_EQ(x.examples, y.examples);
+            EXPECT_EQ(x.builtIn, y.builtIn);
+            if (x.builtIn < 0) {
+                EXPECT_EQ(x.icon, y.icon);
+            }
+            EXPECT_EQ(x.spread, y.spread);
+        }
+    }
+    std::string WriteText(const std::string& name, const std::string& text) {
+        return WriteFile(name, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+};
+
+TEST_F(SetFiles, WrittenSetReadsBackTheSame) {
+    const TemplateSet taught = Taught();
+    const std::string path = PathOf("set.json");
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), taught), WriteFailure::kNone);
+    TemplateSet read;
+    std::string error;
+    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
+    ExpectSame(read, taught);
+    // And the built-in set stays the built-in set.
+    ASSERT_TRUE(DecodeTemplateSet(EncodeTemplateSet(BuiltInTemplateSet()), read, error)) << error;
+    EXPECT_TRUE(read.IsBuiltIn());
+}
+
+TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
+    const std::string good = EncodeTemplateSet(Taught());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const std::string grid0 = "\"grid\":[19,38";
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {"", "not valid JSON"},
+        {good.substr(0, good.size() / 2), "not valid JSON"},
+        {"{\"format\": \"something else\"}", "not a template set"},
+        {"[1, 2, 3]", "not a template set"},
+        {replaced("\"version\":1", "\"version\":2"), "version"},
+        {replaced("\"version\":1", "\"version\":\"1\""), "version"},
+        {"{\"format\":\"zintara-templates\",\"version\":1,\"classes\":[]}", "1 to 8 classes"},
+        {replaced("\"name\":\"circle\"", "\"name\":\"two words\""), "the name"},
+        {replaced("\"name\":\"circle\"", "\"name\":\"cross\""), "the icon of a built-in shape"},
+        {replaced(grid0, "\"grid\":[19"), "class 1 (circle): the grid"},
+        {replaced(grid0, "\"grid\":[256,38"), "cell 0"},
+        {replaced(grid0, "\"grid\":[-1,38"), "cell 0"},
+        {replaced(grid0, "\"grid\":[19.5,38"), "cell 0"},
+        {replaced("\"name\":\"circle\",", ""), "has no \"name\""},
+        {replaced("\"examples\":[]", "\"examples\":{}"), "examples"},
+        {replaced("\"icon\":\"circle\"", "\"icon\":[]"), "the icon of a built-in shape"},
+        {replaced("deadbeef", "deadbeeg"), "icon row 5"},
+    };
+    const TemplateSet before = Taught();
+    for (const auto& c : cases) {
+        TemplateSet set = before;
+        std::string error;
+        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        ExpectSame(set, before);
+    }
+    // Nine classes, a name twice.
+    TemplateSet nine = Taught();
+    while (nine.classes.size() < 9) {
+        nine.classes.push_back(NewTemplateClass("c" + std::to_string(nine.classes.size())));
+    }
+    TemplateSet twice = Taught();
+    twice.classes.push_back(twice.classes[0]);
+    for (const TemplateSet& wrong : {nine, twice}) {
+        TemplateSet set = before;
+        std::string error;
+        EXPECT_FALSE(DecodeTemplateSet(EncodeTemplateSet(wrong), set, error));
+        ExpectSame(set, before);
+    }
+}
+
+TEST_F(SetFiles, FilesThatAreNotSetsAreRefusedUnread) {
+    TemplateSet set = BuiltInTemplateSet();
+    std::string error;
+    EXPECT_FALSE(ReadTemplateSetFile(PathOf("missing.json").c_str(), set, error));
+    EXPECT_FALSE(ReadTemplateSetFile(dir_.c_str(), set, error));
+    const std::string fifo = PathOf("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(ReadTemplateSetFile(fifo.c_str(), set, error));
+    EXPECT_EQ(error, "not a regular file");
+    const std::string big = PathOf("big.json");
+    std::ofstream(big) << std::string(kMaxTemplateSetFileBytes + 1, ' ');
+    EXPECT_FALSE(ReadTemplateSetFile(big.c_str(), set, error));
+    EXPECT_NE(error.find("larger than 8 MiB"), std::string::npos);
+    EXPECT_TRUE(set.IsBuiltIn());
+}
+
+}  // namespace
+}  // namespace zintara
