@@ -91,6 +91,24 @@ void BM_Analysis(benchmark::State& state) {
     });
 }
 
+// The same analysis against a taught set of eight classes.
+void BM_AnalysisEightClasses(benchmark::State& state) {
+    zintara::TemplateSet set = zintara::BuiltInTemplateSet();
+    for (int k = 0; set.classes.size() < zintara::kMaxClasses; ++k) {
+        zintara::TemplateClass c = zintara::NewTemplateClass("class" + std::to_string(k));
+        zintara::FeatureGrid example;
+        for (int i = 0; i < zintara::kFeatureCells; ++i) example[i] = (i * (k + 3)) % 256;
+        c.examples = {example, example, example};
+        zintara::Retrain(c);
+        set.classes.push_back(c);
+    }
+    auto analysis = std::make_unique<zintara::SetAnalysis>();
+    OverCorpus(state, [&](const auto& image) {
+        zintara::AnalyzeImageWith(set, zintara::kDefaultUnsureAbove, image.data(), *analysis);
+        benchmark::DoNotOptimize(analysis.get());
+    });
+}
+
 void BM_AnalyzeFile(benchmark::State& state) {
     const auto& files = CorpusFiles();
     auto analysis = std::make_unique<zintara::Analysis>();
@@ -108,6 +126,7 @@ void BM_AnalyzeFile(benchmark::State& state) {
 
 BENCHMARK(BM_ComputeSpectrum);
 BENCHMARK(BM_Analysis);
+BENCHMARK(BM_AnalysisEightClasses);
 BENCHMARK(BM_AnalyzeFile);
 BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);
@@ -132,13 +151,13 @@ public:
     void PrintTable() const {
         if (!dynamic_cast<benchmark::ConsoleReporter*>(inner_)) return;
         const auto peer = medians_.find("BM_FftwPipeline");
-        std::printf("\n%-20s %14s %10s\n", "case", "median (us)", "x FFTW");
-        for (const char* name : {"BM_ComputeSpectrum", "BM_Analysis", "BM_AnalyzeFile",
+        std::printf("\n%-24s %14s %10s\n", "case", "median (us)", "x FFTW");
+        for (const char* name : {"BM_ComputeSpectrum", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
                                  "BM_FftwPipeline", "BM_PlainSpectrum"}) {
             const auto it = medians_.find(name);
             if (it == medians_.end()) continue;
             const double ratio = peer == medians_.end() ? 0.0 : it->second / peer->second;
-            std::printf("%-20s %14.2f %10.2f\n", name, it->second / 1000.0, ratio);
+            std::printf("%-24s %14.2f %10.2f\n", name, it->second / 1000.0, ratio);
         }
     }
 

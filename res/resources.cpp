@@ -108,6 +108,27 @@ Bitmap MakeLegendBitmap() {
     return b;
 }
 
+Bitmap MakeSetLegendBitmap(const TemplateSet& set) {
+    const Bitmap builtIn = MakeLegendBitmap();
+    if (set.IsBuiltIn()) return builtIn;
+    Bitmap b(kLegendWidth, kLegendHeight, kLightGrey);
+    for (int y = 0; y < kLegendHeight; ++y)
+        for (int x = 0; x < kLegendIconWidth; ++x) b.At(x, y) = kBlack;
+    const int classes = static_cast<int>(set.classes.size());
+    const int scale = kLegendBandHeight / BandHeight(classes);
+    for (int k = 0; k < classes && k < kMaxClasses; ++k) {
+        const TemplateClass& c = set.classes[k];
+        const int top = LegendBand(k, classes).top - kLegendOrigin.y;
+        for (int y = 0; y < kIconSide; ++y)
+            for (int x = 0; x < kIconSide; ++x) {
+                const bool white = c.builtIn >= 0 ? builtIn.At(x, kLegendBandHeight * c.builtIn + y) == kWhite
+                                                  : (c.icon[y] & (0x80000000u >> x)) != 0;
+                if (white) b.At(x / scale, top + y / scale) = kWhite;
+            }
+    }
+    return b;
+}
+
 Icon MakeProgramIcon() {
     const Argb blue = kSixteenColours[4], cyan = kSixteenColours[14], yellow = kSixteenColours[11];
     Icon icon;

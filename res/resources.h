@@ -7,6 +7,7 @@
 
 #include "base/bitmap.h"
 #include "platform/dialog_template.h"
+#include "recognition/template_set.h"
 
 namespace zintara {
 
@@ -37,6 +38,11 @@ const char* LoadResourceString(int id);
 // Bitmap 132: the legend's size, the four shapes in white on black in its first 32
 // columns, one per 32-row band (circle, triangle, cross, square), light grey beside.
 Bitmap MakeLegendBitmap();
+
+// The legend of a template set: each class's picture (the built-in one, or its icon)
+// in its band, at half size when there are more than four classes. The built-in set
+// gives bitmap 132 itself.
+Bitmap MakeSetLegendBitmap(const TemplateSet& set);
 
 // Icon 128: "FFT" in cyan on blue with a yellow "2", and a 16 x 16 picture.
 Icon MakeProgramIcon();

@@ -182,7 +182,7 @@ TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
         QTimer::singleShot(50, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            ASSERT_EQ(menu->actions().size(), 2);
+            ASSERT_GE(menu->actions().size(), 2);  // the template sets' entries follow
             EXPECT_TRUE(menu->actions()[0]->isSeparator());
             EXPECT_EQ(menu->actions()[1]->text(), QString::fromUtf8("Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)..."));
             QTimer::singleShot(50, [&] {
@@ -201,6 +201,33 @@ TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
         EXPECT_TRUE(aboutSeen) << round;
         EXPECT_FALSE(host->Ended());
     }
+}
+
+// The window menu teaches the drawing to a class; the next FFT's bars follow.
+TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
+    Stroke({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}});
+    Click(kIdAnalyze);
+    const std::vector<float> before(dialog->m_fScore, dialog->m_fScore + 4);
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* teach = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QString::fromUtf8("この図を「四角形 (square)」として教える")) teach = action;
+        ASSERT_NE(teach, nullptr);
+        QTimer::singleShot(50, [] {  // the box that says it was taught
+            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+        });
+        teach->trigger();
+        menu->close();
+    });
+    host->ShowWindowMenu({10, 10});
+    Settle();
+    EXPECT_EQ(dialog->set_.classes[3].examples.size(), 1u);
+    Click(kIdAnalyze);
+    EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + 4), before);
+    const int square = static_cast<int>(dialog->m_fScore[3]);
+    EXPECT_EQ(OnScreen(60 + 2 * square - 1, 160 + 96 + 12), QColor(255, 255, 255));
 }
 
 TEST_F(QtWindow, EscapeCancels) {

@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     // is captioned with it.
     const QString title = QString::fromLocal8Bit(zintara::ApplicationTitle(argv[0]).c_str());
     QApplication::setApplicationName(title);
+    QApplication::setOrganizationName("zintara");  // where the settings are kept
     QApplication::setWindowIcon(zintara::ToIcon(zintara::ProgramIcon()));
 
     zintara::QtDialogHost host(title, zintara::ProgramIcon(), zintara::MakePencilCursor());

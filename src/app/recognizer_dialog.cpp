@@ -1,6 +1,8 @@
 #include "app/recognizer_dialog.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "app/about_dialog.h"
 #include "base/allocation.h"
@@ -10,8 +12,11 @@
 #include "image/blank_image.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
+#include "recognition/analysis.h"
 #include "recognition/features.h"
+#include "recognition/template_set_file.h"
 #include "res/resources.h"
+#include "res/teaching_texts.h"
 #include "spectrum/spectrum.h"
 
 namespace zintara {
@@ -19,8 +24,32 @@ namespace zintara {
 namespace {
 
 constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
+constexpr const char kSetSetting[] = "templates/set";    // the set in use, as its file holds it
+constexpr const char kSetFileSetting[] = "templates/file";
 
 using D = CRecognizerDialog;
+
+// The text with every NAME (and COUNT) replaced.
+std::string Filled(const char* text, const std::string& name, size_t count = 0) {
+    std::string out;
+    for (const char* p = text; *p;) {
+        if (std::strncmp(p, "NAME", 4) == 0) {
+            out += name;
+            p += 4;
+        } else if (std::strncmp(p, "COUNT", 5) == 0) {
+            out += std::to_string(count);
+            p += 5;
+        } else {
+            out += *p++;
+        }
+    }
+    return out;
+}
+
+// How the window names a class: the built-in shapes in Japanese with their names.
+std::string ClassTitle(const TemplateClass& c) {
+    return c.builtIn >= 0 ? std::string(kBuiltInShapeTitles[c.builtIn]) + " (" + c.name + ")" : c.name;
+}
 
 }  // namespace
 
@@ -95,6 +124,8 @@ bool CRecognizerDialog::OnInitDialog() {
         host_.AppendMenuItem(kSysCommandAbout, about);
     }
     m_bmpLegend = MakeLegendBitmap();
+    teachingMenuStart_ = host_.MenuSize();
+    RestoreRememberedSet();
     OnClear();
     return true;
 }
@@ -103,7 +134,7 @@ void CRecognizerDialog::OnSysCommand(uint32_t id, intptr_t) {
     if ((id & 0xFFF0) == kSysCommandAbout) {
         CAboutDialog about;
         about.DoModal(host_);
-    } else {
+    } else if (!OnTeachingCommand(id)) {
         Default(current_);
     }
 }
@@ -120,7 +151,13 @@ void CRecognizerDialog::OnPaint() {
     if (m_pSpectrum && m_pView && m_pDibHeader)
         DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(), ViewHeader(*m_pDibHeader));
     if (!m_bmpLegend.Empty()) {
-        DrawScoreBars(m_bmpLegend, m_fScore);
+        if (set_.IsBuiltIn()) {
+            DrawScoreBars(m_bmpLegend, m_fScore);
+        } else {
+            bool dim[kMaxClasses] = {};
+            dim[setMatch_.best] = setMatch_.unsure;
+            DrawScoreBars(m_bmpLegend, setMatch_.score, static_cast<int>(set_.classes.size()), dim);
+        }
         surface.CopyBitmap(kLegendOrigin.x, kLegendOrigin.y, m_bmpLegend);
     }
     Default(current_);
@@ -184,6 +221,7 @@ void CRecognizerDialog::OnClear() {
     std::memset(m_pView.get(), 0, kImageBytes);
     std::memset(m_nFeature, 0, sizeof m_nFeature);
     for (float& s : m_fScore) s = 0.0f;
+    setMatch_ = SetMatch{};
     m_nViewMode = 0;
     UpdateData(false);
     host_.RequestRepaint();
@@ -234,7 +272,14 @@ void CRecognizerDialog::ExtractFeatures() {
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::MatchTemplates() { zintara::MatchTemplates(m_nFeature, m_fScore); }
+void CRecognizerDialog::MatchTemplates() {
+    if (set_.IsBuiltIn()) {
+        zintara::MatchTemplates(m_nFeature, m_fScore);
+        return;
+    }
+    MatchTemplateSet(set_, m_nFeature, kDefaultUnsureAbove, setMatch_);
+    for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < setMatch_.count ? setMatch_.score[k] : 0.0f;
+}
 
 // The three spectrum views need a spectrum; before the first analysis they do nothing.
 void CRecognizerDialog::ShowView(ViewMode mode) {
@@ -247,5 +292,154 @@ void CRecognizerDialog::OnViewWhole() { ShowView(ViewMode::kWhole); }
 void CRecognizerDialog::OnViewZoom2() { ShowView(ViewMode::kZoom2); }
 void CRecognizerDialog::OnViewZoom4() { ShowView(ViewMode::kZoom4); }
 void CRecognizerDialog::OnViewBlockMeans() { ShowView(ViewMode::kBlockMeans); }
+
+// ---- template sets ------------------------------------------------------------
+
+bool CRecognizerDialog::OnTeachingCommand(uint32_t id) {
+    if (id >= kCmdTeachFirst && id < kCmdTeachFirst + kMaxClasses) {
+        if (id - kCmdTeachFirst < set_.classes.size()) TeachDrawing(static_cast<int>(id - kCmdTeachFirst), "");
+        return true;
+    }
+    switch (id) {
+        case kCmdTeachNew: {
+            const auto name = host_.AskText(kNewClassPrompt);
+            if (!name) return true;
+            if (!ValidClassName(*name)) {
+                host_.ShowMessage(kBadClassNameMessage, MessageIcon::kWarning);
+            } else if (set_.Find(*name) >= 0) {
+                TeachDrawing(set_.Find(*name), "");
+            } else if (set_.classes.size() >= static_cast<size_t>(kMaxClasses)) {
+                host_.ShowMessage(kTooManyClassesMessage, MessageIcon::kWarning);
+            } else {
+                TeachDrawing(-1, *name);
+            }
+            return true;
+        }
+        case kCmdRemoveLast: RemoveLastExample(); return true;
+        case kCmdUseBuiltIn:
+            set_ = BuiltInTemplateSet();
+            setFile_.clear();
+            taughtOrder_.clear();
+            SetChanged();
+            return true;
+        case kCmdOpenSet: OpenTemplateSet(); return true;
+        case kCmdSaveSet: SaveTemplateSet(); return true;
+        default: return false;
+    }
+}
+
+// The drawing as FFT would take it becomes an example of class k, or of a new class.
+void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName) {
+    if (!m_pImage) OnClear();
+    if (!m_pImage) return;
+    if (classIndex >= 0 && set_.classes[classIndex].examples.size() >= kMaxExamplesPerClass) {
+        host_.ShowMessage(kTooManyExamplesMessage, MessageIcon::kWarning);
+        return;
+    }
+    std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
+    if (m_bCanvasDirty) {
+        CaptureCanvas();
+        m_bCanvasDirty = 0;
+    }
+    if (!analysis || !AnalyzeImage(m_pImage.get(), *analysis)) return;  // no memory: nothing taught
+    if (classIndex < 0) {
+        set_.classes.push_back(NewTemplateClass(newName));
+        classIndex = static_cast<int>(set_.classes.size()) - 1;
+    }
+    TemplateClass& taught = set_.classes[classIndex];
+    if (taught.builtIn < 0 && taught.examples.empty()) taught.icon = IconFromDrawing(m_pImage.get());
+    FeatureGrid example;
+    std::copy(analysis->feature, analysis->feature + kFeatureCells, example.begin());
+    taught.examples.push_back(example);
+    Retrain(taught);
+    taughtOrder_.push_back(classIndex);
+    SetChanged();
+    host_.ShowMessage(Filled(kTaughtMessage, ClassTitle(taught), taught.examples.size()), MessageIcon::kInformation);
+}
+
+void CRecognizerDialog::RemoveLastExample() {
+    if (taughtOrder_.empty()) {
+        host_.ShowMessage(kNothingToRemoveMessage, MessageIcon::kInformation);
+        return;
+    }
+    const int k = taughtOrder_.back();
+    taughtOrder_.pop_back();
+    TemplateClass& c = set_.classes[k];
+    const std::string title = ClassTitle(c);
+    c.examples.pop_back();
+    if (c.builtIn < 0 && c.examples.empty() && set_.classes.size() > 1) {
+        // A class that was made by this example goes with it.
+        set_.classes.erase(set_.classes.begin() + k);
+        for (int& later : taughtOrder_)
+            if (later > k) --later;
+    } else {
+        Retrain(c);
+    }
+    SetChanged();
+    host_.ShowMessage(Filled(kRemovedMessage, title), MessageIcon::kInformation);
+}
+
+void CRecognizerDialog::OpenTemplateSet() {
+    FileDialogSettings settings{true, "json", "", kOfnFileMustExist | kOfnHideReadOnly, kTemplateSetFilter};
+    const auto path = host_.ChooseFile(settings);
+    if (!path) return;
+    TemplateSet opened;
+    std::string error;
+    if (!ReadTemplateSetFile(path->c_str(), opened, error)) {
+        host_.ShowMessage(std::string(kSetOpenFailedMessage) + "\n" + *path + ": " + error, MessageIcon::kWarning);
+        return;
+    }
+    set_ = std::move(opened);
+    setFile_ = *path;
+    taughtOrder_.clear();
+    SetChanged();
+}
+
+void CRecognizerDialog::SaveTemplateSet() {
+    FileDialogSettings settings{false, "json", setFile_, kOfnHideReadOnly | kOfnOverwritePrompt, kTemplateSetFilter};
+    const auto path = host_.ChooseFile(settings);
+    if (!path) return;
+    if (WriteTemplateSetFile(path->c_str(), set_) != WriteFailure::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError);
+        return;
+    }
+    setFile_ = *path;
+    host_.WriteSetting(kSetFileSetting, setFile_);
+}
+
+void CRecognizerDialog::SetChanged() {
+    host_.WriteSetting(kSetSetting, set_.IsBuiltIn() ? std::string() : EncodeTemplateSet(set_));
+    host_.WriteSetting(kSetFileSetting, setFile_);
+    m_bmpLegend = MakeSetLegendBitmap(set_);
+    BuildTeachingMenu();
+    // The scores were the old set's.
+    for (float& s : m_fScore) s = 0.0f;
+    setMatch_ = SetMatch{};
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::BuildTeachingMenu() {
+    host_.TruncateMenu(teachingMenuStart_);
+    host_.AppendMenuSeparator();
+    for (size_t k = 0; k < set_.classes.size(); ++k)
+        host_.AppendMenuItem(kCmdTeachFirst + static_cast<uint32_t>(k), Filled(kTeachAsText, ClassTitle(set_.classes[k])));
+    if (set_.classes.size() < static_cast<size_t>(kMaxClasses)) host_.AppendMenuItem(kCmdTeachNew, kTeachNewText);
+    host_.AppendMenuItem(kCmdRemoveLast, kRemoveLastText);
+    host_.AppendMenuSeparator();
+    host_.AppendMenuItem(kCmdUseBuiltIn, kUseBuiltInText);
+    host_.AppendMenuItem(kCmdOpenSet, kOpenSetText);
+    host_.AppendMenuItem(kCmdSaveSet, kSaveSetText);
+}
+
+// The set of the last run, if it still reads; the built-in one otherwise.
+void CRecognizerDialog::RestoreRememberedSet() {
+    const std::string remembered = host_.ReadSetting(kSetSetting);
+    TemplateSet set;
+    std::string error;
+    if (!remembered.empty() && DecodeTemplateSet(remembered, set, error)) set_ = std::move(set);
+    setFile_ = host_.ReadSetting(kSetFileSetting);
+    m_bmpLegend = MakeSetLegendBitmap(set_);
+    BuildTeachingMenu();
+}
 
 }  // namespace zintara

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/bitmap.h"
 #include "base/geometry.h"
@@ -10,6 +12,7 @@
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
 #include "recognition/shape_templates.h"
+#include "recognition/template_set.h"
 
 namespace zintara {
 
@@ -70,6 +73,21 @@ public:
     int32_t m_nFeature[kFeatureCells];
     float m_fScore[kShapeCount];
 
+    // Beyond the state record: the template set in use (the built-in one unless the
+    // user taught or opened another), the file it came from or went to, and its
+    // match of the last analysis.
+    TemplateSet set_ = BuiltInTemplateSet();
+    std::string setFile_;
+    SetMatch setMatch_;
+
+    // Window-menu commands for template sets.
+    static constexpr uint32_t kCmdTeachFirst = 0x200;  // + class index
+    static constexpr uint32_t kCmdTeachNew = 0x210;
+    static constexpr uint32_t kCmdRemoveLast = 0x211;
+    static constexpr uint32_t kCmdUseBuiltIn = 0x212;
+    static constexpr uint32_t kCmdOpenSet = 0x213;
+    static constexpr uint32_t kCmdSaveSet = 0x214;
+
 private:
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
     void UpdateData(bool saveAndValidate);
@@ -77,6 +95,20 @@ private:
     void OnCancel();
     // Fills the view buffer with one of the four pictures and asks for a repaint.
     void ShowView(ViewMode mode);
+
+    // Template sets.
+    bool OnTeachingCommand(uint32_t id);
+    void TeachDrawing(int classIndex, const std::string& newName);
+    void RemoveLastExample();
+    void OpenTemplateSet();
+    void SaveTemplateSet();
+    // After any change of the set: remembered, legend and menu made again, scores
+    // of the old set dropped.
+    void SetChanged();
+    void BuildTeachingMenu();
+    void RestoreRememberedSet();
+    size_t teachingMenuStart_ = 0;
+    std::vector<int> taughtOrder_;  // the class of each example taught, for taking back the last
     void Default(const Message& message) { host_.DefaultProcessing(message); }
 
     static const MessageMapEntry<CRecognizerDialog> kMessageMap[];

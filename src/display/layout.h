@@ -41,17 +41,25 @@ inline constexpr int kBarTopInBand = 8;
 inline constexpr int kBarHeight = 16;
 inline constexpr int kBarPixelsPerPoint = 2;  // a score of 100 is 200 pixels long
 
-// The band of shape k, across the whole legend.
-inline constexpr Rect LegendBand(int k) {
-    return {kLegendRect.left, kLegendRect.top + kLegendBandHeight * k, kLegendRect.right,
-            kLegendRect.top + kLegendBandHeight * (k + 1)};
+// With more than four classes (a taught template set, up to eight) the bands, icons
+// and bars are half as high.
+inline constexpr int kLegendFullBands = 4;
+inline constexpr int BandHeight(int classes) {
+    return classes <= kLegendFullBands ? kLegendBandHeight : kLegendBandHeight / 2;
+}
+
+// The band of class k of `classes`, across the whole legend.
+inline constexpr Rect LegendBand(int k, int classes = kLegendFullBands) {
+    const int height = BandHeight(classes);
+    return {kLegendRect.left, kLegendRect.top + height * k, kLegendRect.right, kLegendRect.top + height * (k + 1)};
 }
 // The area the bars are drawn in: from the bars' start to the legend's right edge.
 inline constexpr Rect kBarArea{kBarLeft, kLegendRect.top, kLegendRect.right, kLegendRect.bottom};
-// The bar of shape k for a score truncated to `points`.
-inline constexpr Rect BarRect(int k, int points) {
-    const int top = LegendBand(k).top + kBarTopInBand;
-    return {kBarLeft, top, kBarLeft + kBarPixelsPerPoint * points, top + kBarHeight};
+// The bar of class k for a score truncated to `points`.
+inline constexpr Rect BarRect(int k, int points, int classes = kLegendFullBands) {
+    const int scale = kLegendBandHeight / BandHeight(classes);
+    const int top = LegendBand(k, classes).top + kBarTopInBand / scale;
+    return {kBarLeft, top, kBarLeft + kBarPixelsPerPoint * points, top + kBarHeight / scale};
 }
 
 // Strokes are drawn for points with 22 <= x, y < 146.

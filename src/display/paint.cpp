@@ -7,6 +7,10 @@
 
 namespace zintara {
 
+namespace {
+constexpr Argb kDimBar = MakeArgb(128, 128, 128);  // an unsure best match
+}  // namespace
+
 DibHeader ViewHeader(const DibHeader& imageHeader) {
     DibHeader header;
     WriteBlankHeader(header);
@@ -15,6 +19,10 @@ DibHeader ViewHeader(const DibHeader& imageHeader) {
 }
 
 void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]) {
+    DrawScoreBars(legend, score, kShapeCount, nullptr);
+}
+
+void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* dim) {
     // The legend bitmap's own pixels, for a rectangle of the client area.
     auto fill = [&](const Rect& client, Argb colour) {
         for (int y = client.top - kLegendOrigin.y; y < client.bottom - kLegendOrigin.y && y < legend.height; ++y)
@@ -22,8 +30,8 @@ void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]) {
                 legend.At(x, y) = colour;
     };
     fill(kBarArea, kLightGrey);
-    for (int k = 0; k < kShapeCount; ++k)
-        fill(BarRect(k, static_cast<int>(score[k])), kWhite);  // truncated, then doubled
+    for (int k = 0; k < classes; ++k)  // truncated, then doubled
+        fill(BarRect(k, static_cast<int>(score[k]), classes), dim && dim[k] ? kDimBar : kWhite);
 }
 
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {

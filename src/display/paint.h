@@ -14,6 +14,8 @@ DibHeader ViewHeader(const DibHeader& imageHeader);
 // Wipes the bars of the legend bitmap and draws one white bar per score in its band,
 // 2 * trunc(score) pixels long (layout.h has the places).
 void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]);
+// The same for any number of classes up to eight; a bar whose `dim` is set is grey.
+void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* dim);
 
 // Where an icon goes to sit centred in the client area of a minimised window.
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight);

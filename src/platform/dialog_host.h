@@ -15,7 +15,7 @@
 
 namespace zintara {
 
-enum class MessageIcon : uint32_t { kError = 16, kWarning = 48 };
+enum class MessageIcon : uint32_t { kError = 16, kWarning = 48, kInformation = 64 };
 
 enum class CursorKind { kArrow, kPencil };
 
@@ -56,6 +56,14 @@ public:
     // Entries of the window menu: a separator, or a command with its text.
     virtual void AppendMenuSeparator() = 0;
     virtual void AppendMenuItem(uint32_t commandId, const std::string& text) = 0;
+    // How many entries the window menu has, and dropping those from `index` on.
+    virtual size_t MenuSize() const = 0;
+    virtual void TruncateMenu(size_t index) = 0;
+    // A line of text the user types in a small box, or nothing when cancelled.
+    virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+    // Values kept from one run of the program to the next; empty when never written.
+    virtual std::string ReadSetting(const std::string& key) = 0;
+    virtual void WriteSetting(const std::string& key, const std::string& value) = 0;
     // Runs a box of static texts, the program icon and buttons, built from the
     // template, modally over the dialog; any button ends it.
     virtual void RunModalBox(const DialogTemplate& box) = 0;

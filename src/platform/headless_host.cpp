@@ -28,6 +28,14 @@ std::optional<std::string> HeadlessHost::ChooseFile(const FileDialogSettings& se
     return choice;
 }
 
+std::optional<std::string> HeadlessHost::AskText(const std::string& prompt) {
+    textPrompts.push_back(prompt);
+    if (textAnswers.empty()) return std::nullopt;
+    auto answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+}
+
 void HeadlessHost::EndDialog(int result) {
     if (!run_.End(result)) return;
     endResult = result;

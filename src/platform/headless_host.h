@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,16 @@ public:
     void ReleaseMouse() override { captured = false; }
     void AppendMenuSeparator() override { menu.push_back({true, 0, ""}); }
     void AppendMenuItem(uint32_t id, const std::string& text) override { menu.push_back({false, id, text}); }
+    size_t MenuSize() const override { return menu.size(); }
+    void TruncateMenu(size_t index) override {
+        if (index < menu.size()) menu.resize(index);
+    }
+    std::optional<std::string> AskText(const std::string& prompt) override;
+    std::string ReadSetting(const std::string& key) override {
+        const auto it = settings.find(key);
+        return it == settings.end() ? std::string() : it->second;
+    }
+    void WriteSetting(const std::string& key, const std::string& value) override { settings[key] = value; }
     void RunModalBox(const DialogTemplate& box) override { modalBoxes.push_back(box.id); }
     void EndDialog(int result) override;
     bool IsMinimised() const override { return minimised; }
@@ -68,6 +79,9 @@ public:
     CursorKind cursor = CursorKind::kArrow;
     bool captured = false;
     std::vector<MenuEntry> menu;
+    std::deque<std::optional<std::string>> textAnswers;  // answers to AskText; empty: cancel
+    std::vector<std::string> textPrompts;
+    std::map<std::string, std::string> settings;
     std::vector<int> modalBoxes;  // template ids of the boxes run
     std::optional<int> endResult;
     bool destroyed = false;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 #include "platform/qt/qt_pictures.h"
 
@@ -90,7 +92,10 @@ void QtDialogHost::SetRadioSelection(int index) {
 int QtDialogHost::RadioSelection() const { return controls_.radios->checkedId(); }
 
 void QtDialogHost::ShowMessage(const std::string& text, MessageIcon icon) {
-    QMessageBox box(icon == MessageIcon::kError ? QMessageBox::Critical : QMessageBox::Warning, title_,
+    const QMessageBox::Icon shown = icon == MessageIcon::kError     ? QMessageBox::Critical
+                                    : icon == MessageIcon::kWarning ? QMessageBox::Warning
+                                                                    : QMessageBox::Information;
+    QMessageBox box(shown, title_,
                     QString::fromUtf8(text.c_str()), QMessageBox::Ok, this);
     box.exec();
 }
@@ -124,6 +129,27 @@ void QtDialogHost::AppendMenuSeparator() { menu_.push_back({true, 0, {}}); }
 void QtDialogHost::AppendMenuItem(uint32_t commandId, const std::string& text) {
     // "&A" marks the mnemonic, as Qt also writes it.
     menu_.push_back({false, commandId, QString::fromUtf8(text.c_str())});
+}
+
+void QtDialogHost::TruncateMenu(size_t index) {
+    if (index < menu_.size()) menu_.resize(index);
+}
+
+std::optional<std::string> QtDialogHost::AskText(const std::string& prompt) {
+    if (textAsker) return textAsker(prompt);
+    bool accepted = false;
+    const QString text = QInputDialog::getText(this, title_, QString::fromUtf8(prompt.c_str()), QLineEdit::Normal,
+                                               QString(), &accepted);
+    if (!accepted) return std::nullopt;
+    return text.toStdString();
+}
+
+std::string QtDialogHost::ReadSetting(const std::string& key) {
+    return QSettings().value(QString::fromStdString(key)).toString().toStdString();
+}
+
+void QtDialogHost::WriteSetting(const std::string& key, const std::string& value) {
+    QSettings().setValue(QString::fromStdString(key), QString::fromStdString(value));
 }
 
 void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {

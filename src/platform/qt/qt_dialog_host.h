@@ -27,6 +27,7 @@ public:
 
     // Scripted answers for tests; unset, the real dialogs are shown.
     std::function<std::optional<std::string>(const FileDialogSettings&)> fileChooser;
+    std::function<std::optional<std::string>(const std::string& prompt)> textAsker;
 
     QAbstractButton* Button(int controlId) const;
     const std::map<int, QWidget*>& Controls() const { return controls_.byId; }
@@ -43,6 +44,11 @@ public:
     void ReleaseMouse() override;
     void AppendMenuSeparator() override;
     void AppendMenuItem(uint32_t commandId, const std::string& text) override;
+    size_t MenuSize() const override { return menu_.size(); }
+    void TruncateMenu(size_t index) override;
+    std::optional<std::string> AskText(const std::string& prompt) override;
+    std::string ReadSetting(const std::string& key) override;
+    void WriteSetting(const std::string& key, const std::string& value) override;
     void RunModalBox(const DialogTemplate& box) override;
     void EndDialog(int result) override;
     bool IsMinimised() const override { return isMinimized(); }

@@ -1,0 +1,40 @@
+// Arbitrary bytes as a template set file. A refusal must leave the set in use exactly
+// as it was; an accepted set must hold what the matching relies on, and read back
+// the same once written.
+
+#include <cstdint>
+#include <string>
+
+#include "recognition/template_set.h"
+#include "recognition/template_set_file.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace zintara;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    TemplateSet set = BuiltInTemplateSet();
+    std::string error;
+    if (!DecodeTemplateSet(text, set, error)) {
+        Check(set.IsBuiltIn() && !error.empty());
+        return 0;
+    }
+    Check(!set.classes.empty() && set.classes.size() <= static_cast<size_t>(kMaxClasses));
+    for (const TemplateClass& c : set.classes) {
+        Check(ValidClassName(c.name) && c.examples.size() <= kMaxExamplesPerClass);
+        for (int32_t v : c.grid) Check(v >= 0 && v <= 255);
+    }
+    SetMatch match;
+    MatchTemplateSet(set, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
+    Check(match.count == static_cast<int>(set.classes.size()) && match.score[match.best] == 100.0f);
+    TemplateSet again;
+    Check(DecodeTemplateSet(EncodeTemplateSet(set), again, error));
+    Check(EncodeTemplateSet(again) == EncodeTemplateSet(set));
+    return 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The window's texts for template sets: the window menu's entries and the boxes they
+// show. NAME stands for a class's name.
+
+namespace zintara {
+
+inline constexpr const char kTeachAsText[] = "この図を「NAME」として教える";
+inline constexpr const char kTeachNewText[] = "この図を新しい図形として教える...";
+inline constexpr const char kRemoveLastText[] = "最後に教えた例を取り消す";
+inline constexpr const char kUseBuiltInText[] = "組み込みのテンプレートを使う";
+inline constexpr const char kOpenSetText[] = "テンプレートを開く...";
+inline constexpr const char kSaveSetText[] = "テンプレートを保存...";
+
+inline constexpr const char kNewClassPrompt[] = "新しい図形の名前:";
+inline constexpr const char kBadClassNameMessage[] =
+    "この名前は使えません。空白、「=」、「:」を含まない 48 バイトまでの名前にしてください。";
+inline constexpr const char kTooManyClassesMessage[] = "テンプレートに入る図形は 8 種類までです。";
+inline constexpr const char kTooManyExamplesMessage[] = "一つの図形に教えられる例は 256 件までです。";
+inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えました（例 COUNT 件）。";
+inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例がありません。";
+inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
+inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
+
+// What the window calls the four built-in shapes.
+inline constexpr const char* kBuiltInShapeTitles[4] = {"円", "三角形", "バツ印", "四角形"};
+
+inline constexpr const char kTemplateSetFilter[] = "テンプレート(*.json)|*.json|All Files(*.*)|*.*||";
+
+}  // namespace zintara
