@@ -194,7 +194,7 @@ TEST_F(Dialog, PressOutsideThenMoveInDrawsFromThePressPoint) {
     Move(60, 60);
     EXPECT_EQ(dialog->m_bCanvasDirty, 1);
     EXPECT_EQ(Screen(30, 30), 0xFFFFFFu);  // on the segment from (10, 10)
-    EXPECT_EQ(Screen(12, 12), 0xFFFFFFu);  // outside the canvas too, until the next repaint
+    EXPECT_EQ(Screen(12, 12), kDialogFace & 0xFFFFFF);  // nothing outside the canvas
     Release(60, 60);
     // Leaving the area with the button held and coming back joins the two points.
     Press(40, 100);
@@ -318,16 +318,43 @@ TEST_F(Dialog, SpectrumViewsWaitForASpectrum) {
     for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
 }
 
-TEST(Paint, ViewHeaderAlwaysDescribesTheViewBuffer) {
-    DibHeader image;
-    WriteBlankHeader(image);
-    image.biWidth = 4000;
-    image.biHeight = -7;
-    image.biBitCount = 24;
-    image.palette[9].rgbRed = 1;
-    const DibHeader view = ViewHeader(image);
+TEST(Paint, ViewHeaderAlwaysDescribesTheViewBufferInGrey) {
+    const DibHeader view = ViewHeader();
     EXPECT_EQ(VetImageHeader(view), ImageRefusal::kNone);
-    EXPECT_EQ(view.palette[9].rgbRed, 1);
+    for (int i = 0; i < 256; ++i) ASSERT_TRUE(view.palette[i].rgbRed == i && view.palette[i].rgbBlue == i);
+}
+
+// A file with a coloured palette keeps its colours; its spectrum is shown in grey.
+TEST_F(Dialog, ViewsAreGreyWhateverTheImagePalette) {
+    BmpLayout layout;
+    layout.pixelSeed = 5;
+    layout.paletteSeed = 77;  // not a grey ramp
+    host.fileChoices.push_back(WriteBmpFile("colour.bmp", layout));
+    Click(kIdOpen);
+    Click(kIdAnalyze);
+    const RgbQuad q = dialog->m_pDibHeader->palette[dialog->m_pImage[PixelOffset(10, 10)]];
+    EXPECT_EQ(Screen(20 + 10, 20 + 10), static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue));
+    for (int y = 0; y < 128; y += 9)
+        for (int x = 0; x < 128; x += 7) {
+            const uint8_t v = dialog->m_pView[PixelOffset(x, y)];
+            ASSERT_EQ(Screen(168 + x, 20 + y), static_cast<uint32_t>(v << 16 | v << 8 | v)) << x << "," << y;
+        }
+}
+
+// A stroke dragged in from outside draws nothing outside the canvas.
+TEST_F(Dialog, StrokesStayInsideTheCanvas) {
+    std::vector<uint32_t> before;
+    for (int y = 0; y < kClientHeight; ++y)
+        for (int x = 0; x < kClientWidth; ++x) before.push_back(Screen(x, y));
+    Stroke({{60, 250}, {60, 120}, {250, 60}, {90, 60}});  // from the bars, through the view
+    int changedInside = 0;
+    for (int y = 0; y < kClientHeight; ++y)
+        for (int x = 0; x < kClientWidth; ++x) {
+            if (Screen(x, y) == before[static_cast<size_t>(y) * kClientWidth + x]) continue;
+            ASSERT_TRUE(kCanvasRect.Contains({x, y})) << x << "," << y;
+            ++changedInside;
+        }
+    EXPECT_GT(changedInside, 100);
 }
 
 TEST_F(Dialog, ScoreBars) {

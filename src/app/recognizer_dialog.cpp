@@ -149,7 +149,7 @@ void CRecognizerDialog::OnPaint() {
     }
     if (m_pImage && m_pDibHeader) DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage.get(), *m_pDibHeader);
     if (m_pSpectrum && m_pView && m_pDibHeader)
-        DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(), ViewHeader(*m_pDibHeader));
+        DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(), ViewHeader());
     if (!m_bmpLegend.Empty()) {
         if (set_.IsBuiltIn()) {
             DrawScoreBars(m_bmpLegend, m_fScore);
@@ -244,7 +244,8 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
     if (InPencilArea(point)) {
         host_.SetCursor(m_hPencilCursor);
         if (m_bDrawing) {
-            host_.ClientSurface().DrawWideLine(m_ptLast, point, kStrokeWidth, kWhite);
+            // Only the canvas takes the stroke, even one begun outside it.
+            host_.ClientSurface().DrawWideLine(m_ptLast, point, kStrokeWidth, kWhite, kCanvasRect);
             m_ptLast = point;
             m_bCanvasDirty = 1;
         }

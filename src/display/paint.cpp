@@ -1,7 +1,5 @@
 #include "display/paint.h"
 
-#include <cstring>
-
 #include "display/layout.h"
 #include "image/blank_image.h"
 
@@ -11,10 +9,9 @@ namespace {
 constexpr Argb kDimBar = MakeArgb(128, 128, 128);  // an unsure best match
 }  // namespace
 
-DibHeader ViewHeader(const DibHeader& imageHeader) {
+DibHeader ViewHeader() {
     DibHeader header;
     WriteBlankHeader(header);
-    std::memcpy(header.palette, imageHeader.palette, sizeof header.palette);
     return header;
 }
 

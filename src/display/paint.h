@@ -7,9 +7,10 @@
 
 namespace zintara {
 
-// The header the view is drawn with: the image's palette, but always 128 x 128 x 8,
-// so the view buffer can never be read past its end.
-DibHeader ViewHeader(const DibHeader& imageHeader);
+// The header the view is drawn with: 128 x 128 x 8, so the view buffer can never be
+// read past its end, and the grey ramp, since the views show levels, not the
+// colours of the image's palette.
+DibHeader ViewHeader();
 
 // Wipes the bars of the legend bitmap and draws one white bar per score in its band,
 // 2 * trunc(score) pixels long (layout.h has the places).

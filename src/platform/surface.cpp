@@ -62,12 +62,14 @@ void Surface::DrawTransparent(int x, int y, const Bitmap& bitmap) {
     Changed({x, y, x + bitmap.width, y + bitmap.height});
 }
 
-void Surface::DrawWideLine(Point from, Point to, int width, Argb colour) {
-    RasterWideLine(from, to, width, width_, height_,
-                   [&](int x, int y) { pixels_[static_cast<size_t>(y) * width_ + x] = Rgb(colour); });
+void Surface::DrawWideLine(Point from, Point to, int width, Argb colour, const Rect& clip) {
+    RasterWideLine(from, to, width, width_, height_, [&](int x, int y) {
+        if (clip.Contains({x, y})) pixels_[static_cast<size_t>(y) * width_ + x] = Rgb(colour);
+    });
     const int reach = width / 2 + 1;
-    Changed({std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
-             std::max(from.x, to.x) + reach + 1, std::max(from.y, to.y) + reach + 1});
+    Changed({std::max(std::min(from.x, to.x) - reach, clip.left), std::max(std::min(from.y, to.y) - reach, clip.top),
+             std::min(std::max(from.x, to.x) + reach + 1, clip.right),
+             std::min(std::max(from.y, to.y) + reach + 1, clip.bottom)});
 }
 
 uint32_t Surface::GetPixel(int x, int y) const {

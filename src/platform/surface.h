@@ -31,8 +31,8 @@ public:
     void CopyBitmap(int x, int y, const Bitmap& bitmap);
     // A bitmap drawn over what is there, its transparent pixels left out.
     void DrawTransparent(int x, int y, const Bitmap& bitmap);
-    // A solid line with round ends.
-    void DrawWideLine(Point from, Point to, int width, Argb colour);
+    // A solid line with round ends, only its part inside `clip`.
+    void DrawWideLine(Point from, Point to, int width, Argb colour, const Rect& clip);
     // The colour at (x, y) as 0x00RRGGBB, or kInvalidColour outside.
     uint32_t GetPixel(int x, int y) const;
 
