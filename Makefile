@@ -22,10 +22,14 @@ build: configure
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-# Opens the window; with no display, analyses the bundled samples instead.
+# Opens the window; with no display, or one it cannot reach, analyses the bundled
+# samples instead.
 run: build
-	@if [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ] && [ -x $(BUILD_DIR)/zintara ]; then \
-	  $(BUILD_DIR)/zintara; \
+	@if [ -x $(BUILD_DIR)/zintara ] && [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
+	  status=0; $(BUILD_DIR)/zintara || status=$$?; \
+	  if [ $$status -eq 1 ]; then \
+	    echo "Analysing the bundled samples instead."; $(BUILD_DIR)/zintara-analyze samples/*.bmp; \
+	  else exit $$status; fi; \
 	else \
 	  echo "No display found (DISPLAY is not set): analysing the bundled samples instead."; \
 	  $(BUILD_DIR)/zintara-analyze samples/*.bmp; \

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/application_title.h"
+#include "app/recognizer_app.h"
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
 #include "display/layout.h"
@@ -547,6 +548,29 @@ TEST_F(Dialog, ClearWithoutAViewBufferStopsBeforeResetting) {
     Click(kIdAnalyze);
     EXPECT_EQ(dialog->m_fScore[0], before);
     EXPECT_EQ(host.radio, 0);
+}
+
+// zintara FILE.bmp opens the file at start, with Open's checks and messages.
+TEST_F(Dialog, AFileNamedAtStartIsOpened) {
+    BmpLayout layout;
+    layout.pixelSeed = 40;
+    const std::string good = WriteBmpFile("start.bmp", layout);
+    HeadlessHost started;
+    CRecognizerApp().InitInstance(started, good);
+    EXPECT_TRUE(started.messages.empty());
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageFile(good.c_str(), header, pixels), ImageRefusal::kNone);
+    for (int y = 0; y < 128; y += 5) {
+        const RgbQuad q = header->palette[pixels[PixelOffset(y, y)]];
+        ASSERT_EQ(started.ClientSurface().GetPixel(20 + y, 20 + y),
+                  static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue));
+    }
+
+    HeadlessHost refused;
+    CRecognizerApp().InitInstance(refused, PathOf("missing.bmp"));
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0].text, kLoadFailedMessage);
 }
 
 TEST(Application, TitleIsTheExecutableNameWithoutExtension) {

@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMimeData>
+#include <QSettings>
+#include <QTranslator>
+#include <QUrl>
+#include <cstdlib>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,6 +24,7 @@
 #include "display/layout.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_translations.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
 #include "res/resources.h"
@@ -35,6 +42,7 @@ protected:
     }
     void SetUp() override {
         TempDir::SetUp();
+        QSettings().clear();  // every test starts as a first run
         host = std::make_unique<QtDialogHost>("zintara", ProgramIcon(), MakePencilCursor());
         dialog = std::make_unique<CRecognizerDialog>(*host);
         host->Start(CRecognizerDialog::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
@@ -230,6 +238,92 @@ TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     EXPECT_EQ(OnScreen(60 + 2 * square - 1, 160 + 96 + 12), QColor(255, 255, 255));
 }
 
+// The width a control's text needs in the font it is really drawn with.
+int TextWidthNeeded(QWidget* widget) {
+    if (auto* push = qobject_cast<QPushButton*>(widget)) return push->fontMetrics().horizontalAdvance(push->text());
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QRadioButton*>(widget)) return widget->sizeHint().width();
+    return 0;
+}
+
+void ExpectEveryTextFits(QWidget* dialog) {
+    for (QObject* child : dialog->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || !widget->isVisibleTo(dialog)) continue;
+        EXPECT_GE(widget->width(), TextWidthNeeded(widget)) << widget->metaObject()->className();
+        EXPECT_TRUE(dialog->rect().contains(widget->geometry())) << widget->metaObject()->className();
+    }
+}
+
+TEST_F(QtWindow, EveryTextOfBothDialogsFits) {
+    ExpectEveryTextFits(host.get());
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        ExpectEveryTextFits(about);
+        bool copyrightShown = false;
+        for (auto* label : about->findChildren<QLabel*>())
+            copyrightShown = copyrightShown || label->text() == "Copyright (C) 2026 the Zintara developers";
+        EXPECT_TRUE(copyrightShown);
+        seen = true;
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    host->RunModalBox(AboutDialogTemplate());
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(QtWindow, ADroppedFileOpensAsOpenWould) {
+    testing::BmpLayout layout;
+    layout.pixelSeed = 9;
+    const std::string path = WriteFile("dropped.bmp", testing::BuildBmp(layout));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host.get(), &drop);
+    Settle();
+    EXPECT_EQ(Image()[0], 9);  // pixel i is 7i + seed
+}
+
+TEST(QtLanguage, EnglishOnlyWhenTheLocaleAsksForIt) {
+    const struct {
+        const char *all, *messages, *lang;
+        bool english;
+    } cases[] = {
+        {nullptr, nullptr, "en_US.UTF-8", true}, {nullptr, nullptr, "C", false},
+        {nullptr, nullptr, "ja_JP.UTF-8", false}, {nullptr, "en_GB", "ja_JP.UTF-8", true},
+        {"C", "en_GB", "en_US", false}, {"", "", "en", true}, {nullptr, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+        const char* values[] = {c.all, c.messages, c.lang};
+        for (int i = 0; i < 3; ++i) values[i] ? ::setenv(names[i], values[i], 1) : ::unsetenv(names[i]);
+        EXPECT_EQ(LocaleAsksForEnglish(), c.english) << (c.lang ? c.lang : "-");
+    }
+    ::unsetenv("LC_ALL"), ::unsetenv("LC_MESSAGES"), ::unsetenv("LANG");
+}
+
+TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(":/i18n/zintara_en.qm"));
+    QApplication::installTranslator(&english);
+    QtDialogHost translated("zintara", ProgramIcon(), MakePencilCursor());
+    CRecognizerDialog other(translated);
+    translated.Start(CRecognizerDialog::Template(), [&](const Message& m) { return other.HandleMessage(m); },
+                     [&] { return other.OnInitDialog(); });
+    EXPECT_EQ(translated.Button(kIdExit)->text(), "Exit");
+    EXPECT_EQ(translated.Button(kIdViewBlockMeans)->text(), "Block means");
+    EXPECT_EQ(Tr("画像の読み込みに失敗しました。"), "The image could not be read.");
+    EXPECT_EQ(translated.Translate("この図を「NAME」として教える"), "Teach this drawing as “NAME”");
+    ExpectEveryTextFits(&translated);
+    QApplication::removeTranslator(&english);
+    // Without it, the window's own texts stand.
+    EXPECT_EQ(host->Button(kIdExit)->text(), QString::fromUtf8("終了"));
+    translated.EndDialog(1);
+}
+
 TEST_F(QtWindow, EscapeCancels) {
     QTest::keyClick(host.get(), Qt::Key_Escape);
     EXPECT_TRUE(host->Ended());
@@ -270,7 +364,9 @@ TEST_F(QtWindow, CloseBoxCancels) {
 }
 
 TEST(QtFilter, ProgramFilterBecomesQtFilter) {
-    EXPECT_EQ(QtFilter("bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||"), "bmp(*.bmp) (*.bmp);;All Files(*.*) (*.*)");
+    // The pattern once, where the label already shows it.
+    EXPECT_EQ(QtFilter("bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||"), "bmp(*.bmp);;All Files(*.*)");
+    EXPECT_EQ(QtFilter("Pictures|*.bmp;*.dib||"), "Pictures (*.bmp *.dib)");
 }
 
 }  // namespace

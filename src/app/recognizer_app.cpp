@@ -4,10 +4,14 @@
 
 namespace zintara {
 
-bool CRecognizerApp::InitInstance(DialogHost& host) {
+bool CRecognizerApp::InitInstance(DialogHost& host, const std::string& fileToOpen) {
     CRecognizerDialog dialog(host);
     host.DoModal(CRecognizerDialog::Template(), [&dialog](const Message& m) { return dialog.HandleMessage(m); },
-                 [&dialog] { return dialog.OnInitDialog(); });
+                 [&dialog, &fileToOpen] {
+                     const bool focusFirst = dialog.OnInitDialog();
+                     if (!fileToOpen.empty()) dialog.OpenImage(fileToOpen);
+                     return focusFirst;
+                 });
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/dialog_host.h"
 
 namespace zintara {
@@ -10,7 +12,8 @@ class CRecognizerApp {
 public:
     // Runs the main dialog modally on the host. Returns false: there is no message
     // loop of the application's own, so the program ends.
-    bool InitInstance(DialogHost& host);
+    // A file named on the command line is opened once the window is there.
+    bool InitInstance(DialogHost& host, const std::string& fileToOpen = "");
 };
 
 }  // namespace zintara

@@ -47,8 +47,8 @@ std::string Filled(const char* text, const std::string& name, size_t count = 0) 
 }
 
 // How the window names a class: the built-in shapes in Japanese with their names.
-std::string ClassTitle(const TemplateClass& c) {
-    return c.builtIn >= 0 ? std::string(kBuiltInShapeTitles[c.builtIn]) + " (" + c.name + ")" : c.name;
+std::string ClassTitle(const TemplateClass& c, DialogHost& host) {
+    return c.builtIn >= 0 ? host.Translate(kBuiltInShapeTitles[c.builtIn]) + " (" + c.name + ")" : c.name;
 }
 
 }  // namespace
@@ -78,6 +78,8 @@ const MessageMapEntry<D> D::kMessageMap[] = {
     {kMsgCommand, kIdViewZoom4, &InvokePlain<D, &D::OnViewZoom4>},
     {kMsgCommand, kIdViewBlockMeans, &InvokePlain<D, &D::OnViewBlockMeans>},
     {kMsgCommand, kIdSaveImage, &InvokePlain<D, &D::OnSaveImage>},
+    // Beyond the first window system's map: a file dropped on the window.
+    {kMsgDropFiles, 0, &InvokeWithPath<D, &D::OnDropFiles>},
 };
 
 CRecognizerDialog::CRecognizerDialog(DialogHost& host)
@@ -169,7 +171,13 @@ void CRecognizerDialog::OnOpen() {
     FileDialogSettings settings{true, "bmp", "", kOfnFileMustExist | kOfnHideReadOnly, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const ImageRefusal refusal = OpenImageFile(path->c_str(), m_pDibHeader, m_pImage);
+    OpenImage(*path);
+}
+
+void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenImage(path); }
+
+void CRecognizerDialog::OpenImage(const std::string& path) {
+    const ImageRefusal refusal = OpenImageFile(path.c_str(), m_pDibHeader, m_pImage);
     if (refusal != ImageRefusal::kNone) {
         host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning);
         return;
@@ -355,7 +363,8 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
     Retrain(taught);
     taughtOrder_.push_back(classIndex);
     SetChanged();
-    host_.ShowMessage(Filled(kTaughtMessage, ClassTitle(taught), taught.examples.size()), MessageIcon::kInformation);
+    host_.ShowMessage(Filled(host_.Translate(kTaughtMessage).c_str(), ClassTitle(taught, host_), taught.examples.size()),
+                      MessageIcon::kInformation);
 }
 
 void CRecognizerDialog::RemoveLastExample() {
@@ -366,7 +375,7 @@ void CRecognizerDialog::RemoveLastExample() {
     const int k = taughtOrder_.back();
     taughtOrder_.pop_back();
     TemplateClass& c = set_.classes[k];
-    const std::string title = ClassTitle(c);
+    const std::string title = ClassTitle(c, host_);
     c.examples.pop_back();
     if (c.builtIn < 0 && c.examples.empty() && set_.classes.size() > 1) {
         // A class that was made by this example goes with it.
@@ -377,7 +386,7 @@ void CRecognizerDialog::RemoveLastExample() {
         Retrain(c);
     }
     SetChanged();
-    host_.ShowMessage(Filled(kRemovedMessage, title), MessageIcon::kInformation);
+    host_.ShowMessage(Filled(host_.Translate(kRemovedMessage).c_str(), title), MessageIcon::kInformation);
 }
 
 void CRecognizerDialog::OpenTemplateSet() {
@@ -387,7 +396,7 @@ void CRecognizerDialog::OpenTemplateSet() {
     TemplateSet opened;
     std::string error;
     if (!ReadTemplateSetFile(path->c_str(), opened, error)) {
-        host_.ShowMessage(std::string(kSetOpenFailedMessage) + "\n" + *path + ": " + error, MessageIcon::kWarning);
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + *path + ": " + error, MessageIcon::kWarning);
         return;
     }
     set_ = std::move(opened);
@@ -423,7 +432,8 @@ void CRecognizerDialog::BuildTeachingMenu() {
     host_.TruncateMenu(teachingMenuStart_);
     host_.AppendMenuSeparator();
     for (size_t k = 0; k < set_.classes.size(); ++k)
-        host_.AppendMenuItem(kCmdTeachFirst + static_cast<uint32_t>(k), Filled(kTeachAsText, ClassTitle(set_.classes[k])));
+        host_.AppendMenuItem(kCmdTeachFirst + static_cast<uint32_t>(k),
+                             Filled(host_.Translate(kTeachAsText).c_str(), ClassTitle(set_.classes[k], host_)));
     if (set_.classes.size() < static_cast<size_t>(kMaxClasses)) host_.AppendMenuItem(kCmdTeachNew, kTeachNewText);
     host_.AppendMenuItem(kCmdRemoveLast, kRemoveLastText);
     host_.AppendMenuSeparator();

@@ -50,6 +50,10 @@ public:
     void OnViewZoom4();
     void OnViewBlockMeans();
     void OnSaveImage();
+    // Beyond the Parts: a file dropped on the window, or named when the program starts,
+    // goes through the same checks and messages as Open.
+    void OnDropFiles(const std::string& path);
+    void OpenImage(const std::string& path);
 
     // Operations on the state.
     bool MakeBlankImage();

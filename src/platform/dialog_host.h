@@ -61,6 +61,9 @@ public:
     virtual void TruncateMenu(size_t index) = 0;
     // A line of text the user types in a small box, or nothing when cancelled.
     virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+    // A text of the program in the language the user asked for (the text itself when
+    // there is no translation).
+    virtual std::string Translate(const char* text) = 0;
     // Values kept from one run of the program to the next; empty when never written.
     virtual std::string ReadSetting(const std::string& key) = 0;
     virtual void WriteSetting(const std::string& key, const std::string& value) = 0;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/messages.h"
 
@@ -33,6 +34,12 @@ intptr_t InvokeMouse(T& target, const Message& m) {
 template <class T, void (T::*Handler)(uint32_t, intptr_t)>
 intptr_t InvokeSysCommand(T& target, const Message& m) {
     (target.*Handler)(m.wParam, 0);
+    return 0;
+}
+
+template <class T, void (T::*Handler)(const std::string&)>
+intptr_t InvokeWithPath(T& target, const Message& m) {
+    (target.*Handler)(m.path);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "base/geometry.h"
 
@@ -17,6 +19,7 @@ enum MessageId : uint32_t {
     kMsgLButtonDown = 0x0201,
     kMsgLButtonUp = 0x0202,
     kMsgHelp = 0x0053,
+    kMsgDropFiles = 0x0233,
 };
 
 inline constexpr uint32_t kIdOk = 1;
@@ -31,11 +34,13 @@ struct Message {
     // control id, for a system command its id, for the mouse the key flags.
     uint32_t wParam = 0;
     Point point{0, 0};    // mouse: client position
+    std::string path;     // a dropped file
 
-    static Message Command(uint32_t controlId) { return {kMsgCommand, controlId, {}}; }
-    static Message SysCommand(uint32_t commandId) { return {kMsgSysCommand, commandId, {}}; }
-    static Message Mouse(uint32_t id, int x, int y, uint32_t keys = 0) { return {id, keys, {x, y}}; }
-    static Message Plain(uint32_t id) { return {id, 0, {}}; }
+    static Message Command(uint32_t controlId) { return {kMsgCommand, controlId, {}, {}}; }
+    static Message SysCommand(uint32_t commandId) { return {kMsgSysCommand, commandId, {}, {}}; }
+    static Message Mouse(uint32_t id, int x, int y, uint32_t keys = 0) { return {id, keys, {x, y}, {}}; }
+    static Message Plain(uint32_t id) { return {id, 0, {}, {}}; }
+    static Message DropFile(std::string file) { return {kMsgDropFiles, 0, {}, std::move(file)}; }
 };
 
 }  // namespace zintara

@@ -3,17 +3,22 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QUrl>
 #include <QSettings>
 
 #include "platform/qt/qt_pictures.h"
@@ -21,6 +26,8 @@
 namespace zintara {
 
 namespace {
+
+constexpr const char kLastFolderSetting[] = "files/folder";
 
 // What the framework says when the help engine cannot be started.
 constexpr const char kHelpFailedMessage[] = "ヘルプを起動できませんでした。";
@@ -40,10 +47,34 @@ QtDialogHost::QtDialogHost(QString title, const Icon& icon, const Cursor& pencil
     setWindowIcon(ToIcon(icon));
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAcceptDrops(true);
+}
+
+namespace {
+
+// The first local file of a drag, or an empty string.
+QString DraggedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
+
+}  // namespace
+
+void QtDialogHost::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void QtDialogHost::dropEvent(QDropEvent* event) {
+    const QString file = DraggedFile(event->mimeData());
+    if (file.isEmpty()) return;
+    event->acceptProposedAction();
+    Send(Message::DropFile(QFile::encodeName(file).toStdString()));
 }
 
 void QtDialogHost::Build(const DialogTemplate& window) {
-    setWindowTitle(QString::fromUtf8(window.caption));
+    setWindowTitle(Tr(window.caption));
     setFixedSize(window.ClientWidth(), window.ClientHeight());
     setFont(TemplateFont(window));
     surface_ = Surface(window.ClientWidth(), window.ClientHeight());
@@ -96,7 +127,7 @@ void QtDialogHost::ShowMessage(const std::string& text, MessageIcon icon) {
                                     : icon == MessageIcon::kWarning ? QMessageBox::Warning
                                                                     : QMessageBox::Information;
     QMessageBox box(shown, title_,
-                    QString::fromUtf8(text.c_str()), QMessageBox::Ok, this);
+                    Tr(text), QMessageBox::Ok, this);
     box.exec();
 }
 
@@ -109,9 +140,14 @@ std::optional<std::string> QtDialogHost::ChooseFile(const FileDialogSettings& se
     dialog.setNameFilter(QtFilter(settings.filter));
     dialog.setDefaultSuffix(QString::fromStdString(settings.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(settings.flags & kOfnOverwritePrompt));
+    // The folder last used, remembered between runs.
+    const QString folder = QSettings().value(kLastFolderSetting).toString();
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
     if (!settings.initialName.empty()) dialog.selectFile(QString::fromStdString(settings.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    const QString chosen = dialog.selectedFiles().first();
+    QSettings().setValue(kLastFolderSetting, QFileInfo(chosen).absolutePath());
+    return QFile::encodeName(chosen).toStdString();
 }
 
 void QtDialogHost::SetCursor(CursorKind cursor) {
@@ -128,7 +164,7 @@ void QtDialogHost::AppendMenuSeparator() { menu_.push_back({true, 0, {}}); }
 
 void QtDialogHost::AppendMenuItem(uint32_t commandId, const std::string& text) {
     // "&A" marks the mnemonic, as Qt also writes it.
-    menu_.push_back({false, commandId, QString::fromUtf8(text.c_str())});
+    menu_.push_back({false, commandId, Tr(text)});
 }
 
 void QtDialogHost::TruncateMenu(size_t index) {
@@ -138,11 +174,13 @@ void QtDialogHost::TruncateMenu(size_t index) {
 std::optional<std::string> QtDialogHost::AskText(const std::string& prompt) {
     if (textAsker) return textAsker(prompt);
     bool accepted = false;
-    const QString text = QInputDialog::getText(this, title_, QString::fromUtf8(prompt.c_str()), QLineEdit::Normal,
+    const QString text = QInputDialog::getText(this, title_, Tr(prompt), QLineEdit::Normal,
                                                QString(), &accepted);
     if (!accepted) return std::nullopt;
     return text.toStdString();
 }
+
+std::string QtDialogHost::Translate(const char* text) { return Tr(text).toStdString(); }
 
 std::string QtDialogHost::ReadSetting(const std::string& key) {
     return QSettings().value(QString::fromStdString(key)).toString().toStdString();
@@ -168,11 +206,14 @@ void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {
 
 void QtDialogHost::RunModalBox(const DialogTemplate& box) {
     QDialog dialog(this, DialogFlags());
-    dialog.setWindowTitle(QString::fromUtf8(box.caption));
+    dialog.setWindowTitle(Tr(box.caption));
     dialog.setFont(TemplateFont(box));
     dialog.setFixedSize(box.ClientWidth(), box.ClientHeight());
     dialog.setWindowIcon(ToIcon(icon_));
     const BuiltControls built = BuildTemplateControls(dialog, box, icon_, [&dialog](int id) { dialog.done(id); });
+    constexpr int kMargin = 8;  // room kept beside the widest control
+    if (built.rightmost + kMargin > box.ClientWidth())
+        dialog.setFixedSize(built.rightmost + kMargin, box.ClientHeight());
     if (built.firstTabStop) built.firstTabStop->setFocus();
     dialog.exec();
 }

@@ -47,6 +47,7 @@ public:
     size_t MenuSize() const override { return menu_.size(); }
     void TruncateMenu(size_t index) override;
     std::optional<std::string> AskText(const std::string& prompt) override;
+    std::string Translate(const char* text) override;
     std::string ReadSetting(const std::string& key) override;
     void WriteSetting(const std::string& key, const std::string& value) override;
     void RunModalBox(const DialogTemplate& box) override;
@@ -71,6 +72,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void reject() override;
 
 private:

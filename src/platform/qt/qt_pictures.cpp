@@ -1,5 +1,6 @@
 #include "platform/qt/qt_pictures.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QStringList>
 
@@ -26,13 +27,18 @@ QIcon ToIcon(const Icon& icon) {
     return result;
 }
 
+QString Tr(const char* text) { return QCoreApplication::translate("zintara", text); }
+
 QString QtFilter(const std::string& filter) {
-    // "label|pattern|label|pattern||" -> "label (pattern);;label (pattern)"
+    // "label|pattern|label|pattern||" -> "label (pattern);;label (pattern)", the
+    // pattern left out where the label already shows it.
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty()) break;
-        filters << parts[i] + " (" + QString(parts[i + 1]).replace(';', ' ') + ")";
+        const QString label = Tr(parts[i].toUtf8().constData());
+        const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+        filters << (label.contains("(" + patterns + ")") ? label : label + " (" + patterns + ")");
     }
     return filters.join(";;");
 }

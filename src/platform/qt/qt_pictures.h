@@ -18,6 +18,10 @@ QFont TemplateFont(const DialogTemplate& dialogTemplate);
 QPixmap ToPixmap(const Bitmap& bitmap);
 QIcon ToIcon(const Icon& icon);
 
+// A text of the program as the user's language has it (context "zintara").
+QString Tr(const char* text);
+inline QString Tr(const std::string& text) { return Tr(text.c_str()); }
+
 // The Qt file dialog filter for the program's "label|pattern|...||" notation.
 QString QtFilter(const std::string& filter);
 

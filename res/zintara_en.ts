@@ -1,0 +1,143 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>zintara</name>
+    <message>
+        <source>Zintara</source>
+        <translation>Zintara</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>全体表示</source>
+        <translation>Whole</translation>
+    </message>
+    <message>
+        <source>中心部拡大 x2</source>
+        <translation>Centre x2</translation>
+    </message>
+    <message>
+        <source>中心部拡大 x4</source>
+        <translation>Centre x4</translation>
+    </message>
+    <message>
+        <source>中心部平均値</source>
+        <translation>Block means</translation>
+    </message>
+    <message>
+        <source>画像保存</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Zintaraのﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About Zintara</translation>
+    </message>
+    <message>
+        <source>Zintara のﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
+        <translation>&amp;About Zintara...</translation>
+    </message>
+    <message>
+        <source>画像の読み込みに失敗しました。</source>
+        <translation>The image could not be read.</translation>
+    </message>
+    <message>
+        <source>画像サイズが 128 x 128 でありません</source>
+        <translation>The image is not 128 x 128 pixels.</translation>
+    </message>
+    <message>
+        <source>カラーデプスが８ビットではありません</source>
+        <translation>The colour depth is not 8 bits.</translation>
+    </message>
+    <message>
+        <source>ファイルの書き出しに失敗しました。</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message>
+        <source>ヘルプを起動できませんでした。</source>
+        <translation>Help could not be started.</translation>
+    </message>
+    <message>
+        <source>この図を「NAME」として教える</source>
+        <translation>Teach this drawing as “NAME”</translation>
+    </message>
+    <message>
+        <source>この図を新しい図形として教える...</source>
+        <translation>Teach this drawing as a new shape...</translation>
+    </message>
+    <message>
+        <source>最後に教えた例を取り消す</source>
+        <translation>Take back the last example taught</translation>
+    </message>
+    <message>
+        <source>組み込みのテンプレートを使う</source>
+        <translation>Use the built-in templates</translation>
+    </message>
+    <message>
+        <source>テンプレートを開く...</source>
+        <translation>Open templates...</translation>
+    </message>
+    <message>
+        <source>テンプレートを保存...</source>
+        <translation>Save templates...</translation>
+    </message>
+    <message>
+        <source>新しい図形の名前:</source>
+        <translation>Name of the new shape:</translation>
+    </message>
+    <message>
+        <source>この名前は使えません。空白、「=」、「:」を含まない 48 バイトまでの名前にしてください。</source>
+        <translation>This name cannot be used. Choose a name of at most 48 bytes without spaces, “=” or “:”.</translation>
+    </message>
+    <message>
+        <source>テンプレートに入る図形は 8 種類までです。</source>
+        <translation>A template set holds at most 8 shapes.</translation>
+    </message>
+    <message>
+        <source>一つの図形に教えられる例は 256 件までです。</source>
+        <translation>A shape can be taught at most 256 examples.</translation>
+    </message>
+    <message>
+        <source>「NAME」に例を加えました（例 COUNT 件）。</source>
+        <translation>Added an example to “NAME” (COUNT examples).</translation>
+    </message>
+    <message>
+        <source>取り消せる例がありません。</source>
+        <translation>There is no example to take back.</translation>
+    </message>
+    <message>
+        <source>「NAME」の最後の例を取り消しました。</source>
+        <translation>Took back the last example of “NAME”.</translation>
+    </message>
+    <message>
+        <source>テンプレートを読み込めませんでした。</source>
+        <translation>The templates could not be read.</translation>
+    </message>
+    <message>
+        <source>円</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>三角形</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>バツ印</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>四角形</source>
+        <translation>Square</translation>
+    </message>
+    <message>
+        <source>テンプレート(*.json)</source>
+        <translation>Template sets (*.json)</translation>
+    </message>
+    <message>
+        <source>All Files(*.*)</source>
+        <translation>All files (*.*)</translation>
+    </message>
+</context>
+</TS>
