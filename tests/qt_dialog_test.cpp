@@ -324,6 +324,21 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     translated.EndDialog(1);
 }
 
+TEST_F(QtWindow, ControlZUndoesAndControlYRedoes) {
+    Stroke({{40, 40}, {120, 120}});
+    EXPECT_EQ(OnScreen(80, 80), QColor(255, 255, 255));
+    QTest::keyClick(host.get(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(OnScreen(80, 80), QColor(0, 0, 0));
+    QTest::keyClick(host.get(), Qt::Key_Y, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(OnScreen(80, 80), QColor(255, 255, 255));
+    QTest::keyClick(host.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(host.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    Settle();
+    EXPECT_EQ(OnScreen(80, 80), QColor(255, 255, 255));
+}
+
 TEST_F(QtWindow, EscapeCancels) {
     QTest::keyClick(host.get(), Qt::Key_Escape);
     EXPECT_TRUE(host->Ended());

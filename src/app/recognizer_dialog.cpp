@@ -80,6 +80,8 @@ const MessageMapEntry<D> D::kMessageMap[] = {
     {kMsgCommand, kIdSaveImage, &InvokePlain<D, &D::OnSaveImage>},
     // Beyond the first window system's map: a file dropped on the window.
     {kMsgDropFiles, 0, &InvokeWithPath<D, &D::OnDropFiles>},
+    {kMsgCommand, kIdUndo, &InvokePlain<D, &D::OnUndo>},
+    {kMsgCommand, kIdRedo, &InvokePlain<D, &D::OnRedo>},
 };
 
 CRecognizerDialog::CRecognizerDialog(DialogHost& host)
@@ -149,7 +151,10 @@ void CRecognizerDialog::OnPaint() {
         surface.DrawTransparent(at.x, at.y, m_hIcon->large);
         return;
     }
-    if (m_pImage && m_pDibHeader) DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage.get(), *m_pDibHeader);
+    if (!overlay_.Empty())
+        surface.CopyBitmap(kCanvasRect.left, kCanvasRect.top, overlay_);  // restored strokes not yet taken in
+    else if (m_pImage && m_pDibHeader)
+        DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage.get(), *m_pDibHeader);
     if (m_pSpectrum && m_pView && m_pDibHeader)
         DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(), ViewHeader());
     if (!m_bmpLegend.Empty()) {
@@ -177,11 +182,14 @@ void CRecognizerDialog::OnOpen() {
 void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenImage(path); }
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
+    std::optional<CanvasSnapshot> before = Snapshot();
     const ImageRefusal refusal = OpenImageFile(path.c_str(), m_pDibHeader, m_pImage);
     if (refusal != ImageRefusal::kNone) {
         host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning);
-        return;
+        return;  // nothing changed, nothing to undo
     }
+    if (before) history_.Record(std::move(*before));
+    overlay_ = Bitmap();
     m_bCanvasDirty = 0;
     host_.RequestRepaint();
 }
@@ -202,6 +210,7 @@ void CRecognizerDialog::OnAnalyze() {
         if (!m_pSpectrum) return;
     }
     if (m_bCanvasDirty) CaptureCanvas();
+    overlay_ = Bitmap();  // the image now holds what the canvas shows
     // The spectrum's work area is an allocation too: without it the command ends here.
     if (ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) != kSpectrumOk) return;
     if (m_pView) {
@@ -223,6 +232,8 @@ void CRecognizerDialog::OnDestroy() {
 }
 
 void CRecognizerDialog::OnClear() {
+    RecordChange();
+    overlay_ = Bitmap();
     if (!MakeBlankImage()) return;
     if (!m_pView) m_pView.reset(AllocateBytes(kImageBytes));
     if (!m_pView) return;
@@ -236,11 +247,16 @@ void CRecognizerDialog::OnClear() {
 }
 
 void CRecognizerDialog::OnCopy() {
-    if (m_pView && m_pImage) std::memcpy(m_pImage.get(), m_pView.get(), kImageBytes);
+    if (m_pView && m_pImage) {
+        RecordChange();
+        overlay_ = Bitmap();
+        std::memcpy(m_pImage.get(), m_pView.get(), kImageBytes);
+    }
     host_.RequestRepaint();
 }
 
 void CRecognizerDialog::OnLButtonDown(uint32_t, Point point) {
+    strokeRecorded_ = false;
     m_bDrawing = 1;
     m_ptLast = point;
     host_.CaptureMouse();
@@ -252,6 +268,10 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
     if (InPencilArea(point)) {
         host_.SetCursor(m_hPencilCursor);
         if (m_bDrawing) {
+            if (!strokeRecorded_) {
+                RecordChange();
+                strokeRecorded_ = true;
+            }
             // Only the canvas takes the stroke, even one begun outside it.
             host_.ClientSurface().DrawWideLine(m_ptLast, point, kStrokeWidth, kWhite, kCanvasRect);
             m_ptLast = point;
@@ -349,6 +369,7 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
     if (m_bCanvasDirty) {
         CaptureCanvas();
         m_bCanvasDirty = 0;
+        overlay_ = Bitmap();
     }
     if (!analysis || !AnalyzeImage(m_pImage.get(), *analysis)) return;  // no memory: nothing taught
     if (classIndex < 0) {
@@ -451,6 +472,54 @@ void CRecognizerDialog::RestoreRememberedSet() {
     setFile_ = host_.ReadSetting(kSetFileSetting);
     m_bmpLegend = MakeSetLegendBitmap(set_);
     BuildTeachingMenu();
+}
+
+// ---- undo and redo -------------------------------------------------------------
+
+// What the canvas shows now, or nothing without an image (or without the memory).
+std::optional<CanvasSnapshot> CRecognizerDialog::Snapshot() const {
+    if (!m_pImage || !m_pDibHeader) return std::nullopt;
+    try {
+        CanvasSnapshot snapshot;
+        snapshot.header = *m_pDibHeader;
+        snapshot.pixels.assign(m_pImage.get(), m_pImage.get() + kImageBytes);
+        snapshot.screen = Bitmap(kCanvasRect.Width(), kCanvasRect.Height(), kBlack);
+        const Surface& surface = host_.ClientSurface();
+        for (int y = 0; y < kCanvasRect.Height(); ++y)
+            for (int x = 0; x < kCanvasRect.Width(); ++x)
+                snapshot.screen.At(x, y) = surface.GetPixel(kCanvasRect.left + x, kCanvasRect.top + y) | 0xFF000000u;
+        snapshot.dirty = m_bCanvasDirty != 0;
+        return snapshot;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // this change cannot be undone
+    }
+}
+
+void CRecognizerDialog::RecordChange() {
+    if (std::optional<CanvasSnapshot> before = Snapshot()) history_.Record(std::move(*before));
+}
+
+void CRecognizerDialog::Restore(CanvasSnapshot snapshot) {
+    if (!m_pDibHeader) m_pDibHeader.reset(AllocateNoThrow<DibHeader>());
+    if (!m_pImage) m_pImage.reset(AllocateBytes(kImageBytes));
+    if (!m_pDibHeader || !m_pImage) return;
+    *m_pDibHeader = snapshot.header;
+    std::copy(snapshot.pixels.begin(), snapshot.pixels.end(), m_pImage.get());
+    m_bCanvasDirty = snapshot.dirty ? 1 : 0;
+    overlay_ = snapshot.dirty ? std::move(snapshot.screen) : Bitmap();
+    host_.RequestRepaint();
+}
+
+void CRecognizerDialog::OnUndo() {
+    std::optional<CanvasSnapshot> current = Snapshot();
+    if (!current) return;
+    if (std::optional<CanvasSnapshot> previous = history_.Undo(std::move(*current))) Restore(std::move(*previous));
+}
+
+void CRecognizerDialog::OnRedo() {
+    std::optional<CanvasSnapshot> current = Snapshot();
+    if (!current) return;
+    if (std::optional<CanvasSnapshot> next = history_.Redo(std::move(*current))) Restore(std::move(*next));
 }
 
 }  // namespace zintara

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/message_map.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_set.h"
+#include "app/canvas_history.h"
 
 namespace zintara {
 
@@ -54,6 +56,10 @@ public:
     // goes through the same checks and messages as Open.
     void OnDropFiles(const std::string& path);
     void OpenImage(const std::string& path);
+    // Beyond the Parts: Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
+    // Clear and Open.
+    void OnUndo();
+    void OnRedo();
 
     // Operations on the state.
     bool MakeBlankImage();
@@ -112,6 +118,14 @@ private:
     void BuildTeachingMenu();
     void RestoreRememberedSet();
     size_t teachingMenuStart_ = 0;
+
+    // Undo and redo.
+    std::optional<CanvasSnapshot> Snapshot() const;
+    void RecordChange();
+    void Restore(CanvasSnapshot snapshot);
+    CanvasHistory history_;
+    bool strokeRecorded_ = false;  // the stroke under way is already in the history
+    Bitmap overlay_;               // a restored canvas with strokes, shown in place of the image
     std::vector<int> taughtOrder_;  // the class of each example taught, for taking back the last
     void Default(const Message& message) { host_.DefaultProcessing(message); }
 

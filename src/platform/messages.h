@@ -25,6 +25,10 @@ enum MessageId : uint32_t {
 inline constexpr uint32_t kIdOk = 1;
 inline constexpr uint32_t kIdCancel = 2;
 inline constexpr uint32_t kIdHelp = 0xE146;
+// The keyboard's undo (Ctrl+Z) and redo (Ctrl+Shift+Z, Ctrl+Y), with the numbers the
+// original framework gives its edit commands.
+inline constexpr uint32_t kIdUndo = 0xE12B;
+inline constexpr uint32_t kIdRedo = 0xE12C;
 inline constexpr uint32_t kSysCommandClose = 0xF060;
 inline constexpr uint32_t kSysCommandAbout = 16;  // ids 16 .. 31 open the about box
 

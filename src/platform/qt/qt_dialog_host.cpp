@@ -265,6 +265,15 @@ void QtDialogHost::mouseReleaseEvent(QMouseEvent* event) {
 
 void QtDialogHost::keyPressEvent(QKeyEvent* event) {
     const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (mods == Qt::ControlModifier && event->key() == Qt::Key_Z) {
+        Send(Message::Command(kIdUndo));
+        return;
+    }
+    if ((mods == (Qt::ControlModifier | Qt::ShiftModifier) && event->key() == Qt::Key_Z) ||
+        (mods == Qt::ControlModifier && event->key() == Qt::Key_Y)) {
+        Send(Message::Command(kIdRedo));
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Escape:
             Send(Message::Command(kIdCancel));
