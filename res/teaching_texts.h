@@ -25,6 +25,11 @@ inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読�
 // What the window calls the four built-in shapes.
 inline constexpr const char* kBuiltInShapeTitles[4] = {"円", "三角形", "バツ印", "四角形"};
 
+// The difference view, the live analysis and the pen.
+inline constexpr const char kDifferenceKeyCaption[] = "「NAME」との差: 青は少ない、白は同じ、赤は多い";
+inline constexpr const char kLiveAnalysisText[] = "描きながら解析する";
+inline constexpr const char kPenWidthText[] = "線の太さ COUNT px";
+
 inline constexpr const char kTemplateSetFilter[] = "テンプレート(*.json)|*.json|All Files(*.*)|*.*||";
 
 }  // namespace zintara

@@ -90,13 +90,17 @@ TEST_F(Dialog, StartUpState) {
     EXPECT_EQ(dialog->m_bDrawing, 0);
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
     // The window menu gets a separator and the about entry, then the template sets'.
-    ASSERT_EQ(host.menu.size(), 2u + 1 + 4 + 2 + 1 + 3);
+    ASSERT_EQ(host.menu.size(), 2u + 1 + 4 + 2 + 1 + 3 + 1 + 1 + 4);
     EXPECT_TRUE(host.menu[0].separator);
     EXPECT_EQ(host.menu[1].commandId, 16u);
     EXPECT_EQ(host.menu[1].text, "Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)...");
     EXPECT_TRUE(host.menu[2].separator);
     EXPECT_EQ(host.menu[3].text, "この図を「円 (circle)」として教える");
     EXPECT_EQ(host.menu[7].text, "この図を新しい図形として教える...");
+    EXPECT_EQ(host.menu[14].text, "描きながら解析する");
+    EXPECT_FALSE(host.menu[14].checked);  // off at first
+    EXPECT_EQ(host.menu[17].text, "線の太さ 4 px");
+    EXPECT_TRUE(host.menu[17].checked);
     // Painted: a black canvas, no view yet, the legend with empty bars.
     EXPECT_TRUE(CanvasBlack());
     EXPECT_EQ(Screen(168 + 64, 20 + 64), kDialogFace & 0xFFFFFF);

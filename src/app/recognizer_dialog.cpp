@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "app/about_dialog.h"
 #include "base/allocation.h"
+#include "display/difference_palette.h"
 #include "display/draw_dib.h"
 #include "display/layout.h"
 #include "display/paint.h"
@@ -26,6 +28,8 @@ namespace {
 constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
 constexpr const char kSetSetting[] = "templates/set";    // the set in use, as its file holds it
 constexpr const char kSetFileSetting[] = "templates/file";
+constexpr const char kLiveSetting[] = "window/live";
+constexpr const char kPenSetting[] = "window/pen";
 
 using D = CRecognizerDialog;
 
@@ -82,6 +86,7 @@ const MessageMapEntry<D> D::kMessageMap[] = {
     {kMsgDropFiles, 0, &InvokeWithPath<D, &D::OnDropFiles>},
     {kMsgCommand, kIdUndo, &InvokePlain<D, &D::OnUndo>},
     {kMsgCommand, kIdRedo, &InvokePlain<D, &D::OnRedo>},
+    {kMsgTimer, 0, &InvokePlain<D, &D::OnTimer>},
 };
 
 CRecognizerDialog::CRecognizerDialog(DialogHost& host)
@@ -156,7 +161,16 @@ void CRecognizerDialog::OnPaint() {
     else if (m_pImage && m_pDibHeader)
         DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage.get(), *m_pDibHeader);
     if (m_pSpectrum && m_pView && m_pDibHeader)
-        DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(), ViewHeader());
+        DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(),
+                selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader());
+    if (selectedClass_ >= 0) {
+        DrawDifferenceKey(surface);
+        host_.ShowText(kDifferenceKeyText,
+                       Filled(host_.Translate(kDifferenceKeyCaption).c_str(),
+                              ClassTitle(set_.classes[selectedClass_], host_)));
+    } else {
+        host_.ShowText(kDifferenceKeyText, "");
+    }
     if (!m_bmpLegend.Empty()) {
         if (set_.IsBuiltIn()) {
             DrawScoreBars(m_bmpLegend, m_fScore);
@@ -165,6 +179,7 @@ void CRecognizerDialog::OnPaint() {
             dim[setMatch_.best] = setMatch_.unsure;
             DrawScoreBars(m_bmpLegend, setMatch_.score, static_cast<int>(set_.classes.size()), dim);
         }
+        if (selectedClass_ >= 0) MarkSelectedBand(m_bmpLegend, selectedClass_, static_cast<int>(set_.classes.size()));
         surface.CopyBitmap(kLegendOrigin.x, kLegendOrigin.y, m_bmpLegend);
     }
     Default(current_);
@@ -192,6 +207,7 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
     overlay_ = Bitmap();
     m_bCanvasDirty = 0;
     host_.RequestRepaint();
+    AfterCanvasChange();
 }
 
 void CRecognizerDialog::OnSaveImage() {
@@ -220,6 +236,7 @@ void CRecognizerDialog::OnAnalyze() {
     }
     m_bCanvasDirty = 0;
     m_nViewMode = 0;
+    selectedClass_ = -1;
     UpdateData(false);
     host_.RequestRepaint();
 }
@@ -242,8 +259,10 @@ void CRecognizerDialog::OnClear() {
     for (float& s : m_fScore) s = 0.0f;
     setMatch_ = SetMatch{};
     m_nViewMode = 0;
+    selectedClass_ = -1;
     UpdateData(false);
     host_.RequestRepaint();
+    AfterCanvasChange();
 }
 
 void CRecognizerDialog::OnCopy() {
@@ -260,6 +279,9 @@ void CRecognizerDialog::OnLButtonDown(uint32_t, Point point) {
     m_bDrawing = 1;
     m_ptLast = point;
     host_.CaptureMouse();
+    // A class's bar or icon: the difference view against it, or back to the normal views.
+    const int k = LegendClassAt(point, static_cast<int>(set_.classes.size()));
+    if (k >= 0) SelectClass(k);
     Default(current_);
 }
 
@@ -273,11 +295,13 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
                 strokeRecorded_ = true;
             }
             // Only the canvas takes the stroke, even one begun outside it.
-            host_.ClientSurface().DrawWideLine(m_ptLast, point, kStrokeWidth, kWhite, kCanvasRect);
+            host_.ClientSurface().DrawWideLine(m_ptLast, point, penWidth_, kWhite, kCanvasRect);
             m_ptLast = point;
             m_bCanvasDirty = 1;
+            if (liveAnalysis_) host_.RequestTick();
         }
     }
+    if (!m_bDrawing) ShowClassTooltip(point);
     Default(current_);
 }
 
@@ -312,6 +336,7 @@ void CRecognizerDialog::MatchTemplates() {
 
 // The three spectrum views need a spectrum; before the first analysis they do nothing.
 void CRecognizerDialog::ShowView(ViewMode mode) {
+    selectedClass_ = -1;
     if (!m_pView || (mode != ViewMode::kBlockMeans && !m_pSpectrum)) return;
     FillView(mode, m_pSpectrum.get(), m_nFeature, m_pView.get());
     host_.RequestRepaint();
@@ -353,7 +378,21 @@ bool CRecognizerDialog::OnTeachingCommand(uint32_t id) {
             return true;
         case kCmdOpenSet: OpenTemplateSet(); return true;
         case kCmdSaveSet: SaveTemplateSet(); return true;
-        default: return false;
+        case kCmdLiveAnalysis:
+            liveAnalysis_ = !liveAnalysis_;
+            host_.WriteSetting(kLiveSetting, liveAnalysis_ ? "1" : "");
+            BuildTeachingMenu();
+            if (liveAnalysis_) AnalyzeLive();
+            return true;
+        default:
+            for (size_t i = 0; i < std::size(kPenWidths); ++i)
+                if (id == kCmdPenFirst + i) {
+                    penWidth_ = kPenWidths[i];
+                    host_.WriteSetting(kPenSetting, std::to_string(penWidth_));
+                    BuildTeachingMenu();
+                    return true;
+                }
+            return false;
     }
 }
 
@@ -446,7 +485,9 @@ void CRecognizerDialog::SetChanged() {
     // The scores were the old set's.
     for (float& s : m_fScore) s = 0.0f;
     setMatch_ = SetMatch{};
+    selectedClass_ = -1;
     host_.RequestRepaint();
+    AfterCanvasChange();
 }
 
 void CRecognizerDialog::BuildTeachingMenu() {
@@ -461,6 +502,12 @@ void CRecognizerDialog::BuildTeachingMenu() {
     host_.AppendMenuItem(kCmdUseBuiltIn, kUseBuiltInText);
     host_.AppendMenuItem(kCmdOpenSet, kOpenSetText);
     host_.AppendMenuItem(kCmdSaveSet, kSaveSetText);
+    host_.AppendMenuSeparator();
+    host_.AppendMenuCheckItem(kCmdLiveAnalysis, kLiveAnalysisText, liveAnalysis_);
+    for (size_t i = 0; i < std::size(kPenWidths); ++i)
+        host_.AppendMenuCheckItem(kCmdPenFirst + static_cast<uint32_t>(i),
+                                  Filled(host_.Translate(kPenWidthText).c_str(), "", kPenWidths[i]),
+                                  penWidth_ == kPenWidths[i]);
 }
 
 // The set of the last run, if it still reads; the built-in one otherwise.
@@ -470,6 +517,10 @@ void CRecognizerDialog::RestoreRememberedSet() {
     std::string error;
     if (!remembered.empty() && DecodeTemplateSet(remembered, set, error)) set_ = std::move(set);
     setFile_ = host_.ReadSetting(kSetFileSetting);
+    liveAnalysis_ = host_.ReadSetting(kLiveSetting) == "1";
+    const std::string pen = host_.ReadSetting(kPenSetting);
+    for (int width : kPenWidths)
+        if (pen == std::to_string(width)) penWidth_ = width;
     m_bmpLegend = MakeSetLegendBitmap(set_);
     BuildTeachingMenu();
 }
@@ -508,6 +559,7 @@ void CRecognizerDialog::Restore(CanvasSnapshot snapshot) {
     m_bCanvasDirty = snapshot.dirty ? 1 : 0;
     overlay_ = snapshot.dirty ? std::move(snapshot.screen) : Bitmap();
     host_.RequestRepaint();
+    AfterCanvasChange();
 }
 
 void CRecognizerDialog::OnUndo() {
@@ -520,6 +572,73 @@ void CRecognizerDialog::OnRedo() {
     std::optional<CanvasSnapshot> current = Snapshot();
     if (!current) return;
     if (std::optional<CanvasSnapshot> next = history_.Redo(std::move(*current))) Restore(std::move(*next));
+}
+
+// ---- the difference view and the live analysis -----------------------------------
+
+void CRecognizerDialog::SelectClass(int k) {
+    if (!m_pSpectrum || !m_pView) return;  // nothing analysed yet
+    selectedClass_ = selectedClass_ == k ? -1 : k;
+    RefillView();
+    host_.RequestRepaint();
+}
+
+// The view for the current choice: the difference against the selected class, or the
+// radio button's picture.
+void CRecognizerDialog::RefillView() {
+    if (!m_pView || !m_pSpectrum) return;
+    if (selectedClass_ >= 0)
+        FillViewDifference(m_nFeature, set_.classes[selectedClass_].grid.data(), m_pView.get());
+    else
+        FillView(static_cast<ViewMode>(m_nViewMode >= 0 && m_nViewMode <= 3 ? m_nViewMode : 0), m_pSpectrum.get(),
+                 m_nFeature, m_pView.get());
+}
+
+void CRecognizerDialog::OnTimer() {
+    if (liveAnalysis_) AnalyzeLive();
+}
+
+void CRecognizerDialog::AfterCanvasChange() {
+    if (liveAnalysis_) host_.RequestTick();
+}
+
+// FFT without the button: the spectrum, the view and the bars follow the canvas; the
+// chosen view stays.
+void CRecognizerDialog::AnalyzeLive() {
+    if (!m_pImage) return;
+    if (!m_pSpectrum) {
+        m_pSpectrum.reset(AllocateBytes(kImageBytes));
+        if (!m_pSpectrum) return;
+    }
+    if (m_bCanvasDirty) CaptureCanvas();
+    overlay_ = Bitmap();
+    if (ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) != kSpectrumOk) return;
+    m_bCanvasDirty = 0;
+    if (!m_pView) return;
+    ExtractFeatures();
+    MatchTemplates();
+    RefillView();
+    host_.RequestRepaint();
+}
+
+// Hovering a class's band shows its own grid, as the block means would show it.
+void CRecognizerDialog::ShowClassTooltip(Point point) {
+    const int k = LegendClassAt(point, static_cast<int>(set_.classes.size()));
+    if (k == tooltipClass_) return;
+    tooltipClass_ = k;
+    if (k < 0) {
+        host_.HideTooltip();
+        return;
+    }
+    uint8_t grid[kImageBytes];
+    FillViewGrid(set_.classes[k].grid.data(), grid);
+    Bitmap picture(kImageSide, kImageSide, kBlack);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x) {
+            const uint8_t v = grid[PixelOffset(x, y)];
+            picture.At(x, y) = MakeArgb(v, v, v);
+        }
+    host_.ShowTooltipPicture(picture, point);
 }
 
 }  // namespace zintara

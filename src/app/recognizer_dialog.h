@@ -60,6 +60,8 @@ public:
     // Clear and Open.
     void OnUndo();
     void OnRedo();
+    // A tick of the host's timer: the live analysis, at most once a frame.
+    void OnTimer();
 
     // Operations on the state.
     bool MakeBlankImage();
@@ -97,6 +99,14 @@ public:
     static constexpr uint32_t kCmdUseBuiltIn = 0x212;
     static constexpr uint32_t kCmdOpenSet = 0x213;
     static constexpr uint32_t kCmdSaveSet = 0x214;
+    static constexpr uint32_t kCmdLiveAnalysis = 0x220;
+    static constexpr uint32_t kCmdPenFirst = 0x230;  // + index into kPenWidths
+
+    // The difference view's class (-1: the normal views), the live analysis and the
+    // pen's width, the last two remembered between runs.
+    int selectedClass_ = -1;
+    bool liveAnalysis_ = false;
+    int penWidth_ = 4;
 
 private:
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
@@ -118,6 +128,14 @@ private:
     void BuildTeachingMenu();
     void RestoreRememberedSet();
     size_t teachingMenuStart_ = 0;
+
+    // The difference view and the live analysis.
+    void SelectClass(int k);
+    void RefillView();
+    void AnalyzeLive();
+    void AfterCanvasChange();
+    void ShowClassTooltip(Point point);
+    int tooltipClass_ = -1;
 
     // Undo and redo.
     std::optional<CanvasSnapshot> Snapshot() const;

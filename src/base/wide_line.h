@@ -7,7 +7,8 @@ namespace zintara {
 // Calls plot(x, y) for every pixel of a solid line of the given width with round
 // ends from a to b, within 0 <= x < clipWidth, 0 <= y < clipHeight. Coordinates run
 // right and down; a pixel is covered when its centre lies within width / 2 of the
-// segment, so a horizontal line of width 4 covers four rows.
+// segment, so a horizontal line of width 4 covers four rows. The segment runs between
+// pixel corners for even widths and between pixel centres for odd ones.
 template <class Plot>
 void RasterWideLine(Point a, Point b, int width, int clipWidth, int clipHeight, Plot plot);
 

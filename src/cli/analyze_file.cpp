@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/report.h"
+#include "display/difference_palette.h"
 #include "display/views.h"
 #include "image/blank_image.h"
 #include "image/bmp_writer.h"
@@ -47,16 +48,21 @@ void Refuse(ItemOutput& item, const Options& options, const std::string& name, c
     item.refused = true;
 }
 
+DibHeader GreyHeader() {
+    DibHeader header;
+    WriteBlankHeader(header);
+    return header;
+}
+
 // A picture to its file, or to standard output for -, where it is then all there is.
-void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixels) {
+void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixels,
+                  const DibHeader& header = GreyHeader()) {
     if (path == "-") {
-        DibHeader header;
-        WriteBlankHeader(header);
         item.out.assign(kBmpFileBytes, '\0');
         EncodeBmp(header, pixels, reinterpret_cast<uint8_t*>(item.out.data()));
         return;
     }
-    const WriteFailure failure = WriteGreyBmp(path.c_str(), pixels);
+    const WriteFailure failure = WriteBmp(path.c_str(), header, pixels);
     if (failure == WriteFailure::kNone) return;
     item.err += std::string(kProgram) + ": " + path + ": " + kWriteFailedMessage + " (" +
                 WriteFailureText(failure) + ")\n";
@@ -74,11 +80,11 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
     }
     // One of the two, whichever the options ask for; both hold a spectrum and features.
     std::unique_ptr<Analysis> shapes;
-    std::unique_ptr<SetAnalysis> classes;
+    std::unique_ptr<SetAnalysis> classes_;
     bool analysed;
     if (set) {
-        classes.reset(new (std::nothrow) SetAnalysis);
-        analysed = classes && AnalyzeImageWith(*set, options.unsureAbove, pixels.get(), *classes);
+        classes_.reset(new (std::nothrow) SetAnalysis);
+        analysed = classes_ && AnalyzeImageWith(*set, options.unsureAbove, pixels.get(), *classes_);
     } else {
         shapes.reset(new (std::nothrow) Analysis);
         analysed = shapes && AnalyzeImage(pixels.get(), *shapes);
@@ -88,16 +94,32 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
         return item;
     }
     if (set)
-        item.out = options.json ? JsonSetLine(file, *set, *classes) : PlainSetLine(file, *set, *classes);
+        item.out = options.json ? JsonSetLine(file, *set, *classes_) : PlainSetLine(file, *set, *classes_);
     else
         item.out = options.json ? JsonLine(file, *shapes) : PlainLine(file, *shapes);
-    const uint8_t* spectrum = set ? classes->spectrum : shapes->spectrum;
-    const int32_t* feature = set ? classes->feature : shapes->feature;
+    const uint8_t* spectrum = set ? classes_->spectrum : shapes->spectrum;
+    const int32_t* feature = set ? classes_->feature : shapes->feature;
     if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, spectrum);
     if (!options.viewOut.empty()) {
         uint8_t view[kImageBytes];
-        FillView(options.view, spectrum, feature, view);
-        WritePicture(item, options.viewOut, view);
+        if (options.classView == Options::ClassView::kNone) {
+            FillView(options.view, spectrum, feature, view);
+            WritePicture(item, options.viewOut, view);
+        } else {
+            // Against a class of the set in use: the one named, else the best match.
+            static const TemplateSet builtIn = BuiltInTemplateSet();
+            const TemplateSet& classes = set ? *set : builtIn;
+            const int best = set ? classes_->match.best : shapes->shape;
+            const int k = options.viewClass.empty() ? best : classes.Find(options.viewClass);
+            const int32_t* grid = classes.classes[k].grid.data();
+            if (options.classView == Options::ClassView::kDifference) {
+                FillViewDifference(feature, grid, view);
+                WritePicture(item, options.viewOut, view, DifferenceHeader());
+            } else {
+                FillViewGrid(grid, view);
+                WritePicture(item, options.viewOut, view);
+            }
+        }
     }
     return item;
 }

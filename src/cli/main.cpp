@@ -83,12 +83,17 @@ int main(int argc, char** argv) {
     Options options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
     if (options.train) return RunTrain(options);
-    if (options.templatesPath.empty()) return Run(options, nullptr);
-    zintara::TemplateSet set;
-    std::string error;
-    if (!zintara::ReadTemplateSetFile(options.templatesPath.c_str(), set, error)) {
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(), error.c_str());
-        return kExitRefused;
+    zintara::TemplateSet set = zintara::BuiltInTemplateSet();
+    if (!options.templatesPath.empty()) {
+        std::string error;
+        if (!zintara::ReadTemplateSetFile(options.templatesPath.c_str(), set, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(), error.c_str());
+            return kExitRefused;
+        }
     }
-    return Run(options, &set);
+    if (!options.viewClass.empty() && set.Find(options.viewClass) < 0) {
+        std::fprintf(stderr, "%s: --view: the set has no class '%s'\n", kProgram, options.viewClass.c_str());
+        return kExitUsage;
+    }
+    return Run(options, options.templatesPath.empty() ? nullptr : &set);
 }

@@ -20,6 +20,20 @@ bool ParseJobs(const std::string& text, unsigned& jobs) {
     return true;
 }
 
+bool ParseView(const std::string& text, const std::map<std::string, ViewMode>& views, Options& options) {
+    if (const auto it = views.find(text); it != views.end()) {
+        options.view = it->second;
+        return true;
+    }
+    const size_t colon = text.find(':');
+    const std::string kind = text.substr(0, colon);
+    if (kind != "difference" && kind != "template") return false;
+    options.classView = kind == "difference" ? Options::ClassView::kDifference : Options::ClassView::kTemplate;
+    if (colon == std::string::npos) return true;
+    options.viewClass = text.substr(colon + 1);
+    return ValidClassName(options.viewClass);
+}
+
 std::optional<int> UsageError(const std::string& what) {
     std::fprintf(stderr, "zintara-analyze train: %s\nRun with train --help for more information.\n", what.c_str());
     return kExitUsage;
@@ -59,8 +73,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                                                 {"zoom4", ViewMode::kZoom4},
                                                 {"means", ViewMode::kBlockMeans}};
     std::string viewName = "whole";
-    auto* view = app.add_option("--view", viewName, "View to write: whole, zoom2, zoom4, means")
-                     ->check(CLI::IsMember({"whole", "zoom2", "zoom4", "means"}));
+    auto* view = app.add_option("--view", viewName,
+                                "View to write: whole, zoom2, zoom4, means, difference[:NAME] (the drawing against "
+                                "a class, the best match without NAME) or template[:NAME] (a class's grid)");
     auto* viewOut = app.add_option("--view-out", options.viewOut,
                                    "Write the chosen view of the single FILE as an 8-bit grey BMP (- for standard output)");
     view->needs(viewOut);
@@ -101,7 +116,13 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                      jobs.c_str());
         return kExitUsage;
     }
-    options.view = views.at(viewName);
+    if (!ParseView(viewName, views, options)) {
+        std::fprintf(stderr,
+                     "zintara-analyze: --view takes whole, zoom2, zoom4, means, difference[:NAME] or template[:NAME], "
+                     "not '%s'\n",
+                     viewName.c_str());
+        return kExitUsage;
+    }
     const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
     if (writesPicture && options.files.size() != 1) {
         std::fprintf(stderr,

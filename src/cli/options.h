@@ -20,6 +20,10 @@ struct Options {
     unsigned jobs = 0;  // 0: one per core
     std::string spectrumOut;
     ViewMode view = ViewMode::kWhole;
+    // --view difference[:NAME] and template[:NAME]: against a class (the best match
+    // when no name is given) instead of one of the four views.
+    enum class ClassView { kNone, kDifference, kTemplate } classView = ClassView::kNone;
+    std::string viewClass;
     std::string viewOut;
     std::vector<std::string> files;
     std::string templatesPath;  // empty: the four built-in shapes

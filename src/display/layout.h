@@ -62,10 +62,24 @@ inline constexpr Rect BarRect(int k, int points, int classes = kLegendFullBands)
     return {kBarLeft, top, kBarLeft + kBarPixelsPerPoint * points, top + kBarHeight / scale};
 }
 
+// The key of the difference view, right of the view below the radio buttons: a strip
+// of its colours and a line of text that says what they mean.
+inline constexpr Rect kDifferenceKeyStrip{310, 134, 450, 144};
+inline constexpr Rect kDifferenceKeyText{310, 148, 456, 196};
+
 // Strokes are drawn for points with 22 <= x, y < 146.
 inline constexpr Rect kPencilArea{22, 22, 146, 146};
 inline bool InPencilArea(Point p) { return kPencilArea.Contains(p); }
 
 inline constexpr int kStrokeWidth = 4;
+// The pen widths the window menu offers.
+inline constexpr int kPenWidths[] = {1, 2, 4, 8};
+
+// The class whose band of the legend holds p, or -1.
+inline int LegendClassAt(Point p, int classes) {
+    if (!kLegendRect.Contains(p)) return -1;
+    const int k = (p.y - kLegendRect.top) / BandHeight(classes);
+    return k < classes ? k : -1;
+}
 
 }  // namespace zintara

@@ -1,5 +1,6 @@
 #include "display/paint.h"
 
+#include "display/difference_palette.h"
 #include "display/layout.h"
 #include "image/blank_image.h"
 
@@ -29,6 +30,22 @@ void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* 
     fill(kBarArea, kLightGrey);
     for (int k = 0; k < classes; ++k)  // truncated, then doubled
         fill(BarRect(k, static_cast<int>(score[k]), classes), dim && dim[k] ? kDimBar : kWhite);
+}
+
+void MarkSelectedBand(Bitmap& legend, int k, int classes) {
+    const Rect band = LegendBand(k, classes);
+    const Rect frame{kBarLeft - 3 - kLegendOrigin.x, band.top - kLegendOrigin.y,
+                     kLegendRect.right - 1 - kLegendOrigin.x, band.bottom - kLegendOrigin.y};
+    for (int x = frame.left; x < frame.right; ++x) legend.At(x, frame.top) = legend.At(x, frame.bottom - 1) = kBlack;
+    for (int y = frame.top; y < frame.bottom; ++y) legend.At(frame.left, y) = legend.At(frame.right - 1, y) = kBlack;
+}
+
+void DrawDifferenceKey(Surface& surface) {
+    const Rect strip = kDifferenceKeyStrip;
+    for (int x = strip.left; x < strip.right; ++x) {
+        const int index = (x - strip.left) * 255 / (strip.Width() - 1);
+        surface.FillRect({x, strip.top, x + 1, strip.bottom}, DifferenceColour(index));
+    }
 }
 
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {

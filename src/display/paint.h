@@ -3,6 +3,7 @@
 #include "base/bitmap.h"
 #include "base/geometry.h"
 #include "image/dib_header.h"
+#include "platform/surface.h"
 #include "recognition/shape_templates.h"
 
 namespace zintara {
@@ -17,6 +18,13 @@ DibHeader ViewHeader();
 void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]);
 // The same for any number of classes up to eight; a bar whose `dim` is set is grey.
 void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* dim);
+
+// A black frame around the bar area of class k's band: the class the difference
+// view compares with.
+void MarkSelectedBand(Bitmap& legend, int k, int classes);
+
+// The strip of the difference view's colours, blue to white to red.
+void DrawDifferenceKey(Surface& surface);
 
 // Where an icon goes to sit centred in the client area of a minimised window.
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight);

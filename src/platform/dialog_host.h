@@ -56,11 +56,21 @@ public:
     // Entries of the window menu: a separator, or a command with its text.
     virtual void AppendMenuSeparator() = 0;
     virtual void AppendMenuItem(uint32_t commandId, const std::string& text) = 0;
+    // A command shown with a check mark when `checked`.
+    virtual void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked) = 0;
     // How many entries the window menu has, and dropping those from `index` on.
     virtual size_t MenuSize() const = 0;
     virtual void TruncateMenu(size_t index) = 0;
     // A line of text the user types in a small box, or nothing when cancelled.
     virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+    // Asks for one timer message soon (within a displayed frame); asking again before
+    // it came changes nothing, so a burst of requests brings one message.
+    virtual void RequestTick() = 0;
+    // A picture shown near a client position until hidden, as a tooltip is.
+    virtual void ShowTooltipPicture(const Bitmap& picture, Point at) = 0;
+    virtual void HideTooltip() = 0;
+    // A line of text in a rectangle of the client area; empty text takes it away.
+    virtual void ShowText(const Rect& where, const std::string& text) = 0;
     // A text of the program in the language the user asked for (the text itself when
     // there is no translation).
     virtual std::string Translate(const char* text) = 0;

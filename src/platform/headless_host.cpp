@@ -28,6 +28,13 @@ std::optional<std::string> HeadlessHost::ChooseFile(const FileDialogSettings& se
     return choice;
 }
 
+void HeadlessHost::ServeTick() {
+    if (!tickPending) return;
+    tickPending = false;
+    ++ticks;
+    Send(Message::Plain(kMsgTimer));
+}
+
 std::optional<std::string> HeadlessHost::AskText(const std::string& prompt) {
     textPrompts.push_back(prompt);
     if (textAnswers.empty()) return std::nullopt;

@@ -26,6 +26,7 @@ public:
         bool separator;
         uint32_t commandId;
         std::string text;
+        bool checked = false;
     };
 
     explicit HeadlessHost(std::string title = "zintara");
@@ -48,7 +49,19 @@ public:
     void ReleaseMouse() override { captured = false; }
     void AppendMenuSeparator() override { menu.push_back({true, 0, ""}); }
     void AppendMenuItem(uint32_t id, const std::string& text) override { menu.push_back({false, id, text}); }
+    void AppendMenuCheckItem(uint32_t id, const std::string& text, bool checked) override {
+        menu.push_back({false, id, text, checked});
+    }
     size_t MenuSize() const override { return menu.size(); }
+    void RequestTick() override { tickPending = true; }
+    // Sends the timer message, if one was asked for, then serves the repaints.
+    void ServeTick();
+    void ShowTooltipPicture(const Bitmap& picture, Point at) override { tooltip = picture, tooltipAt = at; }
+    void HideTooltip() override { tooltip = Bitmap(); }
+    void ShowText(const Rect& where, const std::string& text) override {
+        if (text.empty()) texts.erase(where.left * 10000 + where.top);
+        else texts[where.left * 10000 + where.top] = text;
+    }
     void TruncateMenu(size_t index) override {
         if (index < menu.size()) menu.resize(index);
     }
@@ -83,6 +96,11 @@ public:
     std::deque<std::optional<std::string>> textAnswers;  // answers to AskText; empty: cancel
     std::vector<std::string> textPrompts;
     std::map<std::string, std::string> settings;
+    bool tickPending = false;
+    int ticks = 0;
+    Bitmap tooltip;  // empty: none shown
+    Point tooltipAt{0, 0};
+    std::map<int, std::string> texts;  // by place: left * 10000 + top
     std::vector<int> modalBoxes;  // template ids of the boxes run
     std::optional<int> endResult;
     bool destroyed = false;

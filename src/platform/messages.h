@@ -20,6 +20,7 @@ enum MessageId : uint32_t {
     kMsgLButtonUp = 0x0202,
     kMsgHelp = 0x0053,
     kMsgDropFiles = 0x0233,
+    kMsgTimer = 0x0113,
 };
 
 inline constexpr uint32_t kIdOk = 1;

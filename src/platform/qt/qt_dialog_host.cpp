@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -28,6 +30,7 @@ namespace zintara {
 namespace {
 
 constexpr const char kLastFolderSetting[] = "files/folder";
+constexpr int kTickMilliseconds = 16;  // a frame at 60 Hz
 
 // What the framework says when the help engine cannot be started.
 constexpr const char kHelpFailedMessage[] = "ヘルプを起動できませんでした。";
@@ -167,6 +170,50 @@ void QtDialogHost::AppendMenuItem(uint32_t commandId, const std::string& text) {
     menu_.push_back({false, commandId, Tr(text)});
 }
 
+void QtDialogHost::AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked) {
+    menu_.push_back({false, commandId, Tr(text), true, checked});
+}
+
+void QtDialogHost::RequestTick() {
+    if (!tick_) {
+        tick_ = new QTimer(this);
+        tick_->setSingleShot(true);
+        tick_->setInterval(kTickMilliseconds);
+        connect(tick_, &QTimer::timeout, this, [this] { Send(Message::Plain(kMsgTimer)); });
+    }
+    if (!tick_->isActive()) tick_->start();
+}
+
+bool QtDialogHost::TickPending() const { return tick_ && tick_->isActive(); }
+
+void QtDialogHost::ShowTooltipPicture(const Bitmap& picture, Point at) {
+    if (!tooltip_) {
+        tooltip_ = new QLabel(this, Qt::ToolTip);
+        tooltip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
+    tooltip_->setPixmap(ToPixmap(picture));
+    tooltip_->adjustSize();
+    tooltip_->move(mapToGlobal(QPoint(at.x + 16, at.y - tooltip_->height() / 2)));
+    tooltip_->show();
+}
+
+void QtDialogHost::HideTooltip() {
+    if (tooltip_) tooltip_->hide();
+}
+
+void QtDialogHost::ShowText(const Rect& where, const std::string& text) {
+    QLabel*& label = texts_[{where.left, where.top}];
+    if (!label) {
+        label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(where.left, where.top, where.Width(), where.Height());
+    }
+    label->setText(Tr(text));
+    label->setVisible(!text.empty());
+}
+
 void QtDialogHost::TruncateMenu(size_t index) {
     if (index < menu_.size()) menu_.resize(index);
 }
@@ -199,7 +246,9 @@ void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {
             continue;
         }
         const uint32_t id = entry.commandId;
-        menu.addAction(entry.text, this, [this, id] { Send(Message::SysCommand(id)); });
+        QAction* action = menu.addAction(entry.text, this, [this, id] { Send(Message::SysCommand(id)); });
+        action->setCheckable(entry.checkable);
+        action->setChecked(entry.checked);
     }
     menu.exec(mapToGlobal(clientPosition));
 }

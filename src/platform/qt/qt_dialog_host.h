@@ -17,6 +17,8 @@
 #include "platform/qt/template_builder.h"
 
 class QAbstractButton;
+class QLabel;
+class QTimer;
 
 namespace zintara {
 
@@ -44,7 +46,13 @@ public:
     void ReleaseMouse() override;
     void AppendMenuSeparator() override;
     void AppendMenuItem(uint32_t commandId, const std::string& text) override;
+    void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked) override;
     size_t MenuSize() const override { return menu_.size(); }
+    void RequestTick() override;
+    void ShowTooltipPicture(const Bitmap& picture, Point at) override;
+    void HideTooltip() override;
+    void ShowText(const Rect& where, const std::string& text) override;
+    bool TickPending() const;
     void TruncateMenu(size_t index) override;
     std::optional<std::string> AskText(const std::string& prompt) override;
     std::string Translate(const char* text) override;
@@ -92,7 +100,11 @@ private:
         bool separator;
         uint32_t commandId;
         QString text;
+        bool checkable = false, checked = false;
     };
+    QTimer* tick_ = nullptr;
+    QLabel* tooltip_ = nullptr;
+    std::map<std::pair<int, int>, QLabel*> texts_;
     std::vector<MenuEntry> menu_;
 };
 

@@ -1,0 +1,149 @@
+// The difference view, the class tooltips, live analysis and the pen's width, on the
+// headless host.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+#include "app/recognizer_dialog.h"
+#include "display/difference_palette.h"
+#include "display/layout.h"
+#include "display/views.h"
+#include "image/dib_header.h"
+#include "platform/headless_host.h"
+#include "recognition/features.h"
+#include "res/resources.h"
+
+namespace zintara {
+namespace {
+
+using D = CRecognizerDialog;
+
+class Why : public ::testing::Test {
+protected:
+    void SetUp() override { Start(); }
+    void Start() {
+        auto settings = host ? host->settings : std::map<std::string, std::string>{};
+        dialog.reset();
+        host = std::make_unique<HeadlessHost>();
+        host->settings = settings;
+        dialog = std::make_unique<D>(*host);
+        host->DoModal(D::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
+                      [this] { return dialog->OnInitDialog(); });
+    }
+    void Send(const Message& m) { host->Send(m); }
+    void Press(int x, int y) { Send(Message::Mouse(kMsgLButtonDown, x, y)); }
+    void Move(int x, int y) { Send(Message::Mouse(kMsgMouseMove, x, y)); }
+    void Release(int x, int y) { Send(Message::Mouse(kMsgLButtonUp, x, y)); }
+    void Square() {
+        Press(50, 50);
+        for (Point p : {Point{110, 50}, Point{110, 110}, Point{50, 110}, Point{50, 50}}) Move(p.x, p.y);
+        Release(50, 50);
+    }
+    uint32_t Screen(int x, int y) { return host->ClientSurface().GetPixel(x, y); }
+
+    std::unique_ptr<HeadlessHost> host;
+    std::unique_ptr<D> dialog;
+};
+
+TEST_F(Why, ClickingABarShowsTheDifferenceAgainstItsClass) {
+    Square();
+    Send(Message::Command(kIdAnalyze));
+    for (int k : {kCross, kCircle}) {
+        const Rect band = LegendBand(k);
+        Press(band.left + 100, band.top + 10);
+        Release(band.left + 100, band.top + 10);
+        ASSERT_EQ(dialog->selectedClass_, k);
+        for (int cell = 0; cell < kFeatureCells; cell += 17) {
+            const int r = cell / kFeatureSide, c = cell % kFeatureSide;
+            const uint8_t v = dialog->m_pView[(8 * r + 3) * kImageSide + 8 * c + 5];
+            ASSERT_EQ(v, (dialog->m_nFeature[cell] - kShapeTemplates[k][cell] + 255) / 2) << cell;
+            // Shown in the diverging colours, bottom row first as every view.
+            ASSERT_EQ(Screen(168 + 8 * c + 5, 20 + 127 - (8 * r + 3)), DifferenceColour(v) & 0xFFFFFF);
+        }
+        EXPECT_EQ(Screen(kDifferenceKeyStrip.left, kDifferenceKeyStrip.top), DifferenceColour(0) & 0xFFFFFF);
+        ASSERT_EQ(host->texts.size(), 1u);
+        EXPECT_NE(host->texts.begin()->second.find("青は少ない"), std::string::npos);
+        // The selected band is framed.
+        EXPECT_EQ(Screen(kBarLeft - 3, band.top + 10), 0u);
+    }
+    // Clicking it again, or a radio button, brings the normal views back.
+    const Rect circle = LegendBand(kCircle);
+    Press(circle.left + 5, circle.top + 5);
+    Release(circle.left + 5, circle.top + 5);
+    EXPECT_EQ(dialog->selectedClass_, -1);
+    EXPECT_EQ(std::memcmp(dialog->m_pView.get(), dialog->m_pSpectrum.get(), kImageBytes), 0);
+    EXPECT_TRUE(host->texts.empty());
+    Press(circle.left + 5, circle.top + 5);
+    Send(Message::Command(kIdViewZoom2));
+    EXPECT_EQ(dialog->selectedClass_, -1);
+}
+
+TEST_F(Why, HoveringABandShowsTheClassGrid) {
+    const Rect band = LegendBand(kTriangle);
+    Move(band.left + 150, band.top + 12);
+    ASSERT_FALSE(host->tooltip.Empty());
+    uint8_t grid[kImageBytes];
+    FillViewGrid(kShapeTemplates[kTriangle], grid);
+    for (int y = 0; y < 128; y += 13)
+        for (int x = 0; x < 128; x += 11) {
+            const uint8_t v = grid[PixelOffset(x, y)];
+            ASSERT_EQ(host->tooltip.At(x, y), MakeArgb(v, v, v));
+        }
+    Move(300, 300);
+    EXPECT_TRUE(host->tooltip.Empty());
+}
+
+TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
+    Send(Message::SysCommand(D::kCmdLiveAnalysis));
+    EXPECT_EQ(host->settings["window/live"], "1");
+    EXPECT_TRUE(dialog->m_pSpectrum);  // switched on: the canvas is analysed at once
+    host->ServeTick();
+    const int ticksBefore = host->ticks;
+    Press(40, 40);
+    for (int x = 41; x < 120; ++x) Move(x, 60);  // many moves, one tick asked for
+    EXPECT_TRUE(host->tickPending);
+    host->ServeTick();
+    EXPECT_EQ(host->ticks, ticksBefore + 1);
+    float best = 0;
+    for (float s : dialog->m_fScore) best = std::max(best, s);
+    EXPECT_EQ(best, 100.0f);
+    EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 60 - 20)], 255);  // the stroke so far was analysed
+    Release(120, 60);
+    // Clear is analysed too; FFT still works as before.
+    Send(Message::Command(kIdClear));
+    host->ServeTick();
+    EXPECT_EQ(host->ticks, ticksBefore + 2);
+    Send(Message::Command(kIdAnalyze));
+    // Remembered; switched off again with the same entry.
+    Start();
+    EXPECT_TRUE(dialog->liveAnalysis_);
+    Send(Message::SysCommand(D::kCmdLiveAnalysis));
+    EXPECT_FALSE(dialog->liveAnalysis_);
+    host->ServeTick();  // the one the start asked for
+    Press(40, 40);
+    Move(80, 80);
+    EXPECT_FALSE(host->tickPending);
+}
+
+TEST_F(Why, ThePenWidthChangesWhatIsDrawnAndIsRemembered) {
+    for (size_t i = 0; i < std::size(kPenWidths); ++i) {
+        Send(Message::Command(kIdClear));
+        Send(Message::SysCommand(D::kCmdPenFirst + static_cast<uint32_t>(i)));
+        Press(40, 80);
+        Move(100, 80);
+        Release(100, 80);
+        int rows = 0;
+        for (int y = 60; y < 100; ++y) rows += Screen(70, y) == 0xFFFFFFu;
+        EXPECT_EQ(rows, kPenWidths[i]) << kPenWidths[i];
+    }
+    EXPECT_EQ(host->settings["window/pen"], "8");
+    Start();
+    EXPECT_EQ(dialog->penWidth_, 8);
+}
+
+}  // namespace
+}  // namespace zintara
