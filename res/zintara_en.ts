@@ -139,5 +139,17 @@
         <source>All Files(*.*)</source>
         <translation>All files (*.*)</translation>
     </message>
+    <message>
+        <source>「NAME」との差: 青は少ない、白は同じ、赤は多い</source>
+        <translation>Against “NAME”: blue less, white same, red more</translation>
+    </message>
+    <message>
+        <source>描きながら解析する</source>
+        <translation>Analyse while drawing</translation>
+    </message>
+    <message>
+        <source>線の太さ COUNT px</source>
+        <translation>Pen width COUNT px</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
+#include "recognition/template_set_file.h"
 
 namespace zintara {
 namespace {
@@ -308,6 +309,52 @@ TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
     const Outcome bad = Execute("--templates " + circle + " " + circle);
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "zintara-analyze: " + circle + ": not valid JSON (damaged or cut short)\n");
+}
+
+// The difference and template views, cell for cell against the formula, for every
+// class of the built-in set and of a taught one.
+TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
+    const std::string drawing = Sample("triangle-offset");
+    const Analysis a = AnalyzePath(drawing);
+    const std::string set = PathOf("set.json");
+    ASSERT_EQ(Execute("train --out " + set + " --class dot " + Sample("circle-small")).status, 0);
+    TemplateSet taught;
+    std::string error;
+    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    const std::string out = PathOf("view.bmp");
+    for (const std::string& templates : {std::string(), " --templates " + set}) {
+        const TemplateSet classes = templates.empty() ? BuiltInTemplateSet() : taught;
+        for (size_t k = 0; k <= classes.classes.size(); ++k) {
+            const bool best = k == classes.classes.size();  // no NAME: the best match
+            const size_t index = best ? static_cast<size_t>(a.shape) : k;
+            const std::string name = best ? "" : ":" + classes.classes[k].name;
+            for (const char* kind : {"difference", "template"}) {
+                const Outcome run = Execute(std::string("--view ") + kind + name + " --view-out " + out + templates + " " + drawing);
+                ASSERT_EQ(run.status, 0) << kind << name << run.err;
+                std::unique_ptr<DibHeader> header;
+                std::unique_ptr<uint8_t[]> pixels;
+                ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), ImageRefusal::kNone);
+                const bool difference = kind[0] == 'd';
+                for (int cell = 0; cell < kFeatureCells; ++cell) {
+                    const int32_t t = classes.classes[index].grid[cell];
+                    const int expected = difference ? (a.feature[cell] - t + 255) / 2 : t;
+                    const int r = cell / 16, c = cell % 16;
+                    for (int dy : {0, 7})
+                        ASSERT_EQ(pixels[(8 * r + dy) * 128 + 8 * c + dy], expected) << kind << name << " cell " << cell;
+                }
+                // Written in the colours the window shows: white for equal, blue less, red more.
+                if (difference) {
+                    EXPECT_TRUE(header->palette[127].rgbRed == 255 && header->palette[127].rgbBlue == 255);
+                    EXPECT_TRUE(header->palette[0].rgbRed == 0 && header->palette[0].rgbBlue == 255);
+                    EXPECT_TRUE(header->palette[255].rgbRed == 255 && header->palette[255].rgbBlue == 0);
+                } else {
+                    EXPECT_EQ(header->palette[99].rgbGreen, 99);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(Execute("--view difference:star --view-out " + out + " " + drawing).status, 2);  // no such class
+    EXPECT_EQ(Execute("--view sideways:x --view-out " + out + " " + drawing).status, 2);
 }
 
 TEST(Report, JsonStringEscapes) {

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "app/recognizer_dialog.h"
@@ -337,6 +338,52 @@ TEST_F(QtWindow, ControlZUndoesAndControlYRedoes) {
     QTest::keyClick(host.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     Settle();
     EXPECT_EQ(OnScreen(80, 80), QColor(255, 255, 255));
+}
+
+TEST_F(QtWindow, ABarClickShowsTheDifferenceWithItsKey) {
+    Stroke({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}});
+    Click(kIdAnalyze);
+    const QColor grey = OnScreen(200, 60);
+    EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue());
+    QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, 160 + 32 * 2 + 16));  // the cross's bar
+    Settle();
+    EXPECT_EQ(dialog->selectedClass_, 2);
+    bool coloured = false;
+    for (int y = 24; y < 144; y += 8)
+        for (int x = 172; x < 292; x += 8) {
+            const QColor c = OnScreen(x, y);
+            coloured = coloured || c.red() != c.blue();
+        }
+    EXPECT_TRUE(coloured);
+    bool keyShown = false;
+    for (auto* label : host->findChildren<QLabel*>())
+        keyShown = keyShown || (label->isVisible() && label->text().contains(QString::fromUtf8("赤は多い")));
+    EXPECT_TRUE(keyShown);
+    QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, 160 + 32 * 2 + 16));  // again: back
+    Settle();
+    EXPECT_EQ(dialog->selectedClass_, -1);
+}
+
+TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {
+    dialog->HandleMessage(Message::SysCommand(CRecognizerDialog::kCmdLiveAnalysis));
+    QTest::mousePress(host.get(), Qt::LeftButton, {}, QPoint(40, 40));
+    for (int x = 41; x <= 120; x += 4) QTest::mouseMove(host.get(), QPoint(x, 100));
+    QTest::qWait(60);  // a frame or more: one analysis
+    Settle();
+    EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 100 - 20)], 255);  // captured while drawing
+    EXPECT_EQ(*std::max_element(dialog->m_fScore, dialog->m_fScore + 4), 100.0f);
+    QTest::mouseRelease(host.get(), Qt::LeftButton, {}, QPoint(120, 100));
+}
+
+TEST_F(QtWindow, EachPenWidthDrawsItsWidth) {
+    for (int i = 0; i < 4; ++i) {
+        Click(kIdClear);
+        dialog->HandleMessage(Message::SysCommand(CRecognizerDialog::kCmdPenFirst + i));
+        Stroke({{40, 80}, {120, 80}});
+        int rows = 0;
+        for (int y = 60; y < 100; ++y) rows += OnScreen(80, y) == QColor(255, 255, 255);
+        EXPECT_EQ(rows, kPenWidths[i]);
+    }
 }
 
 TEST_F(QtWindow, EscapeCancels) {
