@@ -112,6 +112,11 @@ TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
     for (float s : dialog->m_fScore) best = std::max(best, s);
     EXPECT_EQ(best, 100.0f);
     EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 60 - 20)], 255);  // the stroke so far was analysed
+    // What is drawn after an analysis is kept for the next one.
+    for (int y = 61; y < 120; ++y) Move(119, y);
+    host->ServeTick();
+    EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 60 - 20)], 255);
+    EXPECT_EQ(dialog->m_pImage[PixelOffset(119 - 20, 100 - 20)], 255);
     Release(120, 60);
     // Clear is analysed too; FFT still works as before.
     Send(Message::Command(kIdClear));

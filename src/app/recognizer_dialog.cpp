@@ -160,6 +160,13 @@ void CRecognizerDialog::OnPaint() {
         surface.CopyBitmap(kCanvasRect.left, kCanvasRect.top, overlay_);  // restored strokes not yet taken in
     else if (m_pImage && m_pDibHeader)
         DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage.get(), *m_pDibHeader);
+    PaintResults();
+    Default(current_);
+}
+
+// The view, the difference view's key and the legend with its bars.
+void CRecognizerDialog::PaintResults() {
+    Surface& surface = host_.ClientSurface();
     if (m_pSpectrum && m_pView && m_pDibHeader)
         DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(),
                 selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader());
@@ -171,6 +178,7 @@ void CRecognizerDialog::OnPaint() {
     } else {
         host_.ShowText(kDifferenceKeyText, "");
     }
+    if (selectedClass_ < 0) surface.FillRect(kDifferenceKeyStrip, kDialogFace);
     if (!m_bmpLegend.Empty()) {
         if (set_.IsBuiltIn()) {
             DrawScoreBars(m_bmpLegend, m_fScore);
@@ -182,7 +190,6 @@ void CRecognizerDialog::OnPaint() {
         if (selectedClass_ >= 0) MarkSelectedBand(m_bmpLegend, selectedClass_, static_cast<int>(set_.classes.size()));
         surface.CopyBitmap(kLegendOrigin.x, kLegendOrigin.y, m_bmpLegend);
     }
-    Default(current_);
 }
 
 intptr_t CRecognizerDialog::OnQueryDragIcon() { return reinterpret_cast<intptr_t>(m_hIcon); }
@@ -615,10 +622,12 @@ void CRecognizerDialog::AnalyzeLive() {
     if (ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) != kSpectrumOk) return;
     m_bCanvasDirty = 0;
     if (!m_pView) return;
-    ExtractFeatures();
+    zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
     MatchTemplates();
     RefillView();
-    host_.RequestRepaint();
+    // Only what the analysis changed is painted again: a repaint would wipe strokes
+    // drawn after this capture.
+    PaintResults();
 }
 
 // Hovering a class's band shows its own grid, as the block means would show it.

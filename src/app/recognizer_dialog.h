@@ -133,6 +133,7 @@ private:
     void SelectClass(int k);
     void RefillView();
     void AnalyzeLive();
+    void PaintResults();
     void AfterCanvasChange();
     void ShowClassTooltip(Point point);
     int tooltipClass_ = -1;
