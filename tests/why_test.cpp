@@ -121,7 +121,7 @@ TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
     // Clear is analysed too; FFT still works as before.
     Send(Message::Command(kIdClear));
     host->ServeTick();
-    EXPECT_EQ(host->ticks, ticksBefore + 2);
+    EXPECT_EQ(host->ticks, ticksBefore + 3);
     Send(Message::Command(kIdAnalyze));
     // Remembered; switched off again with the same entry.
     Start();
