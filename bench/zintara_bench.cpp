@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "app/recognizer_dialog.h"
 #include "fftw_pipeline.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
+#include "platform/headless_host.h"
 #include "image_corpus.h"
 #include "recognition/analysis.h"
 #include "spectrum/spectrum.h"
@@ -124,12 +126,34 @@ void BM_AnalyzeFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// One mouse move of a stroke with live analysis on: the segment drawn, then the tick
+// that analyses the canvas and paints the view and the bars again. A 60 Hz frame
+// is 16,667 us.
+void BM_LiveStrokeMove(benchmark::State& state) {
+    zintara::HeadlessHost host;
+    zintara::CRecognizerDialog dialog(host);
+    host.DoModal(zintara::CRecognizerDialog::Template(), [&](const zintara::Message& m) { return dialog.HandleMessage(m); },
+                 [&] { return dialog.OnInitDialog(); });
+    host.Send(zintara::Message::SysCommand(zintara::CRecognizerDialog::kCmdLiveAnalysis));
+    host.ServeTick();
+    host.Send(zintara::Message::Mouse(zintara::kMsgLButtonDown, 30, 30));
+    int step = 0;
+    for (auto _ : state) {
+        const int t = step++ % 400;
+        const int x = 30 + (t < 200 ? t / 2 : 200 - t / 2), y = 30 + (t * 7) % 100;
+        host.Send(zintara::Message::Mouse(zintara::kMsgMouseMove, x, y));
+        host.ServeTick();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_ComputeSpectrum);
 BENCHMARK(BM_Analysis);
 BENCHMARK(BM_AnalysisEightClasses);
 BENCHMARK(BM_AnalyzeFile);
 BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);
+BENCHMARK(BM_LiveStrokeMove);
 
 // The reporter the benchmark flags ask for, and the medians kept for the closing
 // table, which follows console output only (JSON and CSV stay parseable).
@@ -153,7 +177,7 @@ public:
         const auto peer = medians_.find("BM_FftwPipeline");
         std::printf("\n%-24s %14s %10s\n", "case", "median (us)", "x FFTW");
         for (const char* name : {"BM_ComputeSpectrum", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
-                                 "BM_FftwPipeline", "BM_PlainSpectrum"}) {
+                                 "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove"}) {
             const auto it = medians_.find(name);
             if (it == medians_.end()) continue;
             const double ratio = peer == medians_.end() ? 0.0 : it->second / peer->second;
