@@ -40,9 +40,13 @@ PREFIX ?= /usr/local
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
-# Redraws the README's screenshot with the program's own code.
+# Redraws the README's pictures with the program's own code: the window after an
+# analysis, and the difference view of a hand-drawn square that was taken for a circle.
 screenshot: build
 	@QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/zintara-render-pictures screenshot samples/triangle-large.bmp docs/screenshot.png
+	@dir=$$(mktemp -d) && $(BUILD_DIR)/zintara-make-drawings $$dir square 15 21 && \
+	  QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/zintara-render-pictures difference $$dir/square-21-14.bmp 0 docs/difference.png; \
+	  status=$$?; rm -rf $$dir; exit $$status
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

@@ -2,14 +2,18 @@
 // desktop, and a screenshot of the window after an analysis for the README.
 //   zintara-render-pictures icon OUT.png
 //   zintara-render-pictures screenshot SAMPLE.bmp OUT.png
+//   zintara-render-pictures difference SAMPLE.bmp CLASS OUT.png   (the difference view
+//                                                                  against class CLASS)
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "app/recognizer_dialog.h"
+#include "display/layout.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_pictures.h"
 #include "res/resources.h"
@@ -21,8 +25,11 @@ int main(int argc, char** argv) {
         QGuiApplication application(argc, argv);
         return ToPixmap(ProgramIcon().large).save(argv[2]) ? 0 : 1;
     }
-    if (argc < 4 || std::strcmp(argv[1], "screenshot") != 0) {
-        std::fprintf(stderr, "usage: zintara-render-pictures icon OUT.png | screenshot SAMPLE.bmp OUT.png\n");
+    const bool difference = argc == 5 && std::strcmp(argv[1], "difference") == 0;
+    if (!difference && (argc != 4 || std::strcmp(argv[1], "screenshot") != 0)) {
+        std::fprintf(stderr,
+                     "usage: zintara-render-pictures icon OUT.png | screenshot SAMPLE.bmp OUT.png |\n"
+                     "       difference SAMPLE.bmp CLASS OUT.png\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -33,6 +40,12 @@ int main(int argc, char** argv) {
     host.Start(CRecognizerDialog::Template(), [&](const Message& m) { return dialog.HandleMessage(m); }, [&] { return dialog.OnInitDialog(); });
     host.Button(kIdOpen)->click();
     host.Button(kIdAnalyze)->click();
+    if (difference) {
+        const Rect band = LegendBand(std::atoi(argv[3]));
+        dialog.HandleMessage(Message::Mouse(kMsgLButtonDown, band.left + 100, band.top + 8));
+        dialog.HandleMessage(Message::Mouse(kMsgLButtonUp, band.left + 100, band.top + 8));
+    }
     QApplication::processEvents();
-    return host.grab().save(argv[3]) ? 0 : 1;
+    host.repaint();
+    return host.grab().save(argv[difference ? 4 : 3]) ? 0 : 1;
 }
