@@ -18,18 +18,25 @@ std::vector<const SpectrumKernel*> Kernels() {
     return kernels;
 }
 
+constexpr uint64_t kCorpusSpectraHash = 2945765023597977572u;
+
 // Each build of the fast spectrum must give the reference's bytes on every image.
 TEST(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     const auto corpus = testing::MakeCorpus(110);
     ASSERT_GE(corpus.size(), 1000u);
     std::vector<uint8_t> fast(kImageBytes), plain(kImageBytes);
+    uint64_t hash = 14695981039346656037u;  // FNV-1a over every reference spectrum
     for (size_t i = 0; i < corpus.size(); ++i) {
         ASSERT_EQ(ComputeSpectrumPlain(kImageSide, corpus[i].data(), plain.data()), kSpectrumOk);
+        for (uint8_t b : plain) hash = (hash ^ b) * 1099511628211u;
         for (const SpectrumKernel* kernel : Kernels()) {
             ASSERT_EQ(ComputeSpectrumWith(*kernel, kImageSide, corpus[i].data(), fast.data()), kSpectrumOk);
             EXPECT_TRUE(fast == plain) << "image " << i << " kernel " << kernel->name;
         }
     }
+    // The same bytes as on the machine these were first made on, whichever logarithm
+    // this machine's C library picks (the test runs again with its other variant).
+    EXPECT_EQ(hash, kCorpusSpectraHash);
 }
 
 TEST(SpectrumCorpus, EverySizeMatchesPlain) {
