@@ -6,6 +6,7 @@
 #include "image_corpus.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_kernels.h"
+#include "spectrum/spectrum_steps.h"
 
 namespace zintara {
 namespace {
@@ -67,6 +68,33 @@ TEST(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
         double worst = 0.0;
         for (size_t i = 0; i < x.size(); ++i) worst = std::max(worst, std::fabs(y[i] - std::log(x[i])));
         EXPECT_LT(worst, 1.3e-6) << kernel->name;
+    }
+}
+
+// Powers whose scaled level lies a hair from a byte boundary, for greatest levels of
+// every size the kernels meet: each kernel's bytes must be the plain ones there.
+TEST(SpectrumCorpus, QuantisationNearByteBoundaries) {
+    std::vector<double> powers;
+    std::vector<uint8_t> expected, got;
+    for (const double maximum : {200.0, 131.7, 96.0, 40.0, 5.0, 0.5, 0.01}) {
+        const double r = 1.0 / maximum;
+        powers.clear();
+        for (int k = -600; k <= 600; k += 7)
+            for (const double offset : {-3e-4, -2e-5, -1e-6, -1e-9, 0.0, 1e-9, 1e-6, 2e-5, 3e-4, 0.5}) {
+                // y = (r * (10 ln p + 80)) * 255 = k + offset
+                const double p = std::exp(((k + offset) / (255.0 * r) - 80.0) / 10.0);
+                if (p > 0 && std::isfinite(p)) powers.push_back(p);
+            }
+        for (double p : {0.0, 0x1p-1060, 0x1p-1022, 1e-300, 1e300}) powers.push_back(p);
+        while (powers.size() % 8) powers.push_back(1.0);
+        expected.resize(powers.size());
+        got.resize(powers.size());
+        for (size_t i = 0; i < powers.size(); ++i) expected[i] = spectrum_steps::QuantiseLevel(r, spectrum_steps::LogPowerLevel(powers[i]));
+        for (const SpectrumKernel* kernel : Kernels()) {
+            kernel->entry->quantise(powers.data(), powers.size(), r, got.data());
+            for (size_t i = 0; i < powers.size(); ++i)
+                ASSERT_EQ(got[i], expected[i]) << kernel->name << " maximum " << maximum << " power " << powers[i];
+        }
     }
 }
 

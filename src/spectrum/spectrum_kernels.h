@@ -36,6 +36,9 @@ struct KernelEntry {
     void (*run)(const LaneKernelInput& input);
     // The kernel's own logarithm over whole groups of lanes, for testing its bound.
     void (*log)(const double* x, double* y, size_t count);
+    // The bytes its quantisation gives powers for a reciprocal of the greatest level,
+    // cells it cannot vouch for done the plain way, for testing its margins.
+    void (*quantise)(const double* power, size_t count, double reciprocal, uint8_t* out);
 };
 
 namespace kernel_sse2 { extern const KernelEntry kEntry; }
