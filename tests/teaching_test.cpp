@@ -6,6 +6,7 @@
 
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
+#include "dialog_session.h"
 #include "display/layout.h"
 #include "platform/headless_host.h"
 #include "recognition/features.h"
@@ -16,22 +17,8 @@ namespace {
 
 using D = CRecognizerDialog;
 
-class Teaching : public testing::TempDir {
+class Teaching : public testing::TempDir, public testing::DialogSession {
 protected:
-    void SetUp() override {
-        TempDir::SetUp();
-        Start();
-    }
-    // A new run of the program, on a host that keeps the settings of the last.
-    void Start() {
-        auto settings = host ? host->settings : std::map<std::string, std::string>{};
-        dialog.reset();
-        host = std::make_unique<HeadlessHost>();
-        host->settings = settings;
-        dialog = std::make_unique<D>(*host);
-        host->DoModal(D::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
-                      [this] { return dialog->OnInitDialog(); });
-    }
     void Menu(uint32_t id) { host->Send(Message::SysCommand(id)); }
     void Draw(std::initializer_list<Point> points) {
         auto it = points.begin();
@@ -44,8 +31,6 @@ protected:
     void Fft() { host->Send(Message::Command(1000)); }
     uint32_t Screen(int x, int y) { return host->ClientSurface().GetPixel(x, y); }
 
-    std::unique_ptr<HeadlessHost> host;
-    std::unique_ptr<D> dialog;
 };
 
 TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {

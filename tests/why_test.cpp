@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/recognizer_dialog.h"
+#include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
 #include "display/views.h"
@@ -22,18 +23,8 @@ namespace {
 
 using D = CRecognizerDialog;
 
-class Why : public ::testing::Test {
+class Why : public ::testing::Test, public testing::DialogSession {
 protected:
-    void SetUp() override { Start(); }
-    void Start() {
-        auto settings = host ? host->settings : std::map<std::string, std::string>{};
-        dialog.reset();
-        host = std::make_unique<HeadlessHost>();
-        host->settings = settings;
-        dialog = std::make_unique<D>(*host);
-        host->DoModal(D::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
-                      [this] { return dialog->OnInitDialog(); });
-    }
     void Send(const Message& m) { host->Send(m); }
     void Press(int x, int y) { Send(Message::Mouse(kMsgLButtonDown, x, y)); }
     void Move(int x, int y) { Send(Message::Mouse(kMsgMouseMove, x, y)); }
@@ -45,8 +36,6 @@ protected:
     }
     uint32_t Screen(int x, int y) { return host->ClientSurface().GetPixel(x, y); }
 
-    std::unique_ptr<HeadlessHost> host;
-    std::unique_ptr<D> dialog;
 };
 
 TEST_F(Why, ClickingABarShowsTheDifferenceAgainstItsClass) {

@@ -14,20 +14,18 @@ void CanvasHistory::Record(CanvasSnapshot before) {
     redo_.clear();
 }
 
-std::optional<CanvasSnapshot> CanvasHistory::Undo(CanvasSnapshot current) {
-    if (undo_.empty()) return std::nullopt;
-    CanvasSnapshot previous = std::move(undo_.back());
-    undo_.pop_back();
-    Push(redo_, std::move(current));
-    return previous;
+// The newest of `from`, with `current` kept on `to` for the step back.
+std::optional<CanvasSnapshot> CanvasHistory::Step(std::vector<CanvasSnapshot>& from, std::vector<CanvasSnapshot>& to,
+                                                  CanvasSnapshot current) {
+    if (from.empty()) return std::nullopt;
+    CanvasSnapshot taken = std::move(from.back());
+    from.pop_back();
+    Push(to, std::move(current));
+    return taken;
 }
 
-std::optional<CanvasSnapshot> CanvasHistory::Redo(CanvasSnapshot current) {
-    if (redo_.empty()) return std::nullopt;
-    CanvasSnapshot next = std::move(redo_.back());
-    redo_.pop_back();
-    Push(undo_, std::move(current));
-    return next;
-}
+std::optional<CanvasSnapshot> CanvasHistory::Undo(CanvasSnapshot current) { return Step(undo_, redo_, std::move(current)); }
+
+std::optional<CanvasSnapshot> CanvasHistory::Redo(CanvasSnapshot current) { return Step(redo_, undo_, std::move(current)); }
 
 }  // namespace zintara

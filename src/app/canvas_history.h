@@ -36,6 +36,8 @@ public:
 
 private:
     static void Push(std::vector<CanvasSnapshot>& stack, CanvasSnapshot snapshot);
+    static std::optional<CanvasSnapshot> Step(std::vector<CanvasSnapshot>& from, std::vector<CanvasSnapshot>& to,
+                                              CanvasSnapshot current);
     std::vector<CanvasSnapshot> undo_, redo_;  // the newest last
 };
 
