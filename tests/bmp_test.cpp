@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +145,17 @@ TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
     EXPECT_TRUE(Unchanged());
 }
 
+// A listening UNIX socket at path.
+std::string MakeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);  // the name stays
+    return path;
+}
+
 // What is not a readable regular file is refused at once, each with its own reason.
 TEST_F(BmpFiles, FilesThatCannotBeReadSayWhy) {
     const std::string fifo = PathOf("fifo.bmp");
@@ -159,6 +172,7 @@ TEST_F(BmpFiles, FilesThatCannotBeReadSayWhy) {
         {dir_, ImageRefusal::kIsDirectory},
         {fifo, ImageRefusal::kNotRegularFile},  // never waited on
         {"/dev/null", ImageRefusal::kNotRegularFile},
+        {MakeSocket(PathOf("socket.bmp")), ImageRefusal::kNotRegularFile},
         {locked, root ? ImageRefusal::kNone : ImageRefusal::kPermissionDenied},
     };
     for (const auto& c : cases) {

@@ -132,7 +132,12 @@ ImageRefusal OpenFailure(int error) {
 }  // namespace
 
 ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out) {
-    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    // A socket, device or FIFO is refused before it is opened: opening some devices
+    // does something, a socket cannot be opened at all, and a FIFO would wait for a
+    // writer (O_NONBLOCK also guards against one that appears in between).
+    struct stat named;
+    if (::stat(path, &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+        return ImageRefusal::kNotRegularFile;
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return OpenFailure(errno);
     ImageRefusal result;
