@@ -164,8 +164,23 @@ WriteFailure CompleteAndRename(int fd, int directory, const Target& target, cons
     if (!error && ::fsync(fd) != 0) error = errno;
     std::string name = givenName;
     if (!error && unnamed) {
-        // The file has a name only between these two calls.
+        // Linked straight from the descriptor where the process may (that needs the
+        // right to read any file), else through its /proc entry. Replacing a file, the
+        // new one has a name of its own only between the link and the rename, which
+        // is kept as short as can be: the file being replaced stays open meanwhile,
+        // so the rename does not wait for its blocks to be freed.
         const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        auto link = [&](const char* as) {
+            return ::linkat(fd, "", directory, as, AT_EMPTY_PATH) == 0 ||
+                   ((errno == EPERM || errno == ENOENT) &&
+                    ::linkat(AT_FDCWD, self.c_str(), directory, as, AT_SYMLINK_FOLLOW) == 0);
+        };
+        // A new file is simply given its name: nothing else ever has one.
+        if (!target.exists && link(target.name.c_str())) {
+            ::close(fd);
+            return WriteFailure::kNone;
+        }
+        const int replaced = target.exists ? ::openat(directory, target.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
         std::lock_guard lock(namedWriteMutex);
         InstallCleanup();
         SignalsHeld held;
@@ -175,7 +190,7 @@ WriteFailure CompleteAndRename(int fd, int directory, const Target& target, cons
                 error = ENAMETOOLONG;
                 break;
             }
-            if (::linkat(AT_FDCWD, self.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+            if (link(name.c_str())) break;
             if (errno != EEXIST || attempt == 8) {
                 error = errno;
                 break;
@@ -186,6 +201,7 @@ WriteFailure CompleteAndRename(int fd, int directory, const Target& target, cons
             ::unlinkat(directory, name.c_str(), 0);
         }
         temporaryPending = 0;
+        if (replaced >= 0) ::close(replaced);
     } else if (!error) {
         if (::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) error = errno;
     }
