@@ -1,4 +1,4 @@
-// Undo and redo of strokes, Clear and Open, on the headless host.
+// Undo and redo of strokes, Clear and Open, on the headless host->
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
+#include "dialog_session.h"
 #include "display/layout.h"
 #include "platform/headless_host.h"
 #include "res/resources.h"
@@ -13,31 +14,23 @@
 namespace zintara {
 namespace {
 
-class Undo : public testing::TempDir {
+class Undo : public testing::TempDir, public testing::DialogSession {
 protected:
-    void SetUp() override {
-        TempDir::SetUp();
-        dialog = std::make_unique<CRecognizerDialog>(host);
-        host.DoModal(CRecognizerDialog::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
-                     [this] { return dialog->OnInitDialog(); });
-    }
-    void Send(uint32_t id) { host.Send(Message::Command(id)); }
+    void Send(uint32_t id) { host->Send(Message::Command(id)); }
     void Stroke(Point a, Point b) {
-        host.Send(Message::Mouse(kMsgLButtonDown, a.x, a.y));
-        host.Send(Message::Mouse(kMsgMouseMove, (a.x + b.x) / 2, (a.y + b.y) / 2));
-        host.Send(Message::Mouse(kMsgMouseMove, b.x, b.y));
-        host.Send(Message::Mouse(kMsgLButtonUp, b.x, b.y));
+        host->Send(Message::Mouse(kMsgLButtonDown, a.x, a.y));
+        host->Send(Message::Mouse(kMsgMouseMove, (a.x + b.x) / 2, (a.y + b.y) / 2));
+        host->Send(Message::Mouse(kMsgMouseMove, b.x, b.y));
+        host->Send(Message::Mouse(kMsgLButtonUp, b.x, b.y));
     }
     // The canvas as the user sees it.
     std::vector<uint32_t> Canvas() {
         std::vector<uint32_t> pixels;
         for (int y = kCanvasRect.top; y < kCanvasRect.bottom; ++y)
-            for (int x = kCanvasRect.left; x < kCanvasRect.right; ++x) pixels.push_back(host.ClientSurface().GetPixel(x, y));
+            for (int x = kCanvasRect.left; x < kCanvasRect.right; ++x) pixels.push_back(host->ClientSurface().GetPixel(x, y));
         return pixels;
     }
 
-    HeadlessHost host;
-    std::unique_ptr<CRecognizerDialog> dialog;
 };
 
 TEST_F(Undo, StepsBackAndForthThroughStrokesClearAndOpen) {
@@ -50,14 +43,14 @@ TEST_F(Undo, StepsBackAndForthThroughStrokesClearAndOpen) {
     seen.push_back(Canvas());
     testing::BmpLayout layout;
     layout.pixelSeed = 3;
-    host.fileChoices.push_back(WriteFile("a.bmp", testing::BuildBmp(layout)));
+    host->fileChoices.push_back(WriteFile("a.bmp", testing::BuildBmp(layout)));
     Send(kIdOpen);
     seen.push_back(Canvas());
     testing::BmpLayout refused;
     refused.width = 64;
-    host.fileChoices.push_back(WriteFile("small.bmp", testing::BuildBmp(refused)));
+    host->fileChoices.push_back(WriteFile("small.bmp", testing::BuildBmp(refused)));
     Send(kIdOpen);  // refused: adds nothing to undo
-    ASSERT_EQ(host.messages.size(), 1u);
+    ASSERT_EQ(host->messages.size(), 1u);
     Stroke({60, 30}, {60, 120});
     seen.push_back(Canvas());
 
