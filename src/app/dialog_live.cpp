@@ -1,0 +1,92 @@
+// The main dialog's difference view, class tooltips and live analysis.
+
+#include "app/recognizer_dialog.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/dialog_texts.h"
+#include "base/allocation.h"
+#include "display/difference_palette.h"
+#include "display/layout.h"
+#include "display/paint.h"
+#include "display/views.h"
+#include "recognition/analysis.h"
+#include "recognition/features.h"
+#include "recognition/template_set_file.h"
+#include "res/resources.h"
+#include "res/teaching_texts.h"
+#include "spectrum/spectrum.h"
+
+namespace zintara {
+
+using namespace dialog_texts;
+
+void CRecognizerDialog::SelectClass(int k) {
+    if (!m_pSpectrum || !m_pView) return;  // nothing analysed yet
+    selectedClass_ = selectedClass_ == k ? -1 : k;
+    RefillView();
+    host_.RequestRepaint();
+}
+
+// The view for the current choice: the difference against the selected class, or the
+// radio button's picture.
+void CRecognizerDialog::RefillView() {
+    if (!m_pView || !m_pSpectrum) return;
+    if (selectedClass_ >= 0)
+        FillViewDifference(m_nFeature, set_.classes[selectedClass_].grid.data(), m_pView.get());
+    else
+        FillView(static_cast<ViewMode>(m_nViewMode >= 0 && m_nViewMode <= 3 ? m_nViewMode : 0), m_pSpectrum.get(),
+                 m_nFeature, m_pView.get());
+}
+
+void CRecognizerDialog::OnTimer() {
+    if (liveAnalysis_) AnalyzeLive();
+}
+
+void CRecognizerDialog::AfterCanvasChange() {
+    if (liveAnalysis_) host_.RequestTick();
+}
+
+// FFT without the button: the spectrum, the view and the bars follow the canvas; the
+// chosen view stays.
+void CRecognizerDialog::AnalyzeLive() {
+    if (!m_pImage) return;
+    if (!m_pSpectrum) {
+        m_pSpectrum.reset(AllocateBytes(kImageBytes));
+        if (!m_pSpectrum) return;
+    }
+    if (m_bCanvasDirty) CaptureCanvas();
+    overlay_ = Bitmap();
+    if (ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) != kSpectrumOk) return;
+    m_bCanvasDirty = 0;
+    if (!m_pView) return;
+    zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
+    MatchTemplates();
+    RefillView();
+    // Only what the analysis changed is painted again: a repaint would wipe strokes
+    // drawn after this capture.
+    PaintResults();
+}
+
+// Hovering a class's band shows its own grid, as the block means would show it.
+void CRecognizerDialog::ShowClassTooltip(Point point) {
+    const int k = LegendClassAt(point, static_cast<int>(set_.classes.size()));
+    if (k == tooltipClass_) return;
+    tooltipClass_ = k;
+    if (k < 0) {
+        host_.HideTooltip();
+        return;
+    }
+    uint8_t grid[kImageBytes];
+    FillViewGrid(set_.classes[k].grid.data(), grid);
+    Bitmap picture(kImageSide, kImageSide, kBlack);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x) {
+            const uint8_t v = grid[PixelOffset(x, y)];
+            picture.At(x, y) = MakeArgb(v, v, v);
+        }
+    host_.ShowTooltipPicture(picture, point);
+}
+
+}  // namespace zintara

@@ -1,0 +1,72 @@
+// The main dialog's undo and redo of what the canvas shows.
+
+#include "app/recognizer_dialog.h"
+
+#include <algorithm>
+#include <new>
+
+#include "app/dialog_texts.h"
+#include "base/allocation.h"
+#include "display/difference_palette.h"
+#include "display/layout.h"
+#include "display/paint.h"
+#include "display/views.h"
+#include "recognition/analysis.h"
+#include "recognition/features.h"
+#include "recognition/template_set_file.h"
+#include "res/resources.h"
+#include "res/teaching_texts.h"
+#include "spectrum/spectrum.h"
+
+namespace zintara {
+
+using namespace dialog_texts;
+
+// What the canvas shows now, or nothing without an image (or without the memory).
+std::optional<CanvasSnapshot> CRecognizerDialog::Snapshot() const {
+    if (!m_pImage || !m_pDibHeader) return std::nullopt;
+    try {
+        CanvasSnapshot snapshot;
+        snapshot.header = *m_pDibHeader;
+        snapshot.pixels.assign(m_pImage.get(), m_pImage.get() + kImageBytes);
+        snapshot.screen = Bitmap(kCanvasRect.Width(), kCanvasRect.Height(), kBlack);
+        const Surface& surface = host_.ClientSurface();
+        for (int y = 0; y < kCanvasRect.Height(); ++y)
+            for (int x = 0; x < kCanvasRect.Width(); ++x)
+                snapshot.screen.At(x, y) = surface.GetPixel(kCanvasRect.left + x, kCanvasRect.top + y) | 0xFF000000u;
+        snapshot.dirty = m_bCanvasDirty != 0;
+        return snapshot;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;  // this change cannot be undone
+    }
+}
+
+void CRecognizerDialog::RecordChange() {
+    if (std::optional<CanvasSnapshot> before = Snapshot()) history_.Record(std::move(*before));
+}
+
+void CRecognizerDialog::Restore(CanvasSnapshot snapshot) {
+    if (!m_pDibHeader) m_pDibHeader.reset(AllocateNoThrow<DibHeader>());
+    if (!m_pImage) m_pImage.reset(AllocateBytes(kImageBytes));
+    if (!m_pDibHeader || !m_pImage) return;
+    *m_pDibHeader = snapshot.header;
+    std::copy(snapshot.pixels.begin(), snapshot.pixels.end(), m_pImage.get());
+    m_bCanvasDirty = snapshot.dirty ? 1 : 0;
+    overlay_ = snapshot.dirty ? std::move(snapshot.screen) : Bitmap();
+    host_.RequestRepaint();
+    AfterCanvasChange();
+}
+
+void CRecognizerDialog::OnUndo() {
+    std::optional<CanvasSnapshot> current = Snapshot();
+    if (!current) return;
+    if (std::optional<CanvasSnapshot> previous = history_.Undo(std::move(*current))) Restore(std::move(*previous));
+}
+
+void CRecognizerDialog::OnRedo() {
+    std::optional<CanvasSnapshot> current = Snapshot();
+    if (!current) return;
+    if (std::optional<CanvasSnapshot> next = history_.Redo(std::move(*current))) Restore(std::move(*next));
+}
+
+}  // namespace zintara
