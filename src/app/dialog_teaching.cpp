@@ -161,6 +161,8 @@ void CRecognizerDialog::SetChanged() {
     for (float& s : m_fScore) s = 0.0f;
     setMatch_ = SetMatch{};
     selectedClass_ = -1;
+    tooltipClass_ = -1;  // its class may be gone
+    host_.HideTooltip();
     host_.RequestRepaint();
     AfterCanvasChange();
 }
