@@ -2,21 +2,10 @@
 
 #include "app/recognizer_dialog.h"
 
-#include <algorithm>
-#include <new>
-
 #include "app/dialog_texts.h"
-#include "base/allocation.h"
-#include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/paint.h"
 #include "display/views.h"
-#include "recognition/analysis.h"
 #include "recognition/features.h"
-#include "recognition/template_set_file.h"
-#include "res/resources.h"
-#include "res/teaching_texts.h"
-#include "spectrum/spectrum.h"
 
 namespace zintara {
 
@@ -51,14 +40,7 @@ void CRecognizerDialog::AfterCanvasChange() {
 // FFT without the button: the spectrum, the view and the bars follow the canvas; the
 // chosen view stays.
 void CRecognizerDialog::AnalyzeLive() {
-    if (!m_pImage) return;
-    if (!m_pSpectrum) {
-        m_pSpectrum.reset(AllocateBytes(kImageBytes));
-        if (!m_pSpectrum) return;
-    }
-    if (m_bCanvasDirty) CaptureCanvas();
-    overlay_ = Bitmap();
-    if (ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) != kSpectrumOk) return;
+    if (!m_pImage || !ComputeCanvasSpectrum()) return;
     m_bCanvasDirty = 0;
     if (!m_pView) return;
     zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);

@@ -4,21 +4,15 @@
 #include "app/recognizer_dialog.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
 
 #include "app/dialog_texts.h"
-#include "base/allocation.h"
-#include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/paint.h"
-#include "display/views.h"
 #include "image/messages.h"
 #include "recognition/analysis.h"
-#include "recognition/features.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
-#include "res/teaching_texts.h"
-#include "spectrum/spectrum.h"
 
 namespace zintara {
 
@@ -80,11 +74,8 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
         return;
     }
     std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
-    if (m_bCanvasDirty) {
-        CaptureCanvas();
-        m_bCanvasDirty = 0;
-        overlay_ = Bitmap();
-    }
+    TakeCanvas();
+    m_bCanvasDirty = 0;
     if (!analysis || !AnalyzeImage(m_pImage.get(), *analysis)) return;  // no memory: nothing taught
     if (classIndex < 0) {
         set_.classes.push_back(NewTemplateClass(newName));

@@ -5,22 +5,10 @@
 #include <algorithm>
 #include <new>
 
-#include "app/dialog_texts.h"
 #include "base/allocation.h"
-#include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/paint.h"
-#include "display/views.h"
-#include "recognition/analysis.h"
-#include "recognition/features.h"
-#include "recognition/template_set_file.h"
-#include "res/resources.h"
-#include "res/teaching_texts.h"
-#include "spectrum/spectrum.h"
 
 namespace zintara {
-
-using namespace dialog_texts;
 
 // What the canvas shows now, or nothing without an image (or without the memory).
 std::optional<CanvasSnapshot> CRecognizerDialog::Snapshot() const {

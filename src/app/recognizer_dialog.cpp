@@ -148,8 +148,8 @@ void CRecognizerDialog::PaintResults() {
                               ClassTitle(set_.classes[selectedClass_], host_)));
     } else {
         host_.ShowText(kDifferenceKeyText, "");
+        surface.FillRect(kDifferenceKeyStrip, kDialogFace);
     }
-    if (selectedClass_ < 0) surface.FillRect(kDifferenceKeyStrip, kDialogFace);
     if (!m_bmpLegend.Empty()) {
         if (set_.IsBuiltIn()) {
             DrawScoreBars(m_bmpLegend, m_fScore);
@@ -199,14 +199,7 @@ void CRecognizerDialog::OnSaveImage() {
 void CRecognizerDialog::OnAnalyze() {
     if (!m_pImage) OnClear();
     if (!m_pImage) return;
-    if (!m_pSpectrum) {
-        m_pSpectrum.reset(AllocateBytes(kImageBytes));
-        if (!m_pSpectrum) return;
-    }
-    if (m_bCanvasDirty) CaptureCanvas();
-    overlay_ = Bitmap();  // the image now holds what the canvas shows
-    // The spectrum's work area is an allocation too: without it the command ends here.
-    if (ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) != kSpectrumOk) return;
+    if (!ComputeCanvasSpectrum()) return;
     if (m_pView) {
         std::memcpy(m_pView.get(), m_pSpectrum.get(), kImageBytes);
         ExtractFeatures();
@@ -287,6 +280,23 @@ void CRecognizerDialog::OnLButtonUp(uint32_t, Point) {
     host_.ReleaseMouse();
     m_bDrawing = 0;
     Default(current_);
+}
+
+// The canvas as the image, when strokes were drawn since the last capture.
+void CRecognizerDialog::TakeCanvas() {
+    if (m_bCanvasDirty) CaptureCanvas();
+    overlay_ = Bitmap();  // the image now holds what the canvas shows
+}
+
+// The spectrum buffer (made on first use) filled from the canvas; false when a buffer
+// or the spectrum's work area cannot be had, which ends the command silently.
+bool CRecognizerDialog::ComputeCanvasSpectrum() {
+    if (!m_pSpectrum) {
+        m_pSpectrum.reset(AllocateBytes(kImageBytes));
+        if (!m_pSpectrum) return false;
+    }
+    TakeCanvas();
+    return ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) == kSpectrumOk;
 }
 
 void CRecognizerDialog::CaptureCanvas() {

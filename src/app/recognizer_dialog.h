@@ -129,6 +129,10 @@ private:
     void RestoreRememberedSet();
     size_t teachingMenuStart_ = 0;
 
+    // The canvas taken into the image, and the spectrum computed from it.
+    void TakeCanvas();
+    bool ComputeCanvasSpectrum();
+
     // The difference view and the live analysis.
     void SelectClass(int k);
     void RefillView();

@@ -156,58 +156,53 @@ bool MarkPending(const Target& target, const std::string& name) {
     return true;
 }
 
-// Writes, syncs and names an unnamed file, then renames it over the target.
-WriteFailure CompleteAndRename(int fd, int directory, const Target& target, const uint8_t* data, size_t size,
-                               bool unnamed, const std::string& givenName) {
-    int error = WriteAll(fd, data, size);
-    if (!error) TakeOver(fd, target);
-    if (!error && ::fsync(fd) != 0) error = errno;
-    std::string name = givenName;
-    if (!error && unnamed) {
-        // Linked straight from the descriptor where the process may (that needs the
-        // right to read any file), else through its /proc entry. Replacing a file, the
-        // new one has a name of its own only between the link and the rename, which
-        // is kept as short as can be: the file being replaced stays open meanwhile,
-        // so the rename does not wait for its blocks to be freed.
-        const std::string self = "/proc/self/fd/" + std::to_string(fd);
-        auto link = [&](const char* as) {
-            return ::linkat(fd, "", directory, as, AT_EMPTY_PATH) == 0 ||
-                   ((errno == EPERM || errno == ENOENT) &&
-                    ::linkat(AT_FDCWD, self.c_str(), directory, as, AT_SYMLINK_FOLLOW) == 0);
-        };
-        // A new file is simply given its name: nothing else ever has one.
-        if (!target.exists && link(target.name.c_str())) {
-            ::close(fd);
-            return WriteFailure::kNone;
+// The bytes written, the replaced file's mode, owner and group taken over, and synced:
+// 0, or the errno of what failed.
+int WriteAndSync(int fd, const Target& target, const uint8_t* data, size_t size) {
+    if (const int error = WriteAll(fd, data, size)) return error;
+    TakeOver(fd, target);
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// An unnamed file, complete and synced, given the target's name. Linked straight from
+// the descriptor where the process may (that needs the right to read any file), else
+// through its /proc entry. A new file is simply given its name. Replacing a file, the
+// new one has a name of its own only between the link and the rename, which is kept
+// as short as can be: the file being replaced stays open meanwhile, so the rename does
+// not wait for its blocks to be freed.
+int NameUnnamedFile(int fd, int directory, const Target& target) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    auto link = [&](const char* as) {
+        return ::linkat(fd, "", directory, as, AT_EMPTY_PATH) == 0 ||
+               ((errno == EPERM || errno == ENOENT) &&
+                ::linkat(AT_FDCWD, self.c_str(), directory, as, AT_SYMLINK_FOLLOW) == 0);
+    };
+    if (!target.exists && link(target.name.c_str())) return 0;
+    const int replaced = target.exists ? ::openat(directory, target.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+    std::lock_guard lock(namedWriteMutex);
+    InstallCleanup();
+    SignalsHeld held;
+    int error = 0;
+    std::string name;
+    for (int attempt = 0;; ++attempt) {
+        name = TemporaryName();
+        if (!MarkPending(target, name)) {
+            error = ENAMETOOLONG;
+            break;
         }
-        const int replaced = target.exists ? ::openat(directory, target.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-        std::lock_guard lock(namedWriteMutex);
-        InstallCleanup();
-        SignalsHeld held;
-        for (int attempt = 0;; ++attempt) {
-            name = TemporaryName();
-            if (!MarkPending(target, name)) {
-                error = ENAMETOOLONG;
-                break;
-            }
-            if (link(name.c_str())) break;
-            if (errno != EEXIST || attempt == 8) {
-                error = errno;
-                break;
-            }
-        }
-        if (!error && ::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) {
+        if (link(name.c_str())) break;
+        if (errno != EEXIST || attempt == 8) {
             error = errno;
-            ::unlinkat(directory, name.c_str(), 0);
+            break;
         }
-        temporaryPending = 0;
-        if (replaced >= 0) ::close(replaced);
-    } else if (!error) {
-        if (::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) error = errno;
     }
-    if (error && !unnamed) ::unlinkat(directory, name.c_str(), 0);
-    ::close(fd);
-    return error ? FailureFromErrno(error) : WriteFailure::kNone;
+    if (!error && ::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) {
+        error = errno;
+        ::unlinkat(directory, name.c_str(), 0);
+    }
+    temporaryPending = 0;
+    if (replaced >= 0) ::close(replaced);
+    return error;
 }
 
 // Where the file system has no unnamed files: a named temporary file, removed again if
@@ -228,9 +223,12 @@ WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, con
             if (errno == EEXIST && attempt < 8) continue;
             return FailureFromErrno(errno);
         }
-        const WriteFailure result = CompleteAndRename(fd, directory, target, data, size, false, name);
+        int error = WriteAndSync(fd, target, data, size);
+        if (!error && ::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) error = errno;
+        if (error) ::unlinkat(directory, name.c_str(), 0);
+        ::close(fd);
         temporaryPending = 0;
-        return result;
+        return error ? FailureFromErrno(error) : WriteFailure::kNone;
     }
 }
 
@@ -264,12 +262,16 @@ WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size
     WriteFailure result;
     const int fd = namedTemporariesOnly ? (errno = EOPNOTSUPP, -1)
                                         : ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0)
-        result = CompleteAndRename(fd, directory, target, bytes, size, true, "");
-    else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+    if (fd >= 0) {
+        int error = WriteAndSync(fd, target, bytes, size);
+        if (!error) error = NameUnnamedFile(fd, directory, target);
+        ::close(fd);
+        result = error ? FailureFromErrno(error) : WriteFailure::kNone;
+    } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
         result = WriteThroughNamedTemporary(directory, target, bytes, size);
-    else
+    } else {
         result = FailureFromErrno(errno);
+    }
     ::close(directory);
     return result;
 }

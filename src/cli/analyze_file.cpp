@@ -30,15 +30,6 @@ ImageRefusal ReadStandardInput(std::vector<uint8_t>& data) {
     return std::ferror(stdin) ? ImageRefusal::kCannotOpen : ImageRefusal::kNone;
 }
 
-ImageRefusal OpenInput(const std::string& file, std::unique_ptr<DibHeader>& header,
-                       std::unique_ptr<uint8_t[]>& pixels) {
-    if (!NamesStandardStream(file)) return OpenImageFile(file.c_str(), header, pixels);
-    std::vector<uint8_t> data;
-    const ImageRefusal read = ReadStandardInput(data);
-    if (read != ImageRefusal::kNone) return read;
-    return OpenImageMemory(data.data(), data.size(), header, pixels);
-}
-
 void Refuse(ItemOutput& item, const Options& options, const std::string& name, const char* message,
             const char* reason) {
     if (options.json)
@@ -48,15 +39,9 @@ void Refuse(ItemOutput& item, const Options& options, const std::string& name, c
     item.refused = true;
 }
 
-DibHeader GreyHeader() {
-    DibHeader header;
-    WriteBlankHeader(header);
-    return header;
-}
-
 // A picture to its file, or to standard output for -, where it is then all there is.
 void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixels,
-                  const DibHeader& header = GreyHeader()) {
+                  const DibHeader& header = BlankHeader()) {
     if (path == "-") {
         item.out.assign(kBmpFileBytes, '\0');
         EncodeBmp(header, pixels, reinterpret_cast<uint8_t*>(item.out.data()));
@@ -73,7 +58,7 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
     ItemOutput item;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    const ImageRefusal refusal = OpenInput(file, header, pixels);
+    const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
     if (refusal != ImageRefusal::kNone) {
         Refuse(item, options, file, RefusalMessage(refusal), RefusalReasonText(refusal));
         return item;
@@ -130,7 +115,11 @@ bool NamesStandardStream(const std::string& file) { return file == "-" || file =
 
 ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,
                               std::unique_ptr<uint8_t[]>& pixels) {
-    return OpenInput(file, header, pixels);
+    if (!NamesStandardStream(file)) return OpenImageFile(file.c_str(), header, pixels);
+    std::vector<uint8_t> data;
+    const ImageRefusal read = ReadStandardInput(data);
+    if (read != ImageRefusal::kNone) return read;
+    return OpenImageMemory(data.data(), data.size(), header, pixels);
 }
 
 ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet* set) {

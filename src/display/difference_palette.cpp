@@ -14,8 +14,7 @@ Argb DifferenceColour(int index) {
 }
 
 DibHeader DifferenceHeader() {
-    DibHeader header;
-    WriteBlankHeader(header);
+    DibHeader header = BlankHeader();
     for (int i = 0; i < kPaletteEntries; ++i) {
         const Argb c = DifferenceColour(i);
         header.palette[i] = RgbQuad{static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c >> 16), 0};

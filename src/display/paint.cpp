@@ -10,11 +10,7 @@ namespace {
 constexpr Argb kDimBar = MakeArgb(128, 128, 128);  // an unsure best match
 }  // namespace
 
-DibHeader ViewHeader() {
-    DibHeader header;
-    WriteBlankHeader(header);
-    return header;
-}
+DibHeader ViewHeader() { return BlankHeader(); }
 
 void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]) {
     DrawScoreBars(legend, score, kShapeCount, nullptr);

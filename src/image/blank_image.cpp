@@ -25,6 +25,12 @@ void WriteBlankHeader(DibHeader& header) {
     }
 }
 
+DibHeader BlankHeader() {
+    DibHeader header;
+    WriteBlankHeader(header);
+    return header;
+}
+
 bool MakeBlankImage(std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels) {
     if (!header) {
         header.reset(AllocateNoThrow<DibHeader>());

@@ -9,6 +9,8 @@ namespace zintara {
 
 // 40, 128, 128, 1, 8, six zero fields, and the grey ramp as palette.
 void WriteBlankHeader(DibHeader& header);
+// The same as a value: the header of plain grey pictures.
+DibHeader BlankHeader();
 
 // Puts the blank image (black pixels under the grey ramp) into the two slots. The
 // header is allocated if absent and rewritten in place; the pixels are replaced.

@@ -44,9 +44,7 @@ WriteFailure WriteBmp(const char* path, const DibHeader& header, const uint8_t* 
 }
 
 WriteFailure WriteGreyBmp(const char* path, const uint8_t* pixels) {
-    DibHeader header;
-    WriteBlankHeader(header);
-    return WriteBmp(path, header, pixels);
+    return WriteBmp(path, BlankHeader(), pixels);
 }
 
 }  // namespace zintara

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog_host.h"
@@ -59,8 +60,10 @@ public:
     void ShowTooltipPicture(const Bitmap& picture, Point at) override { tooltip = picture, tooltipAt = at; }
     void HideTooltip() override { tooltip = Bitmap(); }
     void ShowText(const Rect& where, const std::string& text) override {
-        if (text.empty()) texts.erase(where.left * 10000 + where.top);
-        else texts[where.left * 10000 + where.top] = text;
+        if (text.empty())
+            texts.erase({where.left, where.top});
+        else
+            texts[{where.left, where.top}] = text;
     }
     void TruncateMenu(size_t index) override {
         if (index < menu.size()) menu.resize(index);
@@ -100,7 +103,7 @@ public:
     int ticks = 0;
     Bitmap tooltip;  // empty: none shown
     Point tooltipAt{0, 0};
-    std::map<int, std::string> texts;  // by place: left * 10000 + top
+    std::map<std::pair<int, int>, std::string> texts;  // by the place's left and top
     std::vector<int> modalBoxes;  // template ids of the boxes run
     std::optional<int> endResult;
     bool destroyed = false;
