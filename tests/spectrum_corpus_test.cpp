@@ -72,7 +72,8 @@ TEST(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
 }
 
 // Powers whose scaled level lies a hair from a byte boundary, for greatest levels of
-// every size the kernels meet: each kernel's bytes must be the plain ones there.
+// every size the kernels meet (the smallest takes the double-precision quantisation,
+// the others the single-precision one): each kernel's bytes must be the plain ones.
 TEST(SpectrumCorpus, QuantisationNearByteBoundaries) {
     std::vector<double> powers;
     std::vector<uint8_t> expected, got;
@@ -80,7 +81,7 @@ TEST(SpectrumCorpus, QuantisationNearByteBoundaries) {
         const double r = 1.0 / maximum;
         powers.clear();
         for (int k = -600; k <= 600; k += 7)
-            for (const double offset : {-3e-4, -2e-5, -1e-6, -1e-9, 0.0, 1e-9, 1e-6, 2e-5, 3e-4, 0.5}) {
+            for (const double offset : {-3e-4, -1e-4, -2e-5, -1e-6, -1e-9, 0.0, 1e-9, 1e-6, 2e-5, 1e-4, 3e-4, 0.5}) {
                 // y = (r * (10 ln p + 80)) * 255 = k + offset
                 const double p = std::exp(((k + offset) / (255.0 * r) - 80.0) / 10.0);
                 if (p > 0 && std::isfinite(p)) powers.push_back(p);
