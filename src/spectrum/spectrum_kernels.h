@@ -15,6 +15,10 @@ inline constexpr int kMaxLanes = 4;
 // a side of whole vectors.
 inline constexpr int32_t kKernelSmallestSide = 8;
 inline constexpr size_t kWorkAlignment = 64;
+// Rows left unused after each group of the transposed matrix: groups a power of two
+// apart would otherwise fall on the same cache sets, and the first pass writes to
+// all of them at once.
+inline constexpr int32_t kGroupPaddingRows = 2;
 
 struct LaneKernelInput {
     int32_t n;
@@ -22,7 +26,7 @@ struct LaneKernelInput {
     double scale;               // 1 / sqrt(n)
     const uint8_t* image;
     uint8_t* spectrum;
-    void* trans;                // 2 * n * n doubles, kWorkAlignment aligned
+    void* trans;                // 2 * n * (n + kGroupPaddingRows) doubles, kWorkAlignment aligned
     const double* sinTable;     // n entries each
     const double* cosTable;
     const uint16_t* reversed;   // rev(i) for i below n
