@@ -19,6 +19,9 @@ std::vector<const SpectrumKernel*> Kernels() {
     return kernels;
 }
 
+// The corpus runs through the kernels' own build for the images' side.
+static_assert((1 << kCompiledSideExponent) == kImageSide);
+
 constexpr uint64_t kCorpusSpectraHash = 2945765023597977572u;
 
 // Each build of the fast spectrum must give the reference's bytes on every image.

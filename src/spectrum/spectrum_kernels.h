@@ -19,6 +19,11 @@ inline constexpr size_t kWorkAlignment = 64;
 // apart would otherwise fall on the same cache sets, and the first pass writes to
 // all of them at once.
 inline constexpr int32_t kGroupPaddingRows = 2;
+// Points between a strip's real parts and its imaginary ones, which keeps the two
+// off the same cache sets.
+inline constexpr int32_t kStripGap = 3;
+// The side whose transform is also compiled with it as a constant: 128, the images'.
+inline constexpr int32_t kCompiledSideExponent = 7;
 
 struct LaneKernelInput {
     int32_t n;
@@ -30,7 +35,7 @@ struct LaneKernelInput {
     const double* sinTable;     // n entries each
     const double* cosTable;
     const uint16_t* reversed;   // rev(i) for i below n
-    void* strip;                // (2 * n + 3) * kMaxLanes doubles, kWorkAlignment aligned
+    void* strip;                // (2 * n + kStripGap) * kMaxLanes doubles, kWorkAlignment aligned
 };
 
 // What one build of the kernel file exports.

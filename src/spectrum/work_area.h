@@ -30,7 +30,9 @@ private:
     static size_t TransBytes(int32_t n) {
         return 2 * static_cast<size_t>(n) * (n + kGroupPaddingRows) * sizeof(double);
     }
-    static size_t StripBytes(int32_t n) { return (2 * static_cast<size_t>(n) + 3) * kMaxLanes * sizeof(double); }
+    static size_t StripBytes(int32_t n) {
+        return (2 * static_cast<size_t>(n) + kStripGap) * kMaxLanes * sizeof(double);
+    }
     static size_t TablesOffset(int32_t n) { return TransBytes(n) + StripBytes(n); }
     static size_t BlockBytes(int32_t n) {
         return TablesOffset(n) + 2 * static_cast<size_t>(n) * sizeof(double) + n * sizeof(uint16_t);
