@@ -43,7 +43,11 @@ protected:
     }
     void SetUp() override {
         TempDir::SetUp();
-        QSettings().clear();  // every test starts as a first run
+        // Every test starts as a first run, with settings of its own: ctest runs
+        // the tests as parallel processes, and one's pen width must not reach another.
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(dir_.string()));
+        QSettings().clear();
         host = std::make_unique<QtDialogHost>("zintara", ProgramIcon(), MakePencilCursor());
         dialog = std::make_unique<CRecognizerDialog>(*host);
         host->Start(CRecognizerDialog::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
