@@ -400,16 +400,16 @@ TEST_F(Dialog, AboutBoxFromTheWindowMenu) {
     EXPECT_EQ(host.modalBoxes, std::vector<int>(3, kAboutDialogId));
     host.Send(Message::SysCommand(32));
     EXPECT_EQ(host.modalBoxes.size(), 3u);
-    EXPECT_FALSE(host.endResult);
+    EXPECT_FALSE(host.EndResult());
     host.Send(Message::SysCommand(kSysCommandClose));  // the close box
-    EXPECT_EQ(host.endResult, static_cast<int>(kIdCancel));
+    EXPECT_EQ(host.EndResult(), static_cast<int>(kIdCancel));
 }
 
 TEST_F(Dialog, OkReadsTheRadioGroupBackAndReleasesEverything) {
     Click(kIdAnalyze);
     host.radio = 2;
     Click(kIdExit);
-    EXPECT_EQ(host.endResult, static_cast<int>(kIdOk));
+    EXPECT_EQ(host.EndResult(), static_cast<int>(kIdOk));
     EXPECT_EQ(dialog->m_nViewMode, 2);
     EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
 }
@@ -486,7 +486,7 @@ TEST_F(Dialog, WholeSession) {
     host.Send(Message::SysCommand(16));
     Click(kIdClear);
     host.Send(Message::SysCommand(kSysCommandClose));
-    EXPECT_EQ(host.endResult, static_cast<int>(kIdCancel));
+    EXPECT_EQ(host.EndResult(), static_cast<int>(kIdCancel));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
 }

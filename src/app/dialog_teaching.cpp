@@ -3,7 +3,6 @@
 
 #include "app/recognizer_dialog.h"
 
-#include <algorithm>
 #include <iterator>
 #include <new>
 
@@ -29,8 +28,8 @@ bool CRecognizerDialog::OnTeachingCommand(uint32_t id) {
             if (!name) return true;
             if (!ValidClassName(*name)) {
                 host_.ShowMessage(kBadClassNameMessage, MessageIcon::kWarning);
-            } else if (set_.Find(*name) >= 0) {
-                TeachDrawing(set_.Find(*name), "");
+            } else if (const int known = set_.Find(*name); known >= 0) {
+                TeachDrawing(known, "");
             } else if (set_.classes.size() >= static_cast<size_t>(kMaxClasses)) {
                 host_.ShowMessage(kTooManyClassesMessage, MessageIcon::kWarning);
             } else {
@@ -82,10 +81,7 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
         classIndex = static_cast<int>(set_.classes.size()) - 1;
     }
     TemplateClass& taught = set_.classes[classIndex];
-    if (taught.builtIn < 0 && taught.examples.empty()) taught.icon = IconFromDrawing(m_pImage.get());
-    FeatureGrid example;
-    std::copy(analysis->feature, analysis->feature + kFeatureCells, example.begin());
-    taught.examples.push_back(example);
+    AddExample(taught, m_pImage.get(), analysis->feature);
     Retrain(taught);
     taughtOrder_.push_back(classIndex);
     SetChanged();

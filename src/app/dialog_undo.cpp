@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <new>
 
-#include "base/allocation.h"
 #include "display/layout.h"
 
 namespace zintara {
@@ -33,10 +32,8 @@ void CRecognizerDialog::RecordChange() {
     if (std::optional<CanvasSnapshot> before = Snapshot()) history_.Record(std::move(*before));
 }
 
+// Only called after Snapshot() succeeded, so the image and its header are there.
 void CRecognizerDialog::Restore(CanvasSnapshot snapshot) {
-    if (!m_pDibHeader) m_pDibHeader.reset(AllocateNoThrow<DibHeader>());
-    if (!m_pImage) m_pImage.reset(AllocateBytes(kImageBytes));
-    if (!m_pDibHeader || !m_pImage) return;
     *m_pDibHeader = snapshot.header;
     std::copy(snapshot.pixels.begin(), snapshot.pixels.end(), m_pImage.get());
     m_bCanvasDirty = snapshot.dirty ? 1 : 0;

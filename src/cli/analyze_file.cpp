@@ -19,6 +19,9 @@ namespace {
 
 constexpr size_t kMaxStandardInput = 64u << 20;
 
+// Whether an input name means standard input: - and /dev/stdin.
+bool NamesStandardStream(const std::string& file) { return file == "-" || file == "/dev/stdin"; }
+
 // Everything standard input holds, up to the limit.
 ImageRefusal ReadStandardInput(std::vector<uint8_t>& data) {
     uint8_t buffer[1 << 16];
@@ -65,11 +68,11 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
     }
     // One of the two, whichever the options ask for; both hold a spectrum and features.
     std::unique_ptr<Analysis> shapes;
-    std::unique_ptr<SetAnalysis> classes_;
+    std::unique_ptr<SetAnalysis> setAnalysis;
     bool analysed;
     if (set) {
-        classes_.reset(new (std::nothrow) SetAnalysis);
-        analysed = classes_ && AnalyzeImageWith(*set, options.unsureAbove, pixels.get(), *classes_);
+        setAnalysis.reset(new (std::nothrow) SetAnalysis);
+        analysed = setAnalysis && AnalyzeImageWith(*set, options.unsureAbove, pixels.get(), *setAnalysis);
     } else {
         shapes.reset(new (std::nothrow) Analysis);
         analysed = shapes && AnalyzeImage(pixels.get(), *shapes);
@@ -79,11 +82,11 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
         return item;
     }
     if (set)
-        item.out = options.json ? JsonSetLine(file, *set, *classes_) : PlainSetLine(file, *set, *classes_);
+        item.out = options.json ? JsonSetLine(file, *set, *setAnalysis) : PlainSetLine(file, *set, *setAnalysis);
     else
         item.out = options.json ? JsonLine(file, *shapes) : PlainLine(file, *shapes);
-    const uint8_t* spectrum = set ? classes_->spectrum : shapes->spectrum;
-    const int32_t* feature = set ? classes_->feature : shapes->feature;
+    const uint8_t* spectrum = set ? setAnalysis->spectrum : shapes->spectrum;
+    const int32_t* feature = set ? setAnalysis->feature : shapes->feature;
     if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, spectrum);
     if (!options.viewOut.empty()) {
         uint8_t view[kImageBytes];
@@ -94,7 +97,7 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
             // Against a class of the set in use: the one named, else the best match.
             static const TemplateSet builtIn = BuiltInTemplateSet();
             const TemplateSet& classes = set ? *set : builtIn;
-            const int best = set ? classes_->match.best : shapes->shape;
+            const int best = set ? setAnalysis->match.best : shapes->shape;
             const int k = options.viewClass.empty() ? best : classes.Find(options.viewClass);
             const int32_t* grid = classes.classes[k].grid.data();
             if (options.classView == Options::ClassView::kDifference) {
@@ -110,8 +113,6 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
 }
 
 }  // namespace
-
-bool NamesStandardStream(const std::string& file) { return file == "-" || file == "/dev/stdin"; }
 
 ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,
                               std::unique_ptr<uint8_t[]>& pixels) {

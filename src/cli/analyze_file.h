@@ -24,7 +24,4 @@ ItemOutput AnalyzeFile(const std::string& file, const Options& options, const Te
 ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,
                               std::unique_ptr<uint8_t[]>& pixels);
 
-// Whether an input name means standard input: - and /dev/stdin.
-bool NamesStandardStream(const std::string& file);
-
 }  // namespace zintara::cli

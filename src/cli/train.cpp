@@ -18,6 +18,11 @@ int Fail(const std::string& name, const std::string& what, int status) {
     return status;
 }
 
+// "message (reason)", as the analyzer reports a refused file.
+std::string RefusalText(ImageRefusal refusal) {
+    return std::string(RefusalMessage(refusal)) + " (" + RefusalReasonText(refusal) + ")";
+}
+
 }  // namespace
 
 int RunTrain(const Options& options) {
@@ -49,18 +54,13 @@ int RunTrain(const Options& options) {
             std::unique_ptr<DibHeader> header;
             std::unique_ptr<uint8_t[]> pixels;
             const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
-            if (refusal != ImageRefusal::kNone)
-                return Fail(file, std::string(RefusalMessage(refusal)) + " (" + RefusalReasonText(refusal) + ")",
-                            kExitRefused);
+            if (refusal != ImageRefusal::kNone) return Fail(file, RefusalText(refusal), kExitRefused);
             if (!AnalyzeImage(pixels.get(), *analysis))
-                return Fail(file, std::string(kLoadFailedMessage) + " (out of memory)", kExitRefused);
+                return Fail(file, RefusalText(ImageRefusal::kOutOfMemory), kExitRefused);
             if (taught.examples.size() >= kMaxExamplesPerClass)
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
                             kExitUsage);
-            if (taught.builtIn < 0 && taught.examples.empty()) taught.icon = IconFromDrawing(pixels.get());
-            FeatureGrid example;
-            for (int i = 0; i < kFeatureCells; ++i) example[i] = analysis->feature[i];
-            taught.examples.push_back(example);
+            AddExample(taught, pixels.get(), analysis->feature);
         }
         Retrain(taught);
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/allocation.h"
+#include "base/file_read.h"
 #include "image/little_endian.h"
 
 namespace zintara {
@@ -34,19 +35,7 @@ public:
             std::memcpy(out, data_ + offset, count);
             return true;
         }
-        return fd_ >= 0 && PreadAll(fd_, out, count, offset) == count;
-    }
-
-    static size_t PreadAll(int fd, void* out, size_t count, uint64_t offset) {
-        size_t done = 0;
-        while (done < count) {
-            const ssize_t n = ::pread(fd, static_cast<uint8_t*>(out) + done, count - done,
-                                      static_cast<off_t>(offset + done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        return done;
+        return fd_ >= 0 && ReadFully(fd_, out, count, offset) == count;
     }
 
 private:
@@ -152,7 +141,7 @@ ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImag
         const uint64_t size = static_cast<uint64_t>(st.st_size);
         uint8_t prefix[kPrefetchBytes];
         const size_t wanted = size < kPrefetchBytes ? static_cast<size_t>(size) : kPrefetchBytes;
-        const size_t held = ByteSource::PreadAll(fd, prefix, wanted, 0);
+        const size_t held = ReadFully(fd, prefix, wanted, 0);
         // A file that shrank under us reads as what it holds now.
         const uint64_t seen = held < wanted ? held : size;
         result = ReadBmp(ByteSource(fd, seen, prefix, held), previous, out);

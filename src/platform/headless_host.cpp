@@ -43,12 +43,6 @@ std::optional<std::string> HeadlessHost::AskText(const std::string& prompt) {
     return answer;
 }
 
-void HeadlessHost::EndDialog(int result) {
-    if (!run_.End(result)) return;
-    endResult = result;
-    destroyed = true;
-}
-
 int HeadlessHost::DoModal(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                           const std::function<bool()>& onInit) {
     surface_ = Surface(window.ClientWidth(), window.ClientHeight());
@@ -56,7 +50,7 @@ int HeadlessHost::DoModal(const DialogTemplate& window, const std::function<intp
     run_.Begin(dispatch);
     onInit();
     ServeRepaints();
-    return endResult.value_or(-1);
+    return run_.Result().value_or(-1);
 }
 
 }  // namespace zintara

@@ -76,7 +76,9 @@ public:
     }
     void WriteSetting(const std::string& key, const std::string& value) override { settings[key] = value; }
     void RunModalBox(const DialogTemplate& box) override { modalBoxes.push_back(box.id); }
-    void EndDialog(int result) override;
+    void EndDialog(int result) override { run_.End(result); }
+    // The result EndDialog gave, once the dialog has ended.
+    std::optional<int> EndResult() const { return run_.Result(); }
     bool IsMinimised() const override { return minimised; }
     void DefaultProcessing(const Message& message) override { run_.DefaultProcessing(message); }
     // Makes the client area the template asks for, starts the dialog and returns at
@@ -105,8 +107,6 @@ public:
     Point tooltipAt{0, 0};
     std::map<std::pair<int, int>, std::string> texts;  // by the place's left and top
     std::vector<int> modalBoxes;  // template ids of the boxes run
-    std::optional<int> endResult;
-    bool destroyed = false;
     bool minimised = false;
 
 private:

@@ -1,5 +1,7 @@
 #include "recognition/template_set.h"
 
+#include <algorithm>
+
 #include "base/image_size.h"
 #include "base/utf8.h"
 #include "recognition/features.h"
@@ -90,6 +92,13 @@ ClassIcon IconFromDrawing(const uint8_t* pixels) {
             if (row[x] != 0) icon[y / kBlock] |= 0x80000000u >> (x / kBlock);
     }
     return icon;
+}
+
+void AddExample(TemplateClass& c, const uint8_t* drawing, const int32_t feature[kFeatureCells]) {
+    if (c.builtIn < 0 && c.examples.empty()) c.icon = IconFromDrawing(drawing);
+    FeatureGrid example;
+    std::copy(feature, feature + kFeatureCells, example.begin());
+    c.examples.push_back(example);
 }
 
 void MatchTemplateSet(const TemplateSet& set, const int32_t feature[kFeatureCells], double unsureAbove,

@@ -66,6 +66,10 @@ void UpdateSpread(TemplateClass& templateClass);
 // any of its 4 x 4 block is not black.
 ClassIcon IconFromDrawing(const uint8_t* pixels);
 
+// A drawing's feature grid taken as one more example of the class; the first drawing
+// of a class that is not built in also becomes its icon. Retrain makes the grid.
+void AddExample(TemplateClass& templateClass, const uint8_t* drawing, const int32_t feature[kFeatureCells]);
+
 // A feature grid matched against every class of a set, without allocating.
 struct SetMatch {
     int count = 0;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "base/file_read.h"
+
 namespace zintara {
 
 namespace {
@@ -160,14 +162,7 @@ bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error)
         error = "larger than 8 MiB: not a template set";
     } else {
         text.resize(static_cast<size_t>(st.st_size));
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        text.resize(done);
+        text.resize(ReadFully(fd, text.data(), text.size(), 0));
         ok = DecodeTemplateSet(text, set, error);
     }
     ::close(fd);
