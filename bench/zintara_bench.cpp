@@ -88,7 +88,7 @@ void BM_FftwPipeline(benchmark::State& state) {
 void BM_Analysis(benchmark::State& state) {
     auto analysis = std::make_unique<zintara::Analysis>();
     OverCorpus(state, [&](const auto& image) {
-        zintara::AnalyzeImage(image.data(), *analysis);
+        zintara::AnalyzeImage(image.data(), zintara::BuiltInTemplateSet(), *analysis);
         benchmark::DoNotOptimize(analysis.get());
     });
 }
@@ -104,9 +104,9 @@ void BM_AnalysisEightClasses(benchmark::State& state) {
         zintara::Retrain(c);
         set.classes.push_back(c);
     }
-    auto analysis = std::make_unique<zintara::SetAnalysis>();
+    auto analysis = std::make_unique<zintara::Analysis>();
     OverCorpus(state, [&](const auto& image) {
-        zintara::AnalyzeImageWith(set, zintara::kDefaultUnsureAbove, image.data(), *analysis);
+        zintara::AnalyzeImage(image.data(), set, *analysis);
         benchmark::DoNotOptimize(analysis.get());
     });
 }
@@ -119,7 +119,7 @@ void BM_AnalyzeFile(benchmark::State& state) {
         std::unique_ptr<zintara::DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
         zintara::OpenImageFile(files[i].c_str(), header, pixels);
-        zintara::AnalyzeImage(pixels.get(), *analysis);
+        zintara::AnalyzeImage(pixels.get(), zintara::BuiltInTemplateSet(), *analysis);
         benchmark::DoNotOptimize(analysis.get());
         if (++i == files.size()) i = 0;
     }

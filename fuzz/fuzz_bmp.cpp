@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(zintara::VetImageHeader(*header) == zintara::ImageRefusal::kNone);
     auto analysis = std::make_unique<zintara::Analysis>();
-    Check(zintara::AnalyzeImage(pixels.get(), *analysis));
-    for (float score : analysis->score) Check(score > 0.0f && score <= 100.0f);
-    Check(analysis->score[analysis->shape] == 100.0f);
+    Check(zintara::AnalyzeImage(pixels.get(), zintara::BuiltInTemplateSet(), *analysis));
+    const zintara::TemplateMatch& match = analysis->match;
+    Check(match.count == zintara::kShapeCount);
+    for (int k = 0; k < match.count; ++k) Check(match.score[k] > 0.0f && match.score[k] <= 100.0f);
+    Check(match.score[match.best] == 100.0f);
     return 0;
 }

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(ValidClassName(c.name) && c.examples.size() <= kMaxExamplesPerClass);
         for (int32_t v : c.grid) Check(v >= 0 && v <= 255);
     }
-    SetMatch match;
-    MatchTemplateSet(set, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
+    TemplateMatch match;
+    MatchTemplateSet(set, nullptr, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
     Check(match.count == static_cast<int>(set.classes.size()) && match.score[match.best] == 100.0f);
     TemplateSet again;
     Check(DecodeTemplateSet(EncodeTemplateSet(set), again, error));

@@ -56,7 +56,7 @@ protected:
         std::unique_ptr<uint8_t[]> pixels;
         EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
         Analysis a;
-        EXPECT_TRUE(AnalyzeImage(pixels.get(), a));
+        EXPECT_TRUE(AnalyzeImage(pixels.get(), BuiltInTemplateSet(), a));
         return a;
     }
 };
@@ -81,7 +81,7 @@ TEST_F(Analyzer, JsonCarriesEverythingAndReadsBack) {
     EXPECT_EQ(run.out, cli::JsonLine(path, a));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.out, m, std::regex("\"scores\": \\[([^,]+), ([^,]+), ([^,]+), ([^\\]]+)\\]")));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(std::stof(m[k + 1].str()), a.score[k]);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(std::stof(m[k + 1].str()), a.match.score[k]);
     EXPECT_NE(run.out.find("\"shape\": \"triangle\""), std::string::npos);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), ','), 4 + 3 + 3 + 255);
 }
@@ -277,6 +277,14 @@ TEST_F(Analyzer, TrainAndMatchAgainstTheTaughtSet) {
     ASSERT_EQ(Execute("train --out " + builtIn + " --class circle").status, 2);  // no drawings
     ASSERT_EQ(Execute("train --out " + builtIn + " --base " + set + " --class extra " + circle).status, 0);
     EXPECT_EQ(Execute("--templates " + builtIn + " --view means --view-out " + PathOf("m.bmp") + " " + circle).status, 0);
+    // The four shapes as a file: the same lines, and JSON that also names the classes.
+    ASSERT_EQ(WriteTemplateSetFile(builtIn.c_str(), BuiltInTemplateSet()), WriteFailure::kNone);
+    const std::string files = circle + " " + line + " " + Sample("square-offset");
+    EXPECT_EQ(Execute("--templates " + builtIn + " " + files).out, Execute(files).out);
+    std::string named = Execute("--json " + files).out;
+    for (size_t at = 0; (at = named.find("\"scores\"", at)) != std::string::npos; at += 60)
+        named.insert(at, "\"classes\": [\"circle\", \"triangle\", \"cross\", \"square\"], ");
+    EXPECT_EQ(Execute("--json --templates " + builtIn + " " + files).out, named);
 }
 
 TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
@@ -326,7 +334,7 @@ TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
         const TemplateSet classes = templates.empty() ? BuiltInTemplateSet() : taught;
         for (size_t k = 0; k <= classes.classes.size(); ++k) {
             const bool best = k == classes.classes.size();  // no NAME: the best match
-            const size_t index = best ? static_cast<size_t>(a.shape) : k;
+            const size_t index = best ? static_cast<size_t>(a.match.best) : k;
             const std::string name = best ? "" : ":" + classes.classes[k].name;
             for (const char* kind : {"difference", "template"}) {
                 const Outcome run = Execute(std::string("--view ") + kind + name + " --view-out " + out + templates + " " + drawing);

@@ -66,10 +66,10 @@ protected:
     std::vector<uint8_t> Image() const { return {dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes}; }
     static Analysis Analyse(const std::vector<uint8_t>& pixels) {
         Analysis a;
-        EXPECT_TRUE(AnalyzeImage(pixels.data(), a));
+        EXPECT_TRUE(AnalyzeImage(pixels.data(), BuiltInTemplateSet(), a));
         return a;
     }
-    void ExpectScores(const float (&expected)[kShapeCount]) {
+    void ExpectScores(const float* expected) {
         for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected[k]) << k;
     }
     std::string WriteBmpFile(const std::string& name, const BmpLayout& layout) { return WriteFile(name, BuildBmp(layout)); }
@@ -115,7 +115,7 @@ TEST_F(Dialog, AnalysisOfTheBlankImage) {
     EXPECT_EQ(std::memcmp(dialog->m_pSpectrum.get(), blank.spectrum, kImageBytes), 0);
     EXPECT_EQ(std::memcmp(dialog->m_pView.get(), blank.spectrum, kImageBytes), 0);
     EXPECT_EQ(std::memcmp(dialog->m_nFeature, blank.feature, sizeof blank.feature), 0);
-    ExpectScores(blank.score);
+    ExpectScores(blank.match.score);
     EXPECT_EQ(host.radio, 0);
 }
 
@@ -133,8 +133,8 @@ TEST_F(Dialog, StrokeThenAnalysis) {
     EXPECT_EQ(image[PixelOffset(60, 20)], 255);  // canvas row 20 = client row 40
     EXPECT_EQ(image[PixelOffset(60, 60)], 0);
     const Analysis expected = Analyse(image);
-    ExpectScores(expected.score);
-    EXPECT_EQ(BestShape(dialog->m_fScore), kSquare);
+    ExpectScores(expected.match.score);
+    EXPECT_EQ(BestClass(dialog->m_fScore, kShapeCount), kSquare);
 
     // Written out and read back by the analyzer's path, the same scores again.
     const std::string path = PathOf("captured.bmp");
@@ -142,7 +142,7 @@ TEST_F(Dialog, StrokeThenAnalysis) {
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
-    ExpectScores(Analyse({pixels.get(), pixels.get() + kImageBytes}).score);
+    ExpectScores(Analyse({pixels.get(), pixels.get() + kImageBytes}).match.score);
 }
 
 TEST_F(Dialog, RepaintBeforeAnalysisWipesTheStrokes) {
@@ -159,7 +159,7 @@ TEST_F(Dialog, RepaintBeforeAnalysisWipesTheStrokes) {
         EXPECT_TRUE(CanvasBlack()) << c.what;
         Click(kIdAnalyze);
         EXPECT_EQ(Image(), std::vector<uint8_t>(kImageBytes, 0)) << c.what;
-        ExpectScores(blank.score);
+        ExpectScores(blank.match.score);
     }
 }
 
@@ -239,7 +239,7 @@ TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
     // FFT analyses the file's pixels, not the strokes.
     Click(kIdAnalyze);
     EXPECT_EQ(Image(), loaded);
-    ExpectScores(Analyse(loaded).score);
+    ExpectScores(Analyse(loaded).match.score);
 
     struct Refusal {
         BmpLayout layout;
@@ -278,7 +278,7 @@ TEST_F(Dialog, CopyPutsTheViewIntoTheImage) {
     EXPECT_EQ(Image(), spectrum);
     EXPECT_EQ(Screen(20 + 64, 20 + 63), 0xFFFFFFu * 0 + (spectrum[PixelOffset(64, 63)] * 0x010101u));
     Click(kIdAnalyze);  // analyses the picture of the spectrum
-    ExpectScores(Analyse(spectrum).score);
+    ExpectScores(Analyse(spectrum).match.score);
 }
 
 TEST_F(Dialog, ClearAfterAnalysisWithEachView) {
@@ -368,7 +368,7 @@ TEST_F(Dialog, ScoreBars) {
         int end;  // first column past the bar, in the legend
     };
     const Case cases[] = {{100.0f, 240}, {50.0f, 140}, {40.0f, 120}, {25.0f, 90}};
-    for (int k = 0; k < 4; ++k) dialog->m_fScore[k] = cases[k].score;
+    for (int k = 0; k < 4; ++k) dialog->match_.score[k] = cases[k].score;
     host.RequestRepaint();
     host.ServeRepaints();
     for (int k = 0; k < 4; ++k) {
@@ -379,7 +379,7 @@ TEST_F(Dialog, ScoreBars) {
         EXPECT_EQ(Screen(20 + 40, y - 1), kLightGrey & 0xFFFFFF) << k;
         EXPECT_EQ(Screen(20 + 40, y + 16), kLightGrey & 0xFFFFFF) << k;
     }
-    dialog->m_fScore[0] = 99.9f;
+    dialog->match_.score[0] = 99.9f;
     host.RequestRepaint();
     host.ServeRepaints();
     EXPECT_EQ(Screen(20 + 237, 168), 0xFFFFFFu);

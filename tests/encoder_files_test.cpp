@@ -56,7 +56,7 @@ TEST(EncoderFiles, EachGetsItsResultAndRefusalsKeepThePreviousImage) {
             continue;
         }
         Analysis analysis;
-        EXPECT_TRUE(AnalyzeImage(pixels.get(), analysis)) << name;
+        EXPECT_TRUE(AnalyzeImage(pixels.get(), BuiltInTemplateSet(), analysis)) << name;
 
         // The colours we show are those the encoder's own decoder sees.
         std::ifstream rgbFile(dir / (name + ".rgb"), std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "image/dib_header.h"
 #include "recognition/features.h"
+#include "recognition/template_match.h"
 
 namespace zintara {
 namespace {
@@ -18,6 +19,13 @@ Grid Features(const Spectrum& s) {
     Grid g(kFeatureCells, -1);
     ExtractFeatures(s.data(), g.data());
     return g;
+}
+
+// A feature grid against the four reference grids.
+TemplateMatch BuiltInMatch(const int32_t* feature) {
+    TemplateMatch match;
+    MatchTemplateSet(BuiltInTemplateSet(), nullptr, feature, kDefaultUnsureAbove, match);
+    return match;
 }
 
 // Sets the 4 x 4 spectrum block behind grid cell (r, c).
@@ -33,13 +41,12 @@ TEST(Features, UniformCentreIsLeftUnstretched) {
     const Grid g = Features(s);
     EXPECT_EQ(g, Grid(kFeatureCells, 37));
 
-    int32_t distance[kShapeCount];
-    TemplateDistances(g.data(), distance);
+    const TemplateMatch match = BuiltInMatch(g.data());
     for (int k = 0; k < kShapeCount; ++k) {
         int32_t expected = 0;
         for (int i = 0; i < kFeatureCells; ++i)
             expected += (37 - kShapeTemplates[k][i]) * (37 - kShapeTemplates[k][i]);
-        EXPECT_EQ(distance[k], expected);
+        EXPECT_EQ(match.distance[k], expected);
     }
 }
 
@@ -101,20 +108,20 @@ TEST(Templates, PeaksAtTheZeroFrequencyCell) {
 }
 
 TEST(Matching, CircleGridMatchesItself) {
-    int32_t distance[kShapeCount];
-    TemplateDistances(kShapeTemplates[kCircle], distance);
-    EXPECT_EQ(distance[0], 0);
-    EXPECT_EQ(distance[1], 431958);
-    EXPECT_EQ(distance[2], 733415);
-    EXPECT_EQ(distance[3], 670527);
+    const TemplateMatch match = BuiltInMatch(kShapeTemplates[kCircle]);
+    ASSERT_EQ(match.count, kShapeCount);
+    EXPECT_EQ(match.distance[0], 0);
+    EXPECT_EQ(match.distance[1], 431958);
+    EXPECT_EQ(match.distance[2], 733415);
+    EXPECT_EQ(match.distance[3], 670527);
 
-    float score[kShapeCount];
-    MatchTemplates(kShapeTemplates[kCircle], score);
-    EXPECT_EQ(score[0], 100.0f);
-    EXPECT_EQ(score[1], static_cast<float>(100.0 / 431958.0));
-    EXPECT_EQ(score[2], static_cast<float>(100.0 / 733415.0));
-    EXPECT_EQ(score[3], static_cast<float>(100.0 / 670527.0));
-    EXPECT_EQ(BestShape(score), kCircle);
+    EXPECT_EQ(match.score[0], 100.0f);
+    EXPECT_EQ(match.score[1], static_cast<float>(100.0 / 431958.0));
+    EXPECT_EQ(match.score[2], static_cast<float>(100.0 / 733415.0));
+    EXPECT_EQ(match.score[3], static_cast<float>(100.0 / 670527.0));
+    EXPECT_EQ(match.best, kCircle);
+    EXPECT_EQ(match.Name(match.best), "circle");
+    EXPECT_FALSE(match.unsure);
 }
 
 TEST(Matching, ScoresFromDistances) {
@@ -130,20 +137,20 @@ TEST(Matching, ScoresFromDistances) {
     };
     for (const Case& c : cases) {
         float score[4];
-        ScoresFromDistances(c.distance, score);
+        ScoresFromDistances(c.distance, score, 4);
         for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(score[k], c.score[k]) << k;
-        EXPECT_EQ(BestShape(score), c.best);
+        EXPECT_EQ(BestClass(score, 4), c.best);
     }
     // Exact values for the worked example, and an exact match raised to 1.
     const int32_t worked[4] = {40000, 80000, 100000, 160000};
     float exact[4];
-    ScoresFromDistances(worked, exact);
+    ScoresFromDistances(worked, exact, 4);
     EXPECT_EQ(exact[0], 100.0f);
     EXPECT_EQ(exact[1], 50.0f);
     EXPECT_EQ(exact[2], 40.0f);
     EXPECT_EQ(exact[3], 25.0f);
     const int32_t match[4] = {0, 50, 100, 200};
-    ScoresFromDistances(match, exact);
+    ScoresFromDistances(match, exact, 4);
     EXPECT_EQ(exact[0], 100.0f);
     EXPECT_EQ(exact[1], 2.0f);
     EXPECT_EQ(exact[3], 0.5f);

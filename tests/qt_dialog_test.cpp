@@ -121,11 +121,11 @@ TEST_F(QtWindow, DrawnShapeThenFftMatchesTheAnalyzer) {
     Click(kIdAnalyze);
     const std::vector<uint8_t> image = Image();
     Analysis expected;
-    ASSERT_TRUE(AnalyzeImage(image.data(), expected));
-    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.score[k]);
+    ASSERT_TRUE(AnalyzeImage(image.data(), BuiltInTemplateSet(), expected));
+    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.match.score[k]);
     EXPECT_EQ(image[PixelOffset(85 - 20, 80 - 20)], 255);
     // The bars show: the best score reaches column 240 of the legend.
-    const int best = expected.shape;
+    const int best = expected.match.best;
     EXPECT_EQ(OnScreen(20 + 239, 160 + 8 + 32 * best), QColor(255, 255, 255));
 }
 
@@ -137,7 +137,7 @@ TEST_F(QtWindow, OpenRadiosAndClear) {
     Click(kIdOpen);
     EXPECT_EQ(OnScreen(20 + 21, 20 + 21), QColor(255, 255, 255));  // near the cross's corner
     Click(kIdAnalyze);
-    EXPECT_EQ(BestShape(dialog->m_fScore), kCross);
+    EXPECT_EQ(BestClass(dialog->m_fScore, kShapeCount), kCross);
 
     QTest::mouseClick(host->Button(kIdViewZoom4), Qt::LeftButton);
     Settle();

@@ -9,6 +9,7 @@
 #include "dialog_session.h"
 #include "display/layout.h"
 #include "platform/headless_host.h"
+#include "recognition/analysis.h"
 #include "recognition/features.h"
 #include "recognition/template_set_file.h"
 
@@ -44,8 +45,8 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     EXPECT_EQ(dialog->set_.classes[kSquare].examples.size(), 1u);
 
     Fft();
-    SetMatch expected;
-    MatchTemplateSet(dialog->set_, dialog->m_nFeature, kDefaultUnsureAbove, expected);
+    TemplateMatch expected;
+    MatchTemplateSet(dialog->set_, dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove, expected);
     for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.score[k]) << k;
     EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), before);
     // The bars show the set's scores, in the same places as before.
@@ -58,6 +59,28 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     EXPECT_TRUE(dialog->set_.IsBuiltIn());
     Menu(D::kCmdRemoveLast);
     EXPECT_EQ(host->messages.back().text, "取り消せる例がありません。");
+}
+
+// Teaching takes the canvas as FFT would, but the spectrum, features and view stay
+// those of the last analysis; the example is the drawing's own features.
+TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
+    DrawStar();
+    Fft();
+    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
+    const std::vector<int32_t> feature(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells);
+    DrawSquare();
+    ASSERT_EQ(dialog->m_bCanvasDirty, 1);
+    Menu(D::kCmdTeachFirst + kSquare);
+    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    EXPECT_EQ(std::vector<uint8_t>(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes), spectrum);
+    EXPECT_EQ(std::vector<int32_t>(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells), feature);
+    EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), spectrum);
+    Analysis drawing;
+    ASSERT_TRUE(AnalyzeSpectrum(dialog->m_pImage.get(), drawing));
+    const FeatureGrid& example = dialog->set_.classes[kSquare].examples.at(0);
+    EXPECT_TRUE(std::equal(example.begin(), example.end(), drawing.feature));
+    Fft();  // the image already holds the strokes: the same features again
+    EXPECT_TRUE(std::equal(example.begin(), example.end(), dialog->m_nFeature));
 }
 
 TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
@@ -77,9 +100,9 @@ TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
     EXPECT_TRUE(listed);
 
     Fft();
-    EXPECT_EQ(dialog->setMatch_.count, 5);
-    EXPECT_EQ(dialog->setMatch_.best, 4);
-    EXPECT_EQ(dialog->setMatch_.score[4], 100.0f);
+    EXPECT_EQ(dialog->match_.count, 5);
+    EXPECT_EQ(dialog->match_.best, 4);
+    EXPECT_EQ(dialog->match_.score[4], 100.0f);
     // Five classes: bands of 16 rows, bars 8 rows high; the star's bar is full length.
     const Rect bar = BarRect(4, 100, 5);
     EXPECT_EQ(bar.top, 160 + 64 + 4);

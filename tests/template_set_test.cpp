@@ -20,27 +20,31 @@ FeatureGrid Filled(int32_t value) {
     return grid;
 }
 
-// The built-in set gives exactly the built-in matching, on every kind of grid.
+// The built-in set matches by the four reference grids, on every kind of grid.
 TEST(TemplateSets, BuiltInSetMatchesTheFourShapes) {
-    const TemplateSet set = BuiltInTemplateSet();
+    const TemplateSet& set = BuiltInTemplateSet();
     EXPECT_TRUE(set.IsBuiltIn());
+    EXPECT_FALSE(set.namesClasses);
     for (int seed = 0; seed < 50; ++seed) {
         int32_t feature[kFeatureCells];
         for (int i = 0; i < kFeatureCells; ++i) feature[i] = (i * 37 + seed * 101) % 256;
         if (seed < kShapeCount)
             for (int i = 0; i < kFeatureCells; ++i) feature[i] = kShapeTemplates[seed][i];  // distance 0
-        int32_t distance[kShapeCount];
+        int32_t distance[kShapeCount] = {};
+        for (int k = 0; k < kShapeCount; ++k)
+            for (int i = 0; i < kFeatureCells; ++i)
+                distance[k] += (feature[i] - kShapeTemplates[k][i]) * (feature[i] - kShapeTemplates[k][i]);
         float score[kShapeCount];
-        TemplateDistances(feature, distance);
-        ScoresFromDistances(distance, score);
-        SetMatch match;
-        MatchTemplateSet(set, feature, kDefaultUnsureAbove, match);
+        ScoresFromDistances(distance, score, kShapeCount);
+        TemplateMatch match;
+        MatchTemplateSet(set, nullptr, feature, kDefaultUnsureAbove, match);
         ASSERT_EQ(match.count, kShapeCount);
         for (int k = 0; k < kShapeCount; ++k) {
             EXPECT_EQ(match.distance[k], distance[k]);
             EXPECT_EQ(match.score[k], score[k]);
+            EXPECT_EQ(match.Name(k), kShapeNames[k]);
         }
-        EXPECT_EQ(match.best, BestShape(score));
+        EXPECT_EQ(match.best, BestClass(score, kShapeCount));
         EXPECT_FALSE(match.unsure);
     }
 }
@@ -78,15 +82,15 @@ TEST(TemplateSets, UnsureBeyondTheSpreadAndTiesGoToTheFirst) {
     Retrain(a);  // grid 12, spread 256 * 8 / 3
     set.classes = {a, a};
     set.classes[1].name = "b";
-    SetMatch match;
-    MatchTemplateSet(set, Filled(14).data(), 2.0, match);
+    TemplateMatch match;
+    MatchTemplateSet(set, nullptr, Filled(14).data(), 2.0, match);
     EXPECT_EQ(match.best, 0);  // a tie: the first
     EXPECT_EQ(match.score[0], 100.0f);
     EXPECT_EQ(match.score[1], 100.0f);
     EXPECT_FALSE(match.unsure);  // distance 1,024 <= 2 x 682.7
-    MatchTemplateSet(set, Filled(16).data(), 2.0, match);
+    MatchTemplateSet(set, nullptr, Filled(16).data(), 2.0, match);
     EXPECT_TRUE(match.unsure);  // 4,096 > 1,365.3
-    MatchTemplateSet(set, Filled(16).data(), 8.0, match);
+    MatchTemplateSet(set, nullptr, Filled(16).data(), 8.0, match);
     EXPECT_FALSE(match.unsure);
 }
 

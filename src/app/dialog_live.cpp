@@ -40,8 +40,7 @@ void CRecognizerDialog::AfterCanvasChange() {
 // FFT without the button: the spectrum, the view and the bars follow the canvas; the
 // chosen view stays.
 void CRecognizerDialog::AnalyzeLive() {
-    if (!m_pImage || !ComputeCanvasSpectrum()) return;
-    m_bCanvasDirty = 0;
+    if (!m_pImage || !SpectrumBuffer() || !SpectrumOfCanvas(m_pSpectrum.get())) return;
     if (!m_pView) return;
     zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
     MatchTemplates();

@@ -8,8 +8,9 @@
 
 #include "app/dialog_texts.h"
 #include "display/layout.h"
+#include "base/allocation.h"
 #include "image/messages.h"
-#include "recognition/analysis.h"
+#include "recognition/features.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
 
@@ -72,16 +73,17 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
         host_.ShowMessage(kTooManyExamplesMessage, MessageIcon::kWarning);
         return;
     }
-    std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
-    TakeCanvas();
-    m_bCanvasDirty = 0;
-    if (!analysis || !AnalyzeImage(m_pImage.get(), *analysis)) return;  // no memory: nothing taught
+    // The drawing's own spectrum: the dialog's stays that of the last analysis.
+    const std::unique_ptr<uint8_t[]> spectrum(AllocateBytes(kImageBytes));
+    if (!spectrum || !SpectrumOfCanvas(spectrum.get())) return;  // no memory: nothing taught
+    int32_t feature[kFeatureCells];
+    zintara::ExtractFeatures(spectrum.get(), feature);
     if (classIndex < 0) {
         set_.classes.push_back(NewTemplateClass(newName));
         classIndex = static_cast<int>(set_.classes.size()) - 1;
     }
     TemplateClass& taught = set_.classes[classIndex];
-    AddExample(taught, m_pImage.get(), analysis->feature);
+    AddExample(taught, m_pImage.get(), feature);
     Retrain(taught);
     taughtOrder_.push_back(classIndex);
     SetChanged();
@@ -144,9 +146,7 @@ void CRecognizerDialog::SetChanged() {
     host_.WriteSetting(kSetFileSetting, setFile_);
     m_bmpLegend = MakeSetLegendBitmap(set_);
     BuildTeachingMenu();
-    // The scores were the old set's.
-    for (float& s : m_fScore) s = 0.0f;
-    setMatch_ = SetMatch{};
+    ForgetScores();  // they were the old set's
     selectedClass_ = -1;
     tooltipClass_ = -1;  // its class may be gone
     host_.HideTooltip();

@@ -151,13 +151,9 @@ void CRecognizerDialog::PaintResults() {
         surface.FillRect(kDifferenceKeyStrip, kDialogFace);
     }
     if (!m_bmpLegend.Empty()) {
-        if (set_.IsBuiltIn()) {
-            DrawScoreBars(m_bmpLegend, m_fScore);
-        } else {
-            bool dim[kMaxClasses] = {};
-            dim[setMatch_.best] = setMatch_.unsure;
-            DrawScoreBars(m_bmpLegend, setMatch_.score, static_cast<int>(set_.classes.size()), dim);
-        }
+        bool dim[kMaxClasses] = {};
+        dim[match_.best] = match_.unsure;
+        DrawScoreBars(m_bmpLegend, match_.score, static_cast<int>(set_.classes.size()), dim);
         if (selectedClass_ >= 0) MarkSelectedBand(m_bmpLegend, selectedClass_, static_cast<int>(set_.classes.size()));
         surface.CopyBitmap(kLegendOrigin.x, kLegendOrigin.y, m_bmpLegend);
     }
@@ -199,13 +195,12 @@ void CRecognizerDialog::OnSaveImage() {
 void CRecognizerDialog::OnAnalyze() {
     if (!m_pImage) OnClear();
     if (!m_pImage) return;
-    if (!ComputeCanvasSpectrum()) return;
+    if (!SpectrumBuffer() || !SpectrumOfCanvas(m_pSpectrum.get())) return;
     if (m_pView) {
         std::memcpy(m_pView.get(), m_pSpectrum.get(), kImageBytes);
         ExtractFeatures();
         MatchTemplates();
     }
-    m_bCanvasDirty = 0;
     m_nViewMode = 0;
     selectedClass_ = -1;
     UpdateData(false);
@@ -227,8 +222,7 @@ void CRecognizerDialog::OnClear() {
     if (!m_pView) return;
     std::memset(m_pView.get(), 0, kImageBytes);
     std::memset(m_nFeature, 0, sizeof m_nFeature);
-    for (float& s : m_fScore) s = 0.0f;
-    setMatch_ = SetMatch{};
+    ForgetScores();
     m_nViewMode = 0;
     selectedClass_ = -1;
     UpdateData(false);
@@ -282,21 +276,16 @@ void CRecognizerDialog::OnLButtonUp(uint32_t, Point) {
     Default(current_);
 }
 
-// The canvas as the image, when strokes were drawn since the last capture.
-void CRecognizerDialog::TakeCanvas() {
+bool CRecognizerDialog::SpectrumOfCanvas(uint8_t* spectrum) {
     if (m_bCanvasDirty) CaptureCanvas();
+    m_bCanvasDirty = 0;
     overlay_ = Bitmap();  // the image now holds what the canvas shows
+    return ComputeSpectrum(kImageSide, m_pImage.get(), spectrum) == kSpectrumOk;
 }
 
-// The spectrum buffer (made on first use) filled from the canvas; false when a buffer
-// or the spectrum's work area cannot be had, which ends the command silently.
-bool CRecognizerDialog::ComputeCanvasSpectrum() {
-    if (!m_pSpectrum) {
-        m_pSpectrum.reset(AllocateBytes(kImageBytes));
-        if (!m_pSpectrum) return false;
-    }
-    TakeCanvas();
-    return ComputeSpectrum(kImageSide, m_pImage.get(), m_pSpectrum.get()) == kSpectrumOk;
+uint8_t* CRecognizerDialog::SpectrumBuffer() {
+    if (!m_pSpectrum) m_pSpectrum.reset(AllocateBytes(kImageBytes));
+    return m_pSpectrum.get();
 }
 
 void CRecognizerDialog::CaptureCanvas() {
@@ -314,12 +303,13 @@ void CRecognizerDialog::ExtractFeatures() {
 }
 
 void CRecognizerDialog::MatchTemplates() {
-    if (set_.IsBuiltIn()) {
-        zintara::MatchTemplates(m_nFeature, m_fScore);
-        return;
-    }
-    MatchTemplateSet(set_, m_nFeature, kDefaultUnsureAbove, setMatch_);
-    for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < setMatch_.count ? setMatch_.score[k] : 0.0f;
+    MatchTemplateSet(set_, m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
+    for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match_.count ? match_.score[k] : 0.0f;
+}
+
+void CRecognizerDialog::ForgetScores() {
+    for (float& s : m_fScore) s = 0.0f;
+    match_ = TemplateMatch{};
 }
 
 // The three spectrum views need a spectrum; before the first analysis they do nothing.

@@ -13,6 +13,7 @@
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
 #include "recognition/shape_templates.h"
+#include "recognition/template_match.h"
 #include "recognition/template_set.h"
 #include "app/canvas_history.h"
 
@@ -86,11 +87,11 @@ public:
     float m_fScore[kShapeCount];
 
     // Beyond the state record: the template set in use (the built-in one unless the
-    // user taught or opened another), the file it came from or went to, and its
-    // match of the last analysis.
+    // user taught or opened another), the file it came from or went to, and the last
+    // analysis's match against it, from which m_fScore is filled.
     TemplateSet set_ = BuiltInTemplateSet();
     std::string setFile_;
-    SetMatch setMatch_;
+    TemplateMatch match_;
 
     // Window-menu commands for template sets.
     static constexpr uint32_t kCmdTeachFirst = 0x200;  // + class index
@@ -129,9 +130,15 @@ private:
     void RestoreRememberedSet();
     size_t teachingMenuStart_ = 0;
 
-    // The canvas taken into the image, and the spectrum computed from it.
-    void TakeCanvas();
-    bool ComputeCanvasSpectrum();
+    // The one way the canvas is analysed, for FFT, live analysis and teaching: the
+    // image caught up with what the canvas shows (strokes captured, the flag cleared),
+    // then its spectrum into `spectrum`. False when the spectrum's work storage cannot
+    // be had, which ends the command silently.
+    bool SpectrumOfCanvas(uint8_t* spectrum);
+    // The spectrum buffer, made on first use; null when it cannot be.
+    uint8_t* SpectrumBuffer();
+    // Scores and match of no analysis, as after Clear.
+    void ForgetScores();
 
     // The difference view and the live analysis.
     void SelectClass(int k);

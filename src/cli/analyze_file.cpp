@@ -57,7 +57,7 @@ void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixe
     item.refused = true;
 }
 
-ItemOutput Analyze(const std::string& file, const Options& options, const TemplateSet* set) {
+ItemOutput Analyze(const std::string& file, const Options& options, const TemplateSet& set) {
     ItemOutput item;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
@@ -66,27 +66,14 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
         Refuse(item, options, file, RefusalMessage(refusal), RefusalReasonText(refusal));
         return item;
     }
-    // One of the two, whichever the options ask for; both hold a spectrum and features.
-    std::unique_ptr<Analysis> shapes;
-    std::unique_ptr<SetAnalysis> setAnalysis;
-    bool analysed;
-    if (set) {
-        setAnalysis.reset(new (std::nothrow) SetAnalysis);
-        analysed = setAnalysis && AnalyzeImageWith(*set, options.unsureAbove, pixels.get(), *setAnalysis);
-    } else {
-        shapes.reset(new (std::nothrow) Analysis);
-        analysed = shapes && AnalyzeImage(pixels.get(), *shapes);
-    }
-    if (!analysed) {
+    std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
+    if (!analysis || !AnalyzeImage(pixels.get(), set, *analysis, options.unsureAbove)) {
         Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
         return item;
     }
-    if (set)
-        item.out = options.json ? JsonSetLine(file, *set, *setAnalysis) : PlainSetLine(file, *set, *setAnalysis);
-    else
-        item.out = options.json ? JsonLine(file, *shapes) : PlainLine(file, *shapes);
-    const uint8_t* spectrum = set ? setAnalysis->spectrum : shapes->spectrum;
-    const int32_t* feature = set ? setAnalysis->feature : shapes->feature;
+    item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
+    const uint8_t* spectrum = analysis->spectrum;
+    const int32_t* feature = analysis->feature;
     if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, spectrum);
     if (!options.viewOut.empty()) {
         uint8_t view[kImageBytes];
@@ -95,11 +82,8 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
             WritePicture(item, options.viewOut, view);
         } else {
             // Against a class of the set in use: the one named, else the best match.
-            static const TemplateSet builtIn = BuiltInTemplateSet();
-            const TemplateSet& classes = set ? *set : builtIn;
-            const int best = set ? setAnalysis->match.best : shapes->shape;
-            const int k = options.viewClass.empty() ? best : classes.Find(options.viewClass);
-            const int32_t* grid = classes.classes[k].grid.data();
+            const int k = options.viewClass.empty() ? analysis->match.best : set.Find(options.viewClass);
+            const int32_t* grid = set.classes[k].grid.data();
             if (options.classView == Options::ClassView::kDifference) {
                 FillViewDifference(feature, grid, view);
                 WritePicture(item, options.viewOut, view, DifferenceHeader());
@@ -123,7 +107,7 @@ ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader
     return OpenImageMemory(data.data(), data.size(), header, pixels);
 }
 
-ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet* set) {
+ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set) {
     try {
         return Analyze(file, options, set);
     } catch (const std::bad_alloc&) {

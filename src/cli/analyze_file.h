@@ -15,10 +15,10 @@ namespace zintara::cli {
 inline constexpr const char kProgram[] = "zintara-analyze";
 
 // Everything the analyzer does for one file (- is standard input): its line of
-// output or its refusal, and the pictures the options ask for; matched against the
-// set's classes when there is one, else against the four shapes.
+// output or its refusal, and the pictures the options ask for, matched against the
+// set's classes (BuiltInTemplateSet() for the four shapes).
 // Never throws: a file that memory runs short for is refused like any other.
-ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet* set = nullptr);
+ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set);
 
 // Reads and vets an input as the analyzer does (- and /dev/stdin: standard input).
 ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,

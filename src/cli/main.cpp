@@ -43,7 +43,7 @@ void WriteBareRefusal(const std::string& file) {
     std::fputs(" (out of memory)\n", stderr);
 }
 
-int Run(const Options& options, const TemplateSet* set) {
+int Run(const Options& options, const TemplateSet& set) {
     const size_t count = options.files.size();
     const unsigned jobs =
         options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
@@ -95,5 +95,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: --view: the set has no class '%s'\n", kProgram, options.viewClass.c_str());
         return kExitUsage;
     }
-    return Run(options, options.templatesPath.empty() ? nullptr : &set);
+    return Run(options, set);
 }

@@ -79,27 +79,18 @@ std::string ResultFields(int count, const float* score, const int32_t* distance,
 }  // namespace
 
 std::string PlainLine(const std::string& file, const Analysis& analysis) {
-    return ScoreLine(file, kShapeCount, analysis.shape, analysis.score,
-                     [](int k) { return std::string(kShapeNames[k]); }) +
-           "\n";
-}
-
-std::string JsonLine(const std::string& file, const Analysis& analysis) {
-    return "{\"file\": " + JsonString(file) + ", \"shape\": \"" + kShapeNames[analysis.shape] + "\", " +
-           ResultFields(kShapeCount, analysis.score, analysis.distance, analysis.feature) + "}\n";
-}
-
-std::string PlainSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis) {
-    const SetMatch& m = analysis.match;
-    return ScoreLine(file, m.count, m.best, m.score, [&](int k) { return set.classes[k].name; }) +
+    const TemplateMatch& m = analysis.match;
+    return ScoreLine(file, m.count, m.best, m.score, [&](int k) { return m.Name(k); }) +
            (m.unsure ? " (unsure)\n" : "\n");
 }
 
-std::string JsonSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis) {
-    const SetMatch& m = analysis.match;
-    return "{\"file\": " + JsonString(file) + ", \"shape\": " + JsonString(set.classes[m.best].name) +
-           ", \"classes\": " + JsonList(m.count, [&](int k) { return JsonString(set.classes[k].name); }) + ", " +
-           ResultFields(m.count, m.score, m.distance, analysis.feature) + (m.unsure ? ", \"unsure\": true}\n" : "}\n");
+std::string JsonLine(const std::string& file, const Analysis& analysis) {
+    const TemplateMatch& m = analysis.match;
+    std::string line = "{\"file\": " + JsonString(file) + ", \"shape\": " + JsonString(m.Name(m.best)) + ", ";
+    if (m.set->namesClasses)
+        line += "\"classes\": " + JsonList(m.count, [&](int k) { return JsonString(m.Name(k)); }) + ", ";
+    return line + ResultFields(m.count, m.score, m.distance, analysis.feature) +
+           (m.unsure ? ", \"unsure\": true}\n" : "}\n");
 }
 
 std::string JsonErrorLine(const std::string& file, const char* message, const char* reason) {

@@ -6,15 +6,13 @@
 
 namespace zintara::cli {
 
-// "FILE: SHAPE  circle=S0 triangle=S1 cross=S2 square=S3\n"
+// "FILE: NAME  a=S0 b=S1 ...\n", " (unsure)" before the line's end when so; for the
+// built-in set "FILE: SHAPE  circle=S0 triangle=S1 cross=S2 square=S3".
 std::string PlainLine(const std::string& file, const Analysis& analysis);
-// {"file": F, "shape": NAME, "scores": [...], "distances": [...], "features": [...]}
-std::string JsonLine(const std::string& file, const Analysis& analysis);
-// With a template set: "FILE: NAME  a=S0 b=S1 ...", " (unsure)" at the end when so.
-std::string PlainSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis);
 // {"file": F, "shape": NAME, "classes": [...], "scores": [...], "distances": [...],
-//  "features": [...]}, with "unsure": true before the closing brace when so.
-std::string JsonSetLine(const std::string& file, const TemplateSet& set, const SetAnalysis& analysis);
+//  "features": [...]}, with "unsure": true before the closing brace when so;
+// "classes" only for a set that names its classes.
+std::string JsonLine(const std::string& file, const Analysis& analysis);
 
 // {"file": F, "error": MESSAGE, "reason": REASON}
 std::string JsonErrorLine(const std::string& file, const char* message, const char* reason);

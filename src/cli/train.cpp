@@ -55,7 +55,7 @@ int RunTrain(const Options& options) {
             std::unique_ptr<uint8_t[]> pixels;
             const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
             if (refusal != ImageRefusal::kNone) return Fail(file, RefusalText(refusal), kExitRefused);
-            if (!AnalyzeImage(pixels.get(), *analysis))
+            if (!AnalyzeSpectrum(pixels.get(), *analysis))
                 return Fail(file, RefusalText(ImageRefusal::kOutOfMemory), kExitRefused);
             if (taught.examples.size() >= kMaxExamplesPerClass)
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",

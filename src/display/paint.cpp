@@ -12,10 +12,6 @@ constexpr Argb kDimBar = MakeArgb(128, 128, 128);  // an unsure best match
 
 DibHeader ViewHeader() { return BlankHeader(); }
 
-void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]) {
-    DrawScoreBars(legend, score, kShapeCount, nullptr);
-}
-
 void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* dim) {
     // The legend bitmap's own pixels, for a rectangle of the client area.
     auto fill = [&](const Rect& client, Argb colour) {

@@ -4,7 +4,6 @@
 #include "base/geometry.h"
 #include "image/dib_header.h"
 #include "platform/surface.h"
-#include "recognition/shape_templates.h"
 
 namespace zintara {
 
@@ -13,11 +12,10 @@ namespace zintara {
 // colours of the image's palette.
 DibHeader ViewHeader();
 
-// Wipes the bars of the legend bitmap and draws one white bar per score in its band,
-// 2 * trunc(score) pixels long (layout.h has the places).
-void DrawScoreBars(Bitmap& legend, const float score[kShapeCount]);
-// The same for any number of classes up to eight; a bar whose `dim` is set is grey.
-void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* dim);
+// Wipes the bars of the legend bitmap and draws one white bar per class in its band,
+// 2 * trunc(score) pixels long (layout.h has the places), for up to eight classes; a
+// bar whose `dim` is set (when there is `dim`) is grey.
+void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* dim = nullptr);
 
 // A black frame around the bar area of class k's band: the class the difference
 // view compares with.

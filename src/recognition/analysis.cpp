@@ -5,19 +5,15 @@
 
 namespace zintara {
 
-bool AnalyzeImage(const uint8_t* pixels, Analysis& out) {
+bool AnalyzeSpectrum(const uint8_t* pixels, Analysis& out) {
     if (ComputeSpectrum(kImageSide, pixels, out.spectrum) != kSpectrumOk) return false;
     ExtractFeatures(out.spectrum, out.feature);
-    TemplateDistances(out.feature, out.distance);
-    ScoresFromDistances(out.distance, out.score);
-    out.shape = BestShape(out.score);
     return true;
 }
 
-bool AnalyzeImageWith(const TemplateSet& set, double unsureAbove, const uint8_t* pixels, SetAnalysis& out) {
-    if (ComputeSpectrum(kImageSide, pixels, out.spectrum) != kSpectrumOk) return false;
-    ExtractFeatures(out.spectrum, out.feature);
-    MatchTemplateSet(set, out.feature, unsureAbove, out.match);
+bool AnalyzeImage(const uint8_t* pixels, const TemplateSet& set, Analysis& out, double unsureAbove) {
+    if (!AnalyzeSpectrum(pixels, out)) return false;
+    MatchTemplateSet(set, out.spectrum, out.feature, unsureAbove, out.match);
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "base/image_size.h"
 #include "recognition/shape_templates.h"
-#include "recognition/template_set.h"
+#include "recognition/template_match.h"
 
 namespace zintara {
 
@@ -12,21 +12,17 @@ namespace zintara {
 struct Analysis {
     uint8_t spectrum[kImageBytes];
     int32_t feature[kFeatureCells];
-    int32_t distance[kShapeCount];
-    float score[kShapeCount];
-    int shape;  // index of the best score
+    TemplateMatch match;
 };
 
-// Spectrum, feature grid, distances and scores of a 128 x 128 pixel buffer.
-// Returns false when the spectrum's work storage could not be obtained.
-bool AnalyzeImage(const uint8_t* pixels, Analysis& out);
+// Spectrum and feature grid of a 128 x 128 pixel buffer, what every match starts
+// from; the match is left alone. False when the spectrum's work storage could not be
+// obtained.
+bool AnalyzeSpectrum(const uint8_t* pixels, Analysis& out);
 
-// The same against the classes of a template set.
-struct SetAnalysis {
-    uint8_t spectrum[kImageBytes];
-    int32_t feature[kFeatureCells];
-    SetMatch match;
-};
-bool AnalyzeImageWith(const TemplateSet& set, double unsureAbove, const uint8_t* pixels, SetAnalysis& out);
+// The same, then matched against the set (BuiltInTemplateSet() for the four shapes);
+// the result names the set, which must outlive it.
+bool AnalyzeImage(const uint8_t* pixels, const TemplateSet& set, Analysis& out,
+                  double unsureAbove = kDefaultUnsureAbove);
 
 }  // namespace zintara

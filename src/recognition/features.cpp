@@ -45,20 +45,6 @@ int32_t GridDistance(const int32_t a[kFeatureCells], const int32_t b[kFeatureCel
     return sum;
 }
 
-void TemplateDistances(const int32_t feature[kFeatureCells], int32_t distance[kShapeCount]) {
-    for (int k = 0; k < kShapeCount; ++k) distance[k] = GridDistance(feature, kShapeTemplates[k]);
-}
-
-void MatchTemplates(const int32_t feature[kFeatureCells], float score[kShapeCount]) {
-    int32_t distance[kShapeCount];
-    TemplateDistances(feature, distance);
-    ScoresFromDistances(distance, score);
-}
-
-void ScoresFromDistances(const int32_t distance[kShapeCount], float score[kShapeCount]) {
-    ScoresFromDistances(distance, score, kShapeCount);
-}
-
 void ScoresFromDistances(const int32_t* distance, float* score, int count) {
     // The distances pass through the score array as floats, as the dialog keeps them.
     for (int k = 0; k < count; ++k) score[k] = static_cast<float>(distance[k]);
@@ -75,9 +61,7 @@ void ScoresFromDistances(const int32_t* distance, float* score, int count) {
     }
 }
 
-int BestShape(const float score[kShapeCount]) { return BestShape(score, kShapeCount); }
-
-int BestShape(const float* score, int count) {
+int BestClass(const float* score, int count) {
     int best = 0;
     for (int k = 1; k < count; ++k)
         if (score[k] > score[best]) best = k;

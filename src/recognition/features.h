@@ -13,17 +13,11 @@ void ExtractFeatures(const uint8_t* spectrum, int32_t feature[kFeatureCells]);
 // Sum of squared differences between two grids.
 int32_t GridDistance(const int32_t a[kFeatureCells], const int32_t b[kFeatureCells]);
 
-// Sum of squared differences between the grid and each reference grid.
-void TemplateDistances(const int32_t feature[kFeatureCells], int32_t distance[kShapeCount]);
-
-// Similarity scores: 100 for the best match, 100 * smallest / distance for the others.
-void MatchTemplates(const int32_t feature[kFeatureCells], float score[kShapeCount]);
-void ScoresFromDistances(const int32_t distance[kShapeCount], float score[kShapeCount]);
-// The same for any number of classes.
+// Similarity scores of `count` classes: 100 for the best match, 100 * smallest /
+// distance for the others.
 void ScoresFromDistances(const int32_t* distance, float* score, int count);
 
-// Index of the highest score; the first of equal ones.
-int BestShape(const float score[kShapeCount]);
-int BestShape(const float* score, int count);
+// Index of the highest of `count` scores; the first of equal ones.
+int BestClass(const float* score, int count);
 
 }  // namespace zintara

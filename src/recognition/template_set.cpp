@@ -9,7 +9,7 @@
 namespace zintara {
 
 bool TemplateSet::IsBuiltIn() const {
-    if (classes.size() != kShapeCount) return false;
+    if (classes.size() != kShapeCount || matching != Matching::kBlocks) return false;
     for (int k = 0; k < kShapeCount; ++k) {
         const TemplateClass& c = classes[k];
         if (c.builtIn != k || !c.examples.empty()) return false;
@@ -56,9 +56,13 @@ TemplateClass NewTemplateClass(const std::string& name) {
     return c;
 }
 
-TemplateSet BuiltInTemplateSet() {
-    TemplateSet set;
-    for (int k = 0; k < kShapeCount; ++k) set.classes.push_back(NewTemplateClass(kShapeNames[k]));
+const TemplateSet& BuiltInTemplateSet() {
+    static const TemplateSet set = [] {
+        TemplateSet made;
+        for (int k = 0; k < kShapeCount; ++k) made.classes.push_back(NewTemplateClass(kShapeNames[k]));
+        made.namesClasses = false;
+        return made;
+    }();
     return set;
 }
 
@@ -99,18 +103,6 @@ void AddExample(TemplateClass& c, const uint8_t* drawing, const int32_t feature[
     FeatureGrid example;
     std::copy(feature, feature + kFeatureCells, example.begin());
     c.examples.push_back(example);
-}
-
-void MatchTemplateSet(const TemplateSet& set, const int32_t feature[kFeatureCells], double unsureAbove,
-                      SetMatch& out) {
-    out.count = static_cast<int>(set.classes.size() < kMaxClasses ? set.classes.size() : kMaxClasses);
-    out.unsure = false;
-    if (out.count == 0) return;
-    for (int k = 0; k < out.count; ++k) out.distance[k] = GridDistance(feature, set.classes[k].grid.data());
-    ScoresFromDistances(out.distance, out.score, out.count);
-    out.best = BestShape(out.score, out.count);
-    const TemplateClass& best = set.classes[out.best];
-    out.unsure = best.examples.size() >= 3 && best.spread > 0.0 && out.distance[out.best] > unsureAbove * best.spread;
 }
 
 }  // namespace zintara

@@ -2,8 +2,8 @@
 
 // Template sets: 1 to 8 named classes, each with a 16 x 16 grid of 0..255 that a
 // drawing's feature grid is compared with, and the feature grids of the drawings it
-// was taught. The built-in set is the four reference grids in their order. Matching
-// works as for the built-in grids, for any number of classes.
+// was taught. The built-in set is the four reference grids in their order;
+// template_match.h matches a drawing against any set.
 
 #include <array>
 #include <cstddef>
@@ -33,8 +33,16 @@ struct TemplateClass {
     double spread = 0.0;  // mean distance of the examples to the grid; 0 below 3 examples
 };
 
+// How a drawing is compared with a set's classes: by the feature grid's block means
+// against each class's grid.
+enum class Matching { kBlocks };
+
 struct TemplateSet {
     std::vector<TemplateClass> classes;
+    Matching matching = Matching::kBlocks;
+    // The analyzer's lines name the classes: every set but the built-in one the
+    // analyzer uses when given none, whose lines name the four shapes alone.
+    bool namesClasses = true;
 
     // The four built-in grids, untaught.
     bool IsBuiltIn() const;
@@ -42,7 +50,8 @@ struct TemplateSet {
     int Find(const std::string& name) const;
 };
 
-TemplateSet BuiltInTemplateSet();
+// The four shapes, as the program uses them when no other set is given.
+const TemplateSet& BuiltInTemplateSet();
 
 // The built-in shape with that name ("circle", "triangle", "cross", "square"), or -1.
 int BuiltInShapeIndex(const std::string& name);
@@ -69,18 +78,5 @@ ClassIcon IconFromDrawing(const uint8_t* pixels);
 // A drawing's feature grid taken as one more example of the class; the first drawing
 // of a class that is not built in also becomes its icon. Retrain makes the grid.
 void AddExample(TemplateClass& templateClass, const uint8_t* drawing, const int32_t feature[kFeatureCells]);
-
-// A feature grid matched against every class of a set, without allocating.
-struct SetMatch {
-    int count = 0;
-    int32_t distance[kMaxClasses] = {};
-    float score[kMaxClasses] = {};
-    int best = 0;
-    bool unsure = false;  // the best distance is beyond unsureAbove x the class's spread
-};
-
-inline constexpr double kDefaultUnsureAbove = 2.0;
-void MatchTemplateSet(const TemplateSet& set, const int32_t feature[kFeatureCells], double unsureAbove,
-                      SetMatch& out);
 
 }  // namespace zintara

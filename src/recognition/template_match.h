@@ -1,0 +1,34 @@
+#pragma once
+
+// A drawing matched against every class of a template set, the way the set says it
+// is matched. Every matcher gives the same kind of result: a distance and a score per
+// class (the best 100, each other 100 x best distance / its distance), the best class
+// (the first of equal scores) and whether that best is unsure.
+
+#include <cstdint>
+#include <string>
+
+#include "recognition/shape_templates.h"
+#include "recognition/template_set.h"
+
+namespace zintara {
+
+struct TemplateMatch {
+    const TemplateSet* set = nullptr;  // the set matched against, which outlives the match
+    int count = 0;                     // classes matched: those of the set, at most kMaxClasses
+    int32_t distance[kMaxClasses] = {};
+    float score[kMaxClasses] = {};
+    int best = 0;
+    bool unsure = false;  // the best distance is beyond unsureAbove x the class's spread
+
+    const std::string& Name(int k) const { return set->classes[k].name; }
+};
+
+inline constexpr double kDefaultUnsureAbove = 2.0;
+
+// The drawing's spectrum and feature grid against every class of the set; allocates
+// nothing. The block matcher reads only the feature grid.
+void MatchTemplateSet(const TemplateSet& set, const uint8_t* spectrum, const int32_t feature[kFeatureCells],
+                      double unsureAbove, TemplateMatch& out);
+
+}  // namespace zintara
