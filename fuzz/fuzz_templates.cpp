@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "recognition/template_match.h"
 #include "recognition/template_set.h"
 #include "recognition/template_set_file.h"
 
