@@ -22,9 +22,10 @@ build: configure
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-# Opens the window; with no display, or one it cannot reach, analyses the bundled
-# samples instead.
-run: build
+# Builds the two programs alone (`make test` builds the rest), then opens the window;
+# with no display, or one it cannot reach, analyses the bundled samples instead.
+run: configure
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target programs
 	@if [ -x $(BUILD_DIR)/zintara ] && [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
 	  status=0; $(BUILD_DIR)/zintara || status=$$?; \
 	  if [ $$status -eq 1 ]; then \

@@ -74,10 +74,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                                                 {"means", ViewMode::kBlockMeans}};
     std::string viewName = "whole";
     auto* view = app.add_option("--view", viewName,
-                                "View to write: whole, zoom2, zoom4, means, difference[:NAME] (the drawing against "
-                                "a class, the best match without NAME) or template[:NAME] (a class's grid)");
+                                "View to write (default whole); difference: the drawing against a class, the best "
+                                "match without NAME; template: a class's grid")
+                     ->type_name("whole|zoom2|zoom4|means|difference[:NAME]|template[:NAME]");
     auto* viewOut = app.add_option("--view-out", options.viewOut,
-                                   "Write the chosen view of the single FILE as an 8-bit grey BMP (- for standard output)");
+                                   "Write the chosen view of the single FILE as an 8-bit BMP (- for standard output): "
+                                   "grey levels, the difference view in its blue-white-red palette");
     view->needs(viewOut);
     app.add_option("--templates", options.templatesPath,
                    "Match against the classes of this template set (made by train) instead of the four shapes");
