@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/area_scale.h"
 #include "display/layout.h"
 
 namespace zintara {
@@ -146,6 +147,13 @@ Icon MakeProgramIcon() {
     PlotGlyph(icon.small, kGlyphF, 2, 4, 1, kWhite);
     PlotGlyph(icon.small, kGlyphT, 9, 4, 1, kWhite);
     return icon;
+}
+
+Bitmap ProgramIconPicture(int side) {
+    const Icon icon = MakeProgramIcon();
+    if (side == icon.small.width) return icon.small;
+    if (side == icon.large.width) return icon.large;
+    return ScaleByArea(icon.large, side, side);
 }
 
 Cursor MakePencilCursor() {

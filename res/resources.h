@@ -47,6 +47,13 @@ Bitmap MakeSetLegendBitmap(const TemplateSet& set);
 // Icon 128: "FFT" in cyan on blue with a yellow "2", and a 16 x 16 picture.
 Icon MakeProgramIcon();
 
+// The icon for the desktop at `side` pixels: the 16 x 16 picture at 16, the 32 x 32
+// one at 32, that one scaled by area at any other size.
+Bitmap ProgramIconPicture(int side);
+
+// The sizes the desktop icon is installed at.
+inline constexpr int kDesktopIconSides[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
 // Cursor 130: a pencil pointing to the lower left, its tip at (1, 30).
 Cursor MakePencilCursor();
 

@@ -571,10 +571,25 @@ TEST_F(Dialog, AFileNamedAtStartIsOpened) {
                   static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue));
     }
 
-    HeadlessHost refused;
-    CRecognizerApp().InitInstance(refused, PathOf("missing.bmp"));
-    ASSERT_EQ(refused.messages.size(), 1u);
-    EXPECT_EQ(refused.messages[0].text, kLoadFailedMessage);
+    // A refusal: the box stands over the window, the file and the reason in its details.
+    BmpLayout oneBit;
+    oneBit.bitCount = 1;
+    struct Case {
+        std::string file;
+        const char* message;
+        const char* reason;
+    };
+    for (const Case& c : {Case{PathOf("missing.bmp"), kLoadFailedMessage, "no such file"},
+                          Case{WriteBmpFile("one-bit.bmp", oneBit), kLoadFailedMessage, "not 8-bit"},
+                          Case{dir_.string(), kLoadFailedMessage, "is a directory"}}) {
+        HeadlessHost refused;
+        CRecognizerApp().InitInstance(refused, c.file);
+        ASSERT_EQ(refused.messages.size(), 1u) << c.file;
+        EXPECT_EQ(refused.messages[0].text, c.message);
+        EXPECT_EQ(refused.messages[0].details, c.file + ": " + c.reason);
+        EXPECT_TRUE(refused.messages[0].overShownWindow);
+        EXPECT_EQ(refused.messages[0].icon, MessageIcon::kWarning);
+    }
 }
 
 TEST(Application, TitleIsTheExecutableNameWithoutExtension) {

@@ -163,10 +163,30 @@ TEST_F(QtWindow, RefusedFileShowsItsMessage) {
         EXPECT_EQ(box->text(), QString::fromUtf8("画像サイズが 128 x 128 でありません"));
         EXPECT_EQ(box->windowTitle(), "zintara");
         EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->detailedText(), QString::fromStdString(path + ": not 128 x 128"));
+        EXPECT_EQ(box->parentWidget(), host.get());
         seen = true;
         box->accept();
     });
     Click(kIdOpen);
+    EXPECT_TRUE(seen);
+}
+
+// A file named at start is opened once the window shows: its box stands over it.
+TEST_F(QtWindow, AFileOpenedAtStartIsRefusedOverTheShownWindow) {
+    const std::string missing = PathOf("missing.bmp");
+    bool seen = false;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(host->isVisible());
+        EXPECT_EQ(box->text(), QString::fromUtf8("画像の読み込みに失敗しました。"));
+        EXPECT_EQ(box->detailedText(), QString::fromStdString(missing + ": no such file"));
+        seen = true;
+        box->accept();
+    });
+    host->PostWhenShown(Message::DropFile(missing));
+    QTest::qWait(200);
     EXPECT_TRUE(seen);
 }
 

@@ -174,7 +174,7 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = Snapshot();
     const ImageRefusal refusal = OpenImageFile(path.c_str(), m_pDibHeader, m_pImage);
     if (refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning);
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
         return;  // nothing changed, nothing to undo
     }
     if (before) history_.Record(std::move(*before));
@@ -188,8 +188,10 @@ void CRecognizerDialog::OnSaveImage() {
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    if (!m_pImage || !m_pDibHeader || WriteBmp(path->c_str(), *m_pDibHeader, m_pImage.get()) != WriteFailure::kNone)
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError);
+    const WriteFailure failure =
+        m_pImage && m_pDibHeader ? WriteBmp(path->c_str(), *m_pDibHeader, m_pImage.get()) : WriteFailure::kNotWritten;
+    if (failure != WriteFailure::kNone)
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
 }
 
 void CRecognizerDialog::OnAnalyze() {

@@ -46,8 +46,11 @@ public:
     // Select radio button `index` of the group (0 = the first), or none for -1.
     virtual void SetRadioSelection(int index) = 0;
     virtual int RadioSelection() const = 0;
-    // A modal box with an OK button, captioned with the application's title.
-    virtual void ShowMessage(const std::string& text, MessageIcon icon) = 0;
+    // A modal box with an OK button, captioned with the application's title, over the
+    // window; details, when given, are shown on the user's asking ("Show Details...").
+    virtual void ShowMessage(const std::string& text, MessageIcon icon, const std::string& details = {}) = 0;
+    // Sends the message once the window is on the screen (or at once, if it is).
+    virtual void PostWhenShown(const Message& message) = 0;
     // A path, or nothing when the user cancels.
     virtual std::optional<std::string> ChooseFile(const FileDialogSettings& settings) = 0;
     virtual void SetCursor(CursorKind cursor) = 0;

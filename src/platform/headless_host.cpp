@@ -28,6 +28,13 @@ std::optional<std::string> HeadlessHost::ChooseFile(const FileDialogSettings& se
     return choice;
 }
 
+void HeadlessHost::PostWhenShown(const Message& message) {
+    if (shown_)
+        Send(message);
+    else
+        posted_.push_back(message);
+}
+
 void HeadlessHost::ServeTick() {
     if (!tickPending) return;
     tickPending = false;
@@ -48,8 +55,11 @@ int HeadlessHost::DoModal(const DialogTemplate& window, const std::function<intp
     surface_ = Surface(window.ClientWidth(), window.ClientHeight());
     surface_.FillRect({0, 0, surface_.Width(), surface_.Height()}, kDialogFace);
     run_.Begin(dispatch);
+    shown_ = false;
     onInit();
     ServeRepaints();
+    shown_ = true;
+    for (const Message& message : std::exchange(posted_, {})) Send(message);
     return run_.Result().value_or(-1);
 }
 

@@ -22,6 +22,8 @@ public:
     struct ShownMessage {
         std::string text, caption;
         MessageIcon icon;
+        std::string details;
+        bool overShownWindow;  // the window was on the screen when the box came
     };
     struct MenuEntry {
         bool separator;
@@ -41,9 +43,11 @@ public:
     void RequestRepaint() override { ++repaintRequests; repaintPending = true; }
     void SetRadioSelection(int index) override { radio = index; }
     int RadioSelection() const override { return radio; }
-    void ShowMessage(const std::string& text, MessageIcon icon) override {
-        messages.push_back({text, title, icon});
+    void ShowMessage(const std::string& text, MessageIcon icon, const std::string& details = {}) override {
+        messages.push_back({text, title, icon, details, shown_});
     }
+    // The window counts as shown once DoModal has initialised it.
+    void PostWhenShown(const Message& message) override;
     std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
     void SetCursor(CursorKind kind) override { cursor = kind; }
     void CaptureMouse() override { captured = true; }
@@ -111,6 +115,8 @@ public:
 
 private:
     ModalRun run_;
+    bool shown_ = false;
+    std::vector<Message> posted_;
     Surface surface_{0, 0};
 };
 

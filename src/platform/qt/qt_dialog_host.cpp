@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QSettings>
+#include <utility>
 
 #include "platform/qt/qt_pictures.h"
 
@@ -111,6 +112,11 @@ void QtDialogHost::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.drawImage(event->rect(), surfaceImage_, event->rect());
+    if (!painted_ && run_.Running()) {
+        // Messages posted for a window on the screen go once the first paint is done.
+        painted_ = true;
+        if (!posted_.empty()) QTimer::singleShot(0, this, [this] { SendPosted(); });
+    }
 }
 
 void QtDialogHost::SetRadioSelection(int index) {
@@ -125,13 +131,23 @@ void QtDialogHost::SetRadioSelection(int index) {
 
 int QtDialogHost::RadioSelection() const { return controls_.radios->checkedId(); }
 
-void QtDialogHost::ShowMessage(const std::string& text, MessageIcon icon) {
+void QtDialogHost::ShowMessage(const std::string& text, MessageIcon icon, const std::string& details) {
     const QMessageBox::Icon shown = icon == MessageIcon::kError     ? QMessageBox::Critical
                                     : icon == MessageIcon::kWarning ? QMessageBox::Warning
                                                                     : QMessageBox::Information;
     QMessageBox box(shown, title_,
                     Tr(text), QMessageBox::Ok, this);
+    if (!details.empty()) box.setDetailedText(QString::fromStdString(details));
     box.exec();
+}
+
+void QtDialogHost::PostWhenShown(const Message& message) {
+    posted_.push_back(message);
+    if (painted_) QTimer::singleShot(0, this, [this] { SendPosted(); });
+}
+
+void QtDialogHost::SendPosted() {
+    for (const Message& message : std::exchange(posted_, {})) Send(message);
 }
 
 std::optional<std::string> QtDialogHost::ChooseFile(const FileDialogSettings& settings) {

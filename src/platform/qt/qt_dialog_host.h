@@ -39,7 +39,8 @@ public:
     void RequestRepaint() override;
     void SetRadioSelection(int index) override;
     int RadioSelection() const override;
-    void ShowMessage(const std::string& text, MessageIcon icon) override;
+    void ShowMessage(const std::string& text, MessageIcon icon, const std::string& details = {}) override;
+    void PostWhenShown(const Message& message) override;
     std::optional<std::string> ChooseFile(const FileDialogSettings& settings) override;
     void SetCursor(CursorKind cursor) override;
     void CaptureMouse() override;
@@ -86,6 +87,7 @@ protected:
 
 private:
     void Send(const Message& message) { run_.Send(message); }
+    void SendPosted();
     void Build(const DialogTemplate& window);
 
     QString title_;
@@ -106,6 +108,8 @@ private:
     QLabel* tooltip_ = nullptr;
     std::map<std::pair<int, int>, QLabel*> texts_;
     std::vector<MenuEntry> menu_;
+    bool painted_ = false;           // the window has been on the screen
+    std::vector<Message> posted_;    // waiting for that
 };
 
 }  // namespace zintara
