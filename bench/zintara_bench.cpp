@@ -15,6 +15,7 @@
 
 #include "app/recognizer_dialog.h"
 #include "fftw_pipeline.h"
+#include "filter/frequency_filter.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
 #include "platform/headless_host.h"
@@ -147,6 +148,20 @@ void BM_LiveStrokeMove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// One filtering of an image: its forward transform, a mask (a smooth band, made
+// symmetric on the way) and the inverse, rounded to bytes. A 60 Hz frame is 16,667 us.
+void BM_FilterRoundTrip(benchmark::State& state) {
+    auto filter = std::make_unique<zintara::FrequencyFilter>();
+    zintara::FilterMask mask;
+    zintara::MakePresetMask({zintara::FilterKind::kBand, 3, 20, true}, mask);
+    std::vector<uint8_t> filtered(zintara::kImageBytes);
+    OverCorpus(state, [&](const auto& image) {
+        filter->SetImage(image.data());
+        filter->Apply(mask, filtered.data());
+        benchmark::DoNotOptimize(filtered.data());
+    });
+}
+
 BENCHMARK(BM_ComputeSpectrum);
 BENCHMARK(BM_Analysis);
 BENCHMARK(BM_AnalysisEightClasses);
@@ -154,6 +169,7 @@ BENCHMARK(BM_AnalyzeFile);
 BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);
 BENCHMARK(BM_LiveStrokeMove);
+BENCHMARK(BM_FilterRoundTrip);
 
 // The reporter the benchmark flags ask for, and the medians kept for the closing
 // table, which follows console output only (JSON and CSV stay parseable).
@@ -177,7 +193,7 @@ public:
         const auto peer = medians_.find("BM_FftwPipeline");
         std::printf("\n%-24s %14s %10s\n", "case", "median (us)", "x FFTW");
         for (const char* name : {"BM_ComputeSpectrum", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
-                                 "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove"}) {
+                                 "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove", "BM_FilterRoundTrip"}) {
             const auto it = medians_.find(name);
             if (it == medians_.end()) continue;
             const double ratio = peer == medians_.end() ? 0.0 : it->second / peer->second;

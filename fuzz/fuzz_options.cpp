@@ -30,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (options.files.empty()) __builtin_trap();
         if (options.jobs > zintara::cli::kMaxJobs) __builtin_trap();
         if ((!options.spectrumOut.empty() || !options.viewOut.empty()) && options.files.size() != 1) __builtin_trap();
+        if ((!options.filteredOut.empty() || !options.maskOut.empty()) && (options.files.size() != 1 || !options.Filters()))
+            __builtin_trap();
+        if (options.smoothFilter && !options.filterPreset) __builtin_trap();
+        if (const auto& preset = options.filterPreset) {
+            if (!(preset->radius >= 0 && preset->radius <= 1e308)) __builtin_trap();
+            if (preset->kind == zintara::FilterKind::kBand && !(preset->radius < preset->outerRadius && preset->outerRadius <= 1e308))
+                __builtin_trap();
+        }
     } else if (*code != 0 && *code != 2) {
         __builtin_trap();
     }

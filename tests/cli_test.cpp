@@ -11,6 +11,7 @@
 
 #include "bmp_fixture.h"
 #include "cli/report.h"
+#include "filter/frequency_filter.h"
 #include "image/bmp_reader.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
@@ -363,6 +364,84 @@ TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
     }
     EXPECT_EQ(Execute("--view difference:star --view-out " + out + " " + drawing).status, 2);  // no such class
     EXPECT_EQ(Execute("--view sideways:x --view-out " + out + " " + drawing).status, 2);
+}
+
+// --filter: the filtered image is written and analysed, the mask written as used.
+TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
+    auto read = [](const std::string& path) {
+        std::unique_ptr<DibHeader> header;
+        std::unique_ptr<uint8_t[]> pixels;
+        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone) << path;
+        return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
+    };
+    const std::string path = Sample("triangle-offset");
+    const std::vector<uint8_t> image = read(path);
+    // A mask file painted on one side only, with a soft patch: used made symmetric.
+    FilterMask painted;
+    FillMask(painted, kPassWeight);
+    for (int row = 66; row < 80; ++row)
+        for (int column = 40; column < 70; ++column) painted.weights[row * kImageSide + column] = 30;
+    const std::string maskFile = PathOf("painted.bmp");
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), painted.weights), WriteFailure::kNone);
+    FilterMask symmetric = painted;
+    SymmetriseMask(symmetric);
+    FilterMask smoothBand;
+    MakePresetMask({FilterKind::kBand, 2, 20, true}, smoothBand);
+    FilterMask highPass;
+    MakePresetMask({FilterKind::kHighPass, 5}, highPass);
+
+    struct Case {
+        std::string filter;
+        const FilterMask& mask;
+    } const cases[] = {{"mask:" + maskFile, symmetric}, {"band:2:20 --smooth", smoothBand}, {"highpass:5", highPass}};
+    for (const Case& c : cases) {
+        const std::string filteredOut = PathOf("filtered.bmp"), maskOut = PathOf("mask.bmp");
+        const Outcome run = Execute("--json --filter " + c.filter + " --filtered-out " + filteredOut + " --mask-out " +
+                                    maskOut + " " + path);
+        ASSERT_EQ(run.status, 0) << c.filter << run.err;
+        std::vector<uint8_t> expected(kImageBytes);
+        ASSERT_TRUE(FilterImage(image.data(), c.mask, expected.data()));
+        ASSERT_NE(expected, image);
+        EXPECT_EQ(read(filteredOut), expected) << c.filter;
+        EXPECT_EQ(read(maskOut), std::vector<uint8_t>(c.mask.weights, c.mask.weights + kImageBytes)) << c.filter;
+        EXPECT_EQ(run.out, cli::JsonLine(path, AnalyzePath(filteredOut))) << c.filter;
+    }
+    // Passing everything changes nothing.
+    FilterMask all;
+    FillMask(all, kPassWeight);
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), all.weights), WriteFailure::kNone);
+    EXPECT_EQ(Execute("--filter mask:" + maskFile + " " + path).out, Execute(path).out);
+    ASSERT_EQ(Execute("--filter mask:" + maskFile + " --filtered-out " + PathOf("same.bmp") + " " + path).status, 0);
+    EXPECT_EQ(read(PathOf("same.bmp")), image);
+}
+
+TEST_F(Analyzer, FilterUsageErrorsAndRefusedMasks) {
+    const std::string path = Sample("circle-large");
+    for (const char* filter :
+         {"band:5:3", "band:4:4", "band:4", "lowpass:-1", "lowpass:x", "lowpass:", "lowpass:nan", "lowpass:inf",
+          "highpass", "mask:", "notch:3", "lowpass:3 --smooth --filter mask:x.bmp"}) {
+        const Outcome run = Execute(std::string("--filter ") + filter + " " + path);
+        EXPECT_EQ(run.status, 2) << filter;
+        EXPECT_NE(run.err.find("--filter"), std::string::npos) << filter << run.err;
+    }
+    for (const std::string& arguments :
+         {"--smooth " + path, "--filtered-out f.bmp " + path, "--mask-out m.bmp " + path,
+          "--filter mask:m.bmp --smooth " + path, "--filter lowpass:4 --filtered-out f.bmp " + path + " " + path,
+          "--filter lowpass:4 --filtered-out - --mask-out - " + path,
+          "--filter lowpass:4 train --out s.json --class star " + path}) {
+        const Outcome run = Execute(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.out, "") << arguments;
+        EXPECT_NE(run.err, "") << arguments;
+    }
+    // A mask that cannot be read or is not 128 x 128 x 8 stops before any analysis.
+    const std::string small = WriteFile("small.bmp", BuildBmp(BmpLayout{.width = 64, .height = 64}));
+    for (const std::string& mask : {PathOf("none.bmp"), small}) {
+        const Outcome run = Execute("--filter mask:" + mask + " " + path);
+        EXPECT_EQ(run.status, 1) << mask;
+        EXPECT_EQ(run.out, "") << mask;
+        EXPECT_EQ(run.err.rfind("zintara-analyze: " + mask + ": ", 0), 0u) << run.err;
+    }
 }
 
 TEST(Report, JsonStringEscapes) {

@@ -8,6 +8,7 @@
 #include "cli/report.h"
 #include "display/difference_palette.h"
 #include "display/views.h"
+#include "filter/frequency_filter.h"
 #include "image/blank_image.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
@@ -57,13 +58,17 @@ void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixe
     item.refused = true;
 }
 
-ItemOutput Analyze(const std::string& file, const Options& options, const TemplateSet& set) {
+ItemOutput Analyze(const std::string& file, const Options& options, const TemplateSet& set, const FilterMask* mask) {
     ItemOutput item;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
     if (refusal != ImageRefusal::kNone) {
         Refuse(item, options, file, RefusalMessage(refusal), RefusalReasonText(refusal));
+        return item;
+    }
+    if (mask && !FilterImage(pixels.get(), *mask, pixels.get())) {
+        Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
         return item;
     }
     std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
@@ -74,6 +79,8 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
     item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
     const uint8_t* spectrum = analysis->spectrum;
     const int32_t* feature = analysis->feature;
+    if (!options.filteredOut.empty()) WritePicture(item, options.filteredOut, pixels.get(), *header);
+    if (mask && !options.maskOut.empty()) WritePicture(item, options.maskOut, mask->weights);
     if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, spectrum);
     if (!options.viewOut.empty()) {
         uint8_t view[kImageBytes];
@@ -107,9 +114,10 @@ ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader
     return OpenImageMemory(data.data(), data.size(), header, pixels);
 }
 
-ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set) {
+ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set,
+                       const FilterMask* mask) {
     try {
-        return Analyze(file, options, set);
+        return Analyze(file, options, set, mask);
     } catch (const std::bad_alloc&) {
         // Memory ran short for this file alone: it is refused, the others go on.
         ItemOutput item;

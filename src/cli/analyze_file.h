@@ -6,6 +6,7 @@
 
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "filter/filter_mask.h"
 #include "image/dib_header.h"
 #include "image/image_refusal.h"
 #include "recognition/template_set.h"
@@ -16,9 +17,11 @@ inline constexpr const char kProgram[] = "zintara-analyze";
 
 // Everything the analyzer does for one file (- is standard input): its line of
 // output or its refusal, and the pictures the options ask for, matched against the
-// set's classes (BuiltInTemplateSet() for the four shapes).
+// set's classes (BuiltInTemplateSet() for the four shapes); with a mask, the image
+// filtered by it (the mask symmetric already) is what is analysed.
 // Never throws: a file that memory runs short for is refused like any other.
-ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set);
+ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set,
+                       const FilterMask* mask = nullptr);
 
 // Reads and vets an input as the analyzer does (- and /dev/stdin: standard input).
 ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,

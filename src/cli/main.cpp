@@ -11,6 +11,7 @@
 
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
+#include "cli/filter_option.h"
 #include "cli/options.h"
 #include "cli/train.h"
 #include "image/messages.h"
@@ -43,7 +44,7 @@ void WriteBareRefusal(const std::string& file) {
     std::fputs(" (out of memory)\n", stderr);
 }
 
-int Run(const Options& options, const TemplateSet& set) {
+int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) {
     const size_t count = options.files.size();
     const unsigned jobs =
         options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
@@ -52,7 +53,7 @@ int Run(const Options& options, const TemplateSet& set) {
 
     KeepThreadsSmall();
     RunInOrder(
-        count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options, set); },
+        count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options, set, mask); },
         [&](size_t i, ItemOutput& item) {
             if (showProgress) std::fputs("\r\033[K", stderr);
             std::fwrite(item.out.data(), 1, item.out.size(), stdout);
@@ -95,5 +96,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: --view: the set has no class '%s'\n", kProgram, options.viewClass.c_str());
         return kExitUsage;
     }
-    return Run(options, set);
+    zintara::FilterMask mask;
+    if (options.Filters()) {
+        std::string error;
+        if (!MakeFilterMask(options, mask, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filterMaskFile.c_str(), error.c_str());
+            return kExitRefused;
+        }
+    }
+    return Run(options, set, options.Filters() ? &mask : nullptr);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "cli/filter_option.h"
 #include "recognition/template_set.h"
 
 namespace zintara::cli {
@@ -86,6 +87,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--unsure-above", options.unsureAbove,
                    "With --templates: call a match unsure beyond A times its class's spread (default 2)")
         ->check(CLI::PositiveNumber);
+    std::string filter;
+    auto* filterOption = app.add_option(
+        "--filter", filter,
+        "Filter each image in the frequency domain before the analysis: lowpass:R, highpass:R or band:R1:R2 "
+        "(radii in frequency cells from the centre), or mask:MASK.bmp (a 128 x 128 8-bit BMP in the spectrum's "
+        "layout whose pixel values 0..255 are the pass weights)");
+    app.add_flag("--smooth", options.smoothFilter,
+                 "With a lowpass, highpass or band --filter: a Gaussian edge that passes half at the radius")
+        ->needs(filterOption);
+    app.add_option("--filtered-out", options.filteredOut,
+                   "Write the filtered image of the single FILE as a BMP (- for standard output)")
+        ->needs(filterOption);
+    app.add_option("--mask-out", options.maskOut,
+                   "Write the mask as used, made symmetric, as an 8-bit grey BMP (- for standard output)")
+        ->needs(filterOption);
     app.add_option("FILE", options.files, "BMP files to analyse; - reads standard input");
     app.footer(
         "Exit status: 0 every file analysed, 1 a file refused or unreadable or a picture not\n"
@@ -108,6 +124,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return code == 0 ? kExitOk : kExitUsage;
     }
     options.train = train->parsed();
+    if (options.train && !filter.empty()) {
+        std::fprintf(stderr, "zintara-analyze: --filter applies to analyses, not to train\n");
+        return kExitUsage;
+    }
     if (options.train) return CheckTrainOptions(options);
     if (options.files.empty()) {
         std::fprintf(stderr, "FILE is required\nRun with --help for more information.\n");
@@ -125,6 +145,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                      viewName.c_str());
         return kExitUsage;
     }
+    if (!filter.empty() && !ParseFilterOption(filter, options)) {
+        std::fprintf(stderr,
+                     "zintara-analyze: --filter takes lowpass:R, highpass:R, band:R1:R2 (R1 below R2) or "
+                     "mask:MASK.bmp, with radii of 0 or more, not '%s'\n",
+                     filter.c_str());
+        return kExitUsage;
+    }
+    if (options.smoothFilter && !options.filterPreset) {
+        std::fprintf(stderr, "zintara-analyze: --smooth shapes lowpass, highpass and band filters, not a mask\n");
+        return kExitUsage;
+    }
     const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
     if (writesPicture && options.files.size() != 1) {
         std::fprintf(stderr,
@@ -132,7 +163,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                      "Run with --help for more information.\n");
         return kExitUsage;
     }
-    if (options.spectrumOut == "-" && options.viewOut == "-") {
+    if ((!options.filteredOut.empty() || !options.maskOut.empty()) && options.files.size() != 1) {
+        std::fprintf(stderr,
+                     "zintara-analyze: --filtered-out and --mask-out take exactly one FILE\n"
+                     "Run with --help for more information.\n");
+        return kExitUsage;
+    }
+    int toStandardOutput = 0;
+    for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filteredOut, &options.maskOut})
+        toStandardOutput += *picture == "-";
+    if (toStandardOutput > 1) {
         std::fprintf(stderr, "zintara-analyze: only one picture can go to standard output\n");
         return kExitUsage;
     }

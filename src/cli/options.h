@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/views.h"
+#include "filter/filter_mask.h"
 
 namespace zintara::cli {
 
@@ -28,6 +29,12 @@ struct Options {
     std::vector<std::string> files;
     std::string templatesPath;  // empty: the four built-in shapes
     double unsureAbove = 2.0;
+    // --filter: a preset, or a mask file (mask:FILE); neither without --filter.
+    std::optional<FilterPreset> filterPreset;
+    std::string filterMaskFile;
+    bool smoothFilter = false;
+    std::string filteredOut, maskOut;
+    bool Filters() const { return filterPreset || !filterMaskFile.empty(); }
 
     // zintara-analyze train
     bool train = false;

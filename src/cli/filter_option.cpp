@@ -1,0 +1,66 @@
+#include "cli/filter_option.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "image/open_image.h"
+
+namespace zintara::cli {
+
+namespace {
+
+bool ParseRadius(const std::string& text, double& radius) {
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, radius);
+    return error == std::errc() && rest == end && std::isfinite(radius) && radius >= 0;
+}
+
+}  // namespace
+
+bool ParseFilterOption(const std::string& text, Options& options) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos) return false;
+    const std::string kind = text.substr(0, colon), rest = text.substr(colon + 1);
+    if (kind == "mask") {
+        options.filterMaskFile = rest;
+        return !rest.empty();
+    }
+    FilterPreset preset;
+    if (kind == "lowpass" || kind == "highpass") {
+        preset.kind = kind == "lowpass" ? FilterKind::kLowPass : FilterKind::kHighPass;
+        if (!ParseRadius(rest, preset.radius)) return false;
+    } else if (kind == "band") {
+        preset.kind = FilterKind::kBand;
+        const size_t second = rest.find(':');
+        if (second == std::string::npos || !ParseRadius(rest.substr(0, second), preset.radius) ||
+            !ParseRadius(rest.substr(second + 1), preset.outerRadius) || !(preset.radius < preset.outerRadius))
+            return false;
+    } else {
+        return false;
+    }
+    options.filterPreset = preset;
+    return true;
+}
+
+bool MakeFilterMask(const Options& options, FilterMask& mask, std::string& error) {
+    if (options.filterPreset) {
+        FilterPreset preset = *options.filterPreset;
+        preset.smooth = options.smoothFilter;
+        MakePresetMask(preset, mask);
+    } else {
+        std::unique_ptr<DibHeader> header;
+        std::unique_ptr<uint8_t[]> pixels;
+        const ImageRefusal refusal = OpenImageFile(options.filterMaskFile.c_str(), header, pixels);
+        if (refusal != ImageRefusal::kNone) {
+            error = std::string(RefusalMessage(refusal)) + " (" + RefusalReasonText(refusal) + ")";
+            return false;
+        }
+        std::memcpy(mask.weights, pixels.get(), kImageBytes);
+    }
+    SymmetriseMask(mask);
+    return true;
+}
+
+}  // namespace zintara::cli

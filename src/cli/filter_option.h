@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "cli/options.h"
+#include "filter/filter_mask.h"
+
+namespace zintara::cli {
+
+// --filter lowpass:R | highpass:R | band:R1:R2 | mask:FILE. Radii are numbers of
+// frequency cells, 0 or more, and a band's R1 below its R2. False: not one of these.
+bool ParseFilterOption(const std::string& text, Options& options);
+
+// The mask --filter names, made symmetric. False with the reason in `error` when the
+// mask file is refused.
+bool MakeFilterMask(const Options& options, FilterMask& mask, std::string& error);
+
+}  // namespace zintara::cli
