@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test test-sanitize run install screenshot bench bench-jobs samples fuzz clean
+.PHONY: all deps configure build test test-sanitize test-arm64 run install screenshot bench bench-jobs samples fuzz clean
 
 all: build
 
@@ -52,6 +52,12 @@ screenshot: build
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:
 	@$(MAKE) --no-print-directory PRESET=asan test
+
+# The platform-free libraries, the analyzer and their tests cross-built for 64-bit
+# ARM and run under qemu-user (build/arm64).
+test-arm64:
+	@scripts/install-deps arm64
+	@scripts/test-arm64 $(JOBS)
 
 # Fuzzes the BMP reader and the option parser, FUZZ_SECONDS each (default 60), on
 # FUZZ_WORKERS processes (default 1).

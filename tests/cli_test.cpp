@@ -179,6 +179,9 @@ TEST_F(Analyzer, LowMemoryLimitsNeverAbort) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
 #endif
+#if defined(ZINTARA_UNDER_EMULATOR)
+    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
+#endif
     std::string files;
     for (int i = 0; i < 200; ++i) {
         files += ' ';

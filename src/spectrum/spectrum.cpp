@@ -11,12 +11,19 @@ namespace zintara {
 namespace {
 
 bool Always() { return true; }
+
+#if defined(__x86_64__)
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
 
 const SpectrumKernel kKernels[] = {
     {"sse2", Always, &kernel_sse2::kEntry},
     {"avx2", HasAvx2, &kernel_avx2::kEntry},
 };
+#else
+const SpectrumKernel kKernels[] = {
+    {"portable", Always, &kernel_portable::kEntry},
+};
+#endif
 
 }  // namespace
 

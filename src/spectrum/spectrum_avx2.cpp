@@ -1,5 +1,7 @@
 // The lane kernel built for AVX2, 4 lanes.
 
+#if defined(__x86_64__)
+
 #include <math.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -15,3 +17,5 @@ namespace zintara::kernel_avx2 {
 using namespace spectrum_steps;
 #include "spectrum/kernel_per_isa.inc"
 }  // namespace zintara::kernel_avx2
+
+#endif

@@ -2,7 +2,8 @@
 
 // The lane kernels of the spectrum: kernel_per_isa.inc built once for each instruction
 // set, each exporting one entry of the kernel table; the best one this processor runs
-// is chosen when the program runs. All give the same bytes.
+// is chosen when the program runs. All give the same bytes. On x86-64 the table holds
+// the SSE2 and AVX2 builds; elsewhere one build in the compiler's vector types.
 
 #include <cstddef>
 #include <cstdint>
@@ -50,8 +51,12 @@ struct KernelEntry {
     void (*quantise)(const double* power, size_t count, double reciprocal, uint8_t* out);
 };
 
+#if defined(__x86_64__)
 namespace kernel_sse2 { extern const KernelEntry kEntry; }
 namespace kernel_avx2 { extern const KernelEntry kEntry; }
+#else
+namespace kernel_portable { extern const KernelEntry kEntry; }
+#endif
 
 // A kernel of the table: its name and whether this processor runs it.
 struct SpectrumKernel {

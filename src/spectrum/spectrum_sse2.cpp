@@ -1,5 +1,7 @@
 // The lane kernel built for SSE2, 2 lanes.
 
+#if defined(__x86_64__)
+
 #include <math.h>
 #include <stddef.h>
 #include <stdint.h>
@@ -15,3 +17,5 @@ namespace zintara::kernel_sse2 {
 using namespace spectrum_steps;
 #include "spectrum/kernel_per_isa.inc"
 }  // namespace zintara::kernel_sse2
+
+#endif
