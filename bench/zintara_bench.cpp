@@ -135,7 +135,7 @@ void BM_LiveStrokeMove(benchmark::State& state) {
     zintara::CRecognizerDialog dialog(host);
     host.DoModal(zintara::CRecognizerDialog::Template(), [&](const zintara::Message& m) { return dialog.HandleMessage(m); },
                  [&] { return dialog.OnInitDialog(); });
-    host.Send(zintara::Message::SysCommand(zintara::CRecognizerDialog::kCmdLiveAnalysis));
+    host.Send(zintara::Message::SysCommand(zintara::WindowMenu::kLiveAnalysis));
     host.ServeTick();
     host.Send(zintara::Message::Mouse(zintara::kMsgLButtonDown, 30, 30));
     int step = 0;

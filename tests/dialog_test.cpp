@@ -19,6 +19,7 @@
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
 #include "base/allocation.h"
+#include "dialog_session.h"
 #include "platform/headless_host.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
@@ -30,39 +31,14 @@ namespace {
 using testing::BmpLayout;
 using testing::BuildBmp;
 
-class Dialog : public testing::TempDir {
+class Dialog : public testing::TempDir, public testing::DialogSession {
 protected:
-    void SetUp() override {
-        TempDir::SetUp();
-        dialog = std::make_unique<CRecognizerDialog>(host);
-        host.DoModal(CRecognizerDialog::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
-                     [this] {
-                         EXPECT_TRUE(dialog->OnInitDialog());
-                         return true;
-                     });
-    }
     void TearDown() override {
         FailNthAllocation(0);
         TempDir::TearDown();
     }
 
-    void Click(int id) { host.Send(Message::Command(static_cast<uint32_t>(id))); }
-    void Press(int x, int y) { host.Send(Message::Mouse(kMsgLButtonDown, x, y)); }
-    void Move(int x, int y) { host.Send(Message::Mouse(kMsgMouseMove, x, y)); }
-    void Release(int x, int y) { host.Send(Message::Mouse(kMsgLButtonUp, x, y)); }
-    void Stroke(std::initializer_list<Point> points) {
-        auto it = points.begin();
-        Press(it->x, it->y);
-        for (++it; it != points.end(); ++it) Move(it->x, it->y);
-        Release((points.end() - 1)->x, (points.end() - 1)->y);
-    }
-    uint32_t Screen(int x, int y) { return host.ClientSurface().GetPixel(x, y); }
-    bool CanvasBlack() {
-        for (int y = 20; y < 148; ++y)
-            for (int x = 20; x < 148; ++x)
-                if (Screen(x, y) != 0) return false;
-        return true;
-    }
+    bool CanvasBlack() const { return Canvas() == std::vector<uint32_t>(kImageBytes, 0); }
     std::vector<uint8_t> Image() const { return {dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes}; }
     static Analysis Analyse(const std::vector<uint8_t>& pixels) {
         Analysis a;
@@ -73,14 +49,12 @@ protected:
         for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected[k]) << k;
     }
     std::string WriteBmpFile(const std::string& name, const BmpLayout& layout) { return WriteFile(name, BuildBmp(layout)); }
-
-    HeadlessHost host;
-    std::unique_ptr<CRecognizerDialog> dialog;
 };
 
 TEST_F(Dialog, StartUpState) {
+    EXPECT_TRUE(focusOnFirstTabStop);
     EXPECT_EQ(dialog->m_nViewMode, 0);
-    EXPECT_EQ(host.radio, 0);
+    EXPECT_EQ(host->radio, 0);
     ASSERT_TRUE(dialog->m_pDibHeader && dialog->m_pImage && dialog->m_pView);
     EXPECT_FALSE(dialog->m_pSpectrum);
     EXPECT_EQ(dialog->m_pDibHeader->biWidth, 128);
@@ -90,17 +64,17 @@ TEST_F(Dialog, StartUpState) {
     EXPECT_EQ(dialog->m_bDrawing, 0);
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
     // The window menu gets a separator and the about entry, then the template sets'.
-    ASSERT_EQ(host.menu.size(), 2u + 1 + 4 + 2 + 1 + 3 + 1 + 1 + 4);
-    EXPECT_TRUE(host.menu[0].separator);
-    EXPECT_EQ(host.menu[1].commandId, 16u);
-    EXPECT_EQ(host.menu[1].text, "Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)...");
-    EXPECT_TRUE(host.menu[2].separator);
-    EXPECT_EQ(host.menu[3].text, "この図を「円 (circle)」として教える");
-    EXPECT_EQ(host.menu[7].text, "この図を新しい図形として教える...");
-    EXPECT_EQ(host.menu[14].text, "描きながら解析する");
-    EXPECT_FALSE(host.menu[14].checked);  // off at first
-    EXPECT_EQ(host.menu[17].text, "線の太さ 4 px");
-    EXPECT_TRUE(host.menu[17].checked);
+    ASSERT_EQ(host->menu.size(), 2u + 1 + 4 + 2 + 1 + 3 + 1 + 1 + 4);
+    EXPECT_TRUE(host->menu[0].separator);
+    EXPECT_EQ(host->menu[1].commandId, 16u);
+    EXPECT_EQ(host->menu[1].text, "Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    EXPECT_TRUE(host->menu[2].separator);
+    EXPECT_EQ(host->menu[3].text, "この図を「円 (circle)」として教える");
+    EXPECT_EQ(host->menu[7].text, "この図を新しい図形として教える...");
+    EXPECT_EQ(host->menu[14].text, "描きながら解析する");
+    EXPECT_FALSE(host->menu[14].checked);  // off at first
+    EXPECT_EQ(host->menu[17].text, "線の太さ 4 px");
+    EXPECT_TRUE(host->menu[17].checked);
     // Painted: a black canvas, no view yet, the legend with empty bars.
     EXPECT_TRUE(CanvasBlack());
     EXPECT_EQ(Screen(168 + 64, 20 + 64), kDialogFace & 0xFFFFFF);
@@ -116,7 +90,7 @@ TEST_F(Dialog, AnalysisOfTheBlankImage) {
     EXPECT_EQ(std::memcmp(dialog->m_pView.get(), blank.spectrum, kImageBytes), 0);
     EXPECT_EQ(std::memcmp(dialog->m_nFeature, blank.feature, sizeof blank.feature), 0);
     ExpectScores(blank.match.score);
-    EXPECT_EQ(host.radio, 0);
+    EXPECT_EQ(host->radio, 0);
 }
 
 // What the user draws is what gets analysed: the same scores as the analyzer gives
@@ -125,8 +99,8 @@ TEST_F(Dialog, StrokeThenAnalysis) {
     Stroke({{40, 40}, {120, 40}, {120, 120}, {40, 120}, {40, 40}});
     EXPECT_EQ(dialog->m_bCanvasDirty, 1);
     EXPECT_EQ(Screen(80, 40), 0xFFFFFFu);  // the stroke shows on screen
-    const int paintsBefore = host.paints;
-    EXPECT_EQ(host.paints, paintsBefore);  // strokes request no repaint
+    const int paintsBefore = host->paints;
+    EXPECT_EQ(host->paints, paintsBefore);  // strokes request no repaint
     Click(kIdAnalyze);
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
     const std::vector<uint8_t> image = Image();
@@ -173,7 +147,7 @@ TEST_F(Dialog, PencilAreaBorders) {
         Click(kIdClear);
         dialog->m_bCanvasDirty = 0;
         Move(c.x, c.y);  // button up: cursor only
-        EXPECT_EQ(host.cursor, c.inside ? CursorKind::kPencil : CursorKind::kArrow) << c.x << "," << c.y;
+        EXPECT_EQ(host->cursor, c.inside ? CursorKind::kPencil : CursorKind::kArrow) << c.x << "," << c.y;
         EXPECT_EQ(dialog->m_bCanvasDirty, 0);
         Press(80, 80);
         Move(c.x, c.y);
@@ -185,10 +159,10 @@ TEST_F(Dialog, PencilAreaBorders) {
 
 TEST_F(Dialog, PressAndReleaseWithoutMoveDrawNothing) {
     Press(60, 60);
-    EXPECT_TRUE(host.captured);
+    EXPECT_TRUE(host->captured);
     EXPECT_EQ(dialog->m_bDrawing, 1);
     Release(60, 60);
-    EXPECT_FALSE(host.captured);
+    EXPECT_FALSE(host->captured);
     EXPECT_EQ(dialog->m_bDrawing, 0);
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
     EXPECT_TRUE(CanvasBlack());
@@ -214,7 +188,7 @@ TEST_F(Dialog, ReleaseOutsideTheDialogEndsDrawing) {
     Press(50, 50);
     Release(-30, 500);
     EXPECT_EQ(dialog->m_bDrawing, 0);
-    EXPECT_FALSE(host.captured);
+    EXPECT_FALSE(host->captured);
     Move(70, 70);
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
 }
@@ -223,16 +197,16 @@ TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
     Stroke({{30, 30}, {100, 100}});
     BmpLayout layout;
     layout.pixelSeed = 5;
-    host.fileChoices.push_back(WriteBmpFile("ok.bmp", layout));
+    host->fileChoices.push_back(WriteBmpFile("ok.bmp", layout));
     Click(kIdOpen);
-    ASSERT_EQ(host.fileRequests.size(), 1u);
-    const FileDialogSettings& asked = host.fileRequests[0];
+    ASSERT_EQ(host->fileRequests.size(), 1u);
+    const FileDialogSettings& asked = host->fileRequests[0];
     EXPECT_TRUE(asked.open);
     EXPECT_EQ(asked.defaultExtension, "bmp");
     EXPECT_EQ(asked.initialName, "");
     EXPECT_EQ(asked.flags, 4100u);
     EXPECT_EQ(asked.filter, "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||");
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host->messages.empty());
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
     const std::vector<uint8_t> loaded = Image();
     EXPECT_EQ(loaded[1], 12);
@@ -252,21 +226,21 @@ TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
     for (const Refusal& r : {Refusal{small, "画像サイズが 128 x 128 でありません"},
                              Refusal{deep, "カラーデプスが８ビットではありません"},
                              Refusal{fourBit, "画像の読み込みに失敗しました。"}}) {
-        host.messages.clear();
-        host.fileChoices.push_back(WriteBmpFile("refused.bmp", r.layout));
+        host->messages.clear();
+        host->fileChoices.push_back(WriteBmpFile("refused.bmp", r.layout));
         Click(kIdOpen);
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].text, r.message);
-        EXPECT_EQ(host.messages[0].caption, "zintara");
-        EXPECT_EQ(host.messages[0].icon, MessageIcon::kWarning);
+        ASSERT_EQ(host->messages.size(), 1u);
+        EXPECT_EQ(host->messages[0].text, r.message);
+        EXPECT_EQ(host->messages[0].caption, "zintara");
+        EXPECT_EQ(host->messages[0].icon, MessageIcon::kWarning);
         EXPECT_EQ(Image(), loaded);
     }
-    host.messages.clear();
-    host.fileChoices.push_back(std::nullopt);  // cancelled
-    const int repaints = host.repaintRequests;
+    host->messages.clear();
+    host->fileChoices.push_back(std::nullopt);  // cancelled
+    const int repaints = host->repaintRequests;
     Click(kIdOpen);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(host.repaintRequests, repaints);
+    EXPECT_TRUE(host->messages.empty());
+    EXPECT_EQ(host->repaintRequests, repaints);
     EXPECT_EQ(Image(), loaded);
 }
 
@@ -286,10 +260,10 @@ TEST_F(Dialog, ClearAfterAnalysisWithEachView) {
     Click(kIdAnalyze);
     const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
     for (int view : {kIdViewWhole, kIdViewZoom2, kIdViewZoom4, kIdViewBlockMeans}) {
-        host.radio = view - kIdViewWhole;  // the user clicked this radio
+        host->radio = view - kIdViewWhole;  // the user clicked this radio
         Click(view);
         Click(kIdClear);
-        EXPECT_EQ(host.radio, 0);
+        EXPECT_EQ(host->radio, 0);
         for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
         for (float s : dialog->m_fScore) EXPECT_EQ(s, 0.0f);
         EXPECT_EQ(Screen(20 + 41, 160 + 16), kLightGrey & 0xFFFFFF);  // bars gone
@@ -309,17 +283,17 @@ TEST_F(Dialog, ClearAfterAnalysisWithEachView) {
 TEST_F(Dialog, AnalysisResetsTheView) {
     Stroke({{40, 80}, {120, 80}});
     Click(kIdAnalyze);
-    host.radio = 2;
+    host->radio = 2;
     Click(kIdViewZoom4);
     Click(kIdAnalyze);
-    EXPECT_EQ(host.radio, 0);
+    EXPECT_EQ(host->radio, 0);
     EXPECT_EQ(std::memcmp(dialog->m_pView.get(), dialog->m_pSpectrum.get(), kImageBytes), 0);
 }
 
 TEST_F(Dialog, SpectrumViewsWaitForASpectrum) {
-    const int repaints = host.repaintRequests;
+    const int repaints = host->repaintRequests;
     for (int view : {kIdViewWhole, kIdViewZoom2, kIdViewZoom4}) Click(view);
-    EXPECT_EQ(host.repaintRequests, repaints);
+    EXPECT_EQ(host->repaintRequests, repaints);
     for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
 }
 
@@ -334,7 +308,7 @@ TEST_F(Dialog, ViewsAreGreyWhateverTheImagePalette) {
     BmpLayout layout;
     layout.pixelSeed = 5;
     layout.paletteSeed = 77;  // not a grey ramp
-    host.fileChoices.push_back(WriteBmpFile("colour.bmp", layout));
+    host->fileChoices.push_back(WriteBmpFile("colour.bmp", layout));
     Click(kIdOpen);
     Click(kIdAnalyze);
     const RgbQuad q = dialog->m_pDibHeader->palette[dialog->m_pImage[PixelOffset(10, 10)]];
@@ -369,8 +343,8 @@ TEST_F(Dialog, ScoreBars) {
     };
     const Case cases[] = {{100.0f, 240}, {50.0f, 140}, {40.0f, 120}, {25.0f, 90}};
     for (int k = 0; k < 4; ++k) dialog->match_.score[k] = cases[k].score;
-    host.RequestRepaint();
-    host.ServeRepaints();
+    host->RequestRepaint();
+    host->ServeRepaints();
     for (int k = 0; k < 4; ++k) {
         const int y = 160 + 8 + 32 * k;
         EXPECT_EQ(Screen(20 + 40, y), 0xFFFFFFu) << k;
@@ -380,42 +354,42 @@ TEST_F(Dialog, ScoreBars) {
         EXPECT_EQ(Screen(20 + 40, y + 16), kLightGrey & 0xFFFFFF) << k;
     }
     dialog->match_.score[0] = 99.9f;
-    host.RequestRepaint();
-    host.ServeRepaints();
+    host->RequestRepaint();
+    host->ServeRepaints();
     EXPECT_EQ(Screen(20 + 237, 168), 0xFFFFFFu);
     EXPECT_EQ(Screen(20 + 238, 168), kLightGrey & 0xFFFFFF);
 }
 
 TEST_F(Dialog, MinimisedShowsOnlyTheCentredIcon) {
-    host.minimised = true;
-    host.RequestRepaint();
-    host.ServeRepaints();
+    host->minimised = true;
+    host->RequestRepaint();
+    host->ServeRepaints();
     const int x = (kClientWidth - 32 + 1) / 2, y = (kClientHeight - 32 + 1) / 2;
     EXPECT_EQ(Screen(x + 5, y + 5), ProgramIcon().large.At(5, 5) & 0xFFFFFF);
     EXPECT_EQ(Screen(30, 30), kDialogFace & 0xFFFFFF);  // no image
 }
 
 TEST_F(Dialog, AboutBoxFromTheWindowMenu) {
-    for (uint32_t id : {16u, 31u, 16u}) host.Send(Message::SysCommand(id));
-    EXPECT_EQ(host.modalBoxes, std::vector<int>(3, kAboutDialogId));
-    host.Send(Message::SysCommand(32));
-    EXPECT_EQ(host.modalBoxes.size(), 3u);
-    EXPECT_FALSE(host.EndResult());
-    host.Send(Message::SysCommand(kSysCommandClose));  // the close box
-    EXPECT_EQ(host.EndResult(), static_cast<int>(kIdCancel));
+    for (uint32_t id : {16u, 31u, 16u}) host->Send(Message::SysCommand(id));
+    EXPECT_EQ(host->modalBoxes, std::vector<int>(3, kAboutDialogId));
+    host->Send(Message::SysCommand(32));
+    EXPECT_EQ(host->modalBoxes.size(), 3u);
+    EXPECT_FALSE(host->EndResult());
+    host->Send(Message::SysCommand(kSysCommandClose));  // the close box
+    EXPECT_EQ(host->EndResult(), static_cast<int>(kIdCancel));
 }
 
 TEST_F(Dialog, OkReadsTheRadioGroupBackAndReleasesEverything) {
     Click(kIdAnalyze);
-    host.radio = 2;
+    host->radio = 2;
     Click(kIdExit);
-    EXPECT_EQ(host.EndResult(), static_cast<int>(kIdOk));
+    EXPECT_EQ(host->EndResult(), static_cast<int>(kIdOk));
     EXPECT_EQ(dialog->m_nViewMode, 2);
     EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
 }
 
 TEST_F(Dialog, OkWithNoRadioSelectedGivesMinusOne) {
-    host.radio = -1;
+    host->radio = -1;
     Click(kIdOk);
     EXPECT_EQ(dialog->m_nViewMode, -1);
 }
@@ -424,9 +398,9 @@ TEST_F(Dialog, SaveImageWritesTheImage) {
     Stroke({{30, 30}, {130, 30}});
     Click(kIdAnalyze);
     const std::string path = PathOf("saved.bmp");
-    host.fileChoices.push_back(path);
+    host->fileChoices.push_back(path);
     Click(kIdSaveImage);
-    const FileDialogSettings& asked = host.fileRequests.back();
+    const FileDialogSettings& asked = host->fileRequests.back();
     EXPECT_FALSE(asked.open);
     EXPECT_EQ(asked.flags, 6u);
     EXPECT_EQ(asked.defaultExtension, "bmp");
@@ -436,14 +410,14 @@ TEST_F(Dialog, SaveImageWritesTheImage) {
     EXPECT_EQ(std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes), Image());
 
     // A failed write leaves what was there and says so.
-    host.fileChoices.push_back(PathOf("missing/dir.bmp"));
+    host->fileChoices.push_back(PathOf("missing/dir.bmp"));
     Click(kIdSaveImage);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "ファイルの書き出しに失敗しました。");
-    EXPECT_EQ(host.messages[0].icon, MessageIcon::kError);
-    host.fileChoices.push_back(std::nullopt);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text, "ファイルの書き出しに失敗しました。");
+    EXPECT_EQ(host->messages[0].icon, MessageIcon::kError);
+    host->fileChoices.push_back(std::nullopt);
     Click(kIdSaveImage);
-    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host->messages.size(), 1u);
 }
 
 // Saving over a file in a folder that takes no new files: the write fails, the old
@@ -460,13 +434,13 @@ TEST_F(Dialog, FailedSaveKeepsTheExistingFile) {
     if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "cannot make a folder unwritable here";
     const bool locked = !std::ofstream((folder / "probe").string());
     if (locked) {
-        host.fileChoices.push_back(target);
+        host->fileChoices.push_back(target);
         Click(kIdSaveImage);
     }
     std::system(unlock.c_str());
     if (!locked) GTEST_SKIP() << "the folder stayed writable";
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "ファイルの書き出しに失敗しました。");
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text, "ファイルの書き出しに失敗しました。");
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
@@ -474,20 +448,20 @@ TEST_F(Dialog, FailedSaveKeepsTheExistingFile) {
 
 // One session through everything, for the leak and address checkers.
 TEST_F(Dialog, WholeSession) {
-    host.fileChoices.push_back(std::string(ZINTARA_SOURCE_DIR) + "/samples/square-small.bmp");
+    host->fileChoices.push_back(std::string(ZINTARA_SOURCE_DIR) + "/samples/square-small.bmp");
     Click(kIdOpen);
     Stroke({{30, 30}, {60, 90}, {100, 40}});
     Click(kIdAnalyze);
     for (int view : {kIdViewZoom2, kIdViewZoom4, kIdViewBlockMeans, kIdViewWhole}) Click(view);
     Click(kIdCopy);
     Click(kIdAnalyze);
-    host.fileChoices.push_back(PathOf("session.bmp"));
+    host->fileChoices.push_back(PathOf("session.bmp"));
     Click(kIdSaveImage);
-    host.Send(Message::SysCommand(16));
+    host->Send(Message::SysCommand(16));
     Click(kIdClear);
-    host.Send(Message::SysCommand(kSysCommandClose));
-    EXPECT_EQ(host.EndResult(), static_cast<int>(kIdCancel));
-    EXPECT_TRUE(host.messages.empty());
+    host->Send(Message::SysCommand(kSysCommandClose));
+    EXPECT_EQ(host->EndResult(), static_cast<int>(kIdCancel));
+    EXPECT_TRUE(host->messages.empty());
     EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
 }
 
@@ -496,7 +470,7 @@ TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
     FailNthAllocation(1);
     Click(kIdAnalyze);
     EXPECT_FALSE(dialog->m_pSpectrum);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host->messages.empty());
 
     // Clear whose new image cannot be had: blank header, no image; painting leaves it
     // out, and the next FFT runs Clear first.
@@ -504,8 +478,8 @@ TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
     Click(kIdClear);
     EXPECT_FALSE(dialog->m_pImage);
     EXPECT_TRUE(dialog->m_pDibHeader);
-    host.RequestRepaint();
-    host.ServeRepaints();
+    host->RequestRepaint();
+    host->ServeRepaints();
     EXPECT_EQ(Screen(60, 60), kDialogFace & 0xFFFFFF);
     Click(kIdAnalyze);
     EXPECT_TRUE(dialog->m_pImage);
@@ -517,7 +491,7 @@ TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
     Click(kIdAnalyze);
     EXPECT_FALSE(dialog->m_pImage);
     FailNthAllocation(0);
-    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(host->messages.empty());
 }
 
 // The first Clear, when the header block cannot be had, changes nothing at all.
@@ -538,20 +512,20 @@ TEST_F(Dialog, ClearWithoutAViewBufferStopsBeforeResetting) {
     Stroke({{40, 40}, {120, 120}});
     Click(kIdAnalyze);
     dialog->m_pView.reset();
-    host.radio = 3;
-    const int repaints = host.repaintRequests;
+    host->radio = 3;
+    const int repaints = host->repaintRequests;
     FailNthAllocation(2);  // the image succeeds, the view fails
     Click(kIdClear);
     EXPECT_TRUE(dialog->m_pImage);
     EXPECT_FALSE(dialog->m_pView);
     EXPECT_NE(dialog->m_fScore[0], 0.0f);
-    EXPECT_EQ(host.radio, 3);
-    EXPECT_EQ(host.repaintRequests, repaints);
+    EXPECT_EQ(host->radio, 3);
+    EXPECT_EQ(host->repaintRequests, repaints);
     // FFT without a view still computes and resets, but leaves features and scores.
     const float before = dialog->m_fScore[0];
     Click(kIdAnalyze);
     EXPECT_EQ(dialog->m_fScore[0], before);
-    EXPECT_EQ(host.radio, 0);
+    EXPECT_EQ(host->radio, 0);
 }
 
 // zintara FILE.bmp opens the file at start, with Open's checks and messages.

@@ -256,7 +256,7 @@ TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     });
     host->ShowWindowMenu({10, 10});
     Settle();
-    EXPECT_EQ(dialog->set_.classes[3].examples.size(), 1u);
+    EXPECT_EQ(dialog->session_.Set().classes[3].examples.size(), 1u);
     Click(kIdAnalyze);
     EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + 4), before);
     const int square = static_cast<int>(dialog->m_fScore[3]);
@@ -389,7 +389,7 @@ TEST_F(QtWindow, ABarClickShowsTheDifferenceWithItsKey) {
 }
 
 TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {
-    dialog->HandleMessage(Message::SysCommand(CRecognizerDialog::kCmdLiveAnalysis));
+    dialog->HandleMessage(Message::SysCommand(WindowMenu::kLiveAnalysis));
     QTest::mousePress(host.get(), Qt::LeftButton, {}, QPoint(40, 40));
     for (int x = 41; x <= 120; x += 4) QTest::mouseMove(host.get(), QPoint(x, 100));
     QTest::qWait(60);  // a frame or more: one analysis
@@ -402,7 +402,7 @@ TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {
 TEST_F(QtWindow, EachPenWidthDrawsItsWidth) {
     for (int i = 0; i < 4; ++i) {
         Click(kIdClear);
-        dialog->HandleMessage(Message::SysCommand(CRecognizerDialog::kCmdPenFirst + i));
+        dialog->HandleMessage(Message::SysCommand(WindowMenu::kPenFirst + i));
         Stroke({{40, 80}, {120, 80}});
         int rows = 0;
         for (int y = 60; y < 100; ++y) rows += OnScreen(80, y) == QColor(255, 255, 255);

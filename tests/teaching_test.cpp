@@ -16,37 +16,25 @@
 namespace zintara {
 namespace {
 
-using D = CRecognizerDialog;
 
 class Teaching : public testing::TempDir, public testing::DialogSession {
 protected:
-    void Menu(uint32_t id) { host->Send(Message::SysCommand(id)); }
-    void Draw(std::initializer_list<Point> points) {
-        auto it = points.begin();
-        host->Send(Message::Mouse(kMsgLButtonDown, it->x, it->y));
-        for (++it; it != points.end(); ++it) host->Send(Message::Mouse(kMsgMouseMove, it->x, it->y));
-        host->Send(Message::Mouse(kMsgLButtonUp, 0, 0));
-    }
-    void DrawSquare() { Draw({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}}); }
-    void DrawStar() { Draw({{80, 30}, {100, 120}, {35, 60}, {125, 60}, {60, 120}, {80, 30}}); }
-    void Fft() { host->Send(Message::Command(1000)); }
-    uint32_t Screen(int x, int y) { return host->ClientSurface().GetPixel(x, y); }
-
+    void DrawStar() { Stroke({{80, 30}, {100, 120}, {35, 60}, {125, 60}, {60, 120}, {80, 30}}); }
 };
 
 TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     DrawSquare();
-    Fft();
+    Analyze();
     const std::vector<float> before(dialog->m_fScore, dialog->m_fScore + kShapeCount);
-    Menu(D::kCmdTeachFirst + kSquare);
+    Menu(WindowMenu::kTeachFirst + kSquare);
     ASSERT_EQ(host->messages.size(), 1u);
     EXPECT_EQ(host->messages[0].text, "「四角形 (square)」に例を加えました（例 1 件）。");
-    EXPECT_FALSE(dialog->set_.IsBuiltIn());
-    EXPECT_EQ(dialog->set_.classes[kSquare].examples.size(), 1u);
+    EXPECT_FALSE(dialog->session_.Set().IsBuiltIn());
+    EXPECT_EQ(dialog->session_.Set().classes[kSquare].examples.size(), 1u);
 
-    Fft();
+    Analyze();
     TemplateMatch expected;
-    MatchTemplateSet(dialog->set_, dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove, expected);
+    MatchTemplateSet(dialog->session_.Set(), dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove, expected);
     for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.score[k]) << k;
     EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), before);
     // The bars show the set's scores, in the same places as before.
@@ -55,9 +43,9 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     EXPECT_EQ(Screen(kBarLeft + 2 * square, 160 + 96 + 12), kLightGrey & 0xFFFFFF);
 
     // Taking it back gives the built-in set again.
-    Menu(D::kCmdRemoveLast);
-    EXPECT_TRUE(dialog->set_.IsBuiltIn());
-    Menu(D::kCmdRemoveLast);
+    Menu(WindowMenu::kTakeBack);
+    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    Menu(WindowMenu::kTakeBack);
     EXPECT_EQ(host->messages.back().text, "取り消せる例がありません。");
 }
 
@@ -65,41 +53,41 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
 // those of the last analysis; the example is the drawing's own features.
 TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
     DrawStar();
-    Fft();
+    Analyze();
     const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
     const std::vector<int32_t> feature(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells);
     DrawSquare();
     ASSERT_EQ(dialog->m_bCanvasDirty, 1);
-    Menu(D::kCmdTeachFirst + kSquare);
+    Menu(WindowMenu::kTeachFirst + kSquare);
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
     EXPECT_EQ(std::vector<uint8_t>(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes), spectrum);
     EXPECT_EQ(std::vector<int32_t>(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells), feature);
     EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), spectrum);
     Analysis drawing;
     ASSERT_TRUE(AnalyzeSpectrum(dialog->m_pImage.get(), drawing));
-    const FeatureGrid& example = dialog->set_.classes[kSquare].examples.at(0);
+    const FeatureGrid& example = dialog->session_.Set().classes[kSquare].examples.at(0);
     EXPECT_TRUE(std::equal(example.begin(), example.end(), drawing.feature));
-    Fft();  // the image already holds the strokes: the same features again
+    Analyze();  // the image already holds the strokes: the same features again
     EXPECT_TRUE(std::equal(example.begin(), example.end(), dialog->m_nFeature));
 }
 
 TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
     DrawStar();
     host->textAnswers = {std::string("two words"), std::nullopt, std::string("star")};
-    Menu(D::kCmdTeachNew);
+    Menu(WindowMenu::kTeachNew);
     EXPECT_EQ(host->messages.back().icon, MessageIcon::kWarning);  // the name was refused
-    Menu(D::kCmdTeachNew);  // cancelled
-    EXPECT_EQ(dialog->set_.classes.size(), 4u);
-    Menu(D::kCmdTeachNew);
-    ASSERT_EQ(dialog->set_.classes.size(), 5u);
-    EXPECT_EQ(dialog->set_.classes[4].name, "star");
-    EXPECT_NE(dialog->set_.classes[4].icon, ClassIcon{});
+    Menu(WindowMenu::kTeachNew);  // cancelled
+    EXPECT_EQ(dialog->session_.Set().classes.size(), 4u);
+    Menu(WindowMenu::kTeachNew);
+    ASSERT_EQ(dialog->session_.Set().classes.size(), 5u);
+    EXPECT_EQ(dialog->session_.Set().classes[4].name, "star");
+    EXPECT_NE(dialog->session_.Set().classes[4].icon, ClassIcon{});
     // Its entry joins the menu.
     bool listed = false;
     for (const auto& entry : host->menu) listed = listed || entry.text == "この図を「star」として教える";
     EXPECT_TRUE(listed);
 
-    Fft();
+    Analyze();
     EXPECT_EQ(dialog->match_.count, 5);
     EXPECT_EQ(dialog->match_.best, 4);
     EXPECT_EQ(dialog->match_.score[4], 100.0f);
@@ -116,40 +104,40 @@ TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
     EXPECT_TRUE(iconDrawn);
 
     // Taking the only example back takes the class too.
-    Menu(D::kCmdRemoveLast);
-    EXPECT_TRUE(dialog->set_.IsBuiltIn());
+    Menu(WindowMenu::kTakeBack);
+    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
 }
 
 TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
     DrawSquare();
-    Menu(D::kCmdTeachFirst + kCross);
+    Menu(WindowMenu::kTeachFirst + kCross);
     const std::string path = PathOf("mine.json");
     host->fileChoices.push_back(path);
-    Menu(D::kCmdSaveSet);
-    Fft();
+    Menu(WindowMenu::kSaveSet);
+    Analyze();
     const std::vector<float> taught(dialog->m_fScore, dialog->m_fScore + kShapeCount);
 
     Start();  // a restart: the set in use comes back
-    EXPECT_EQ(dialog->set_.classes[kCross].examples.size(), 1u);
-    EXPECT_EQ(dialog->setFile_, path);
+    EXPECT_EQ(dialog->session_.Set().classes[kCross].examples.size(), 1u);
+    EXPECT_EQ(dialog->session_.File(), path);
     DrawSquare();
-    Fft();
+    Analyze();
     EXPECT_EQ(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), taught);
 
-    Menu(D::kCmdUseBuiltIn);
-    EXPECT_TRUE(dialog->set_.IsBuiltIn());
+    Menu(WindowMenu::kUseBuiltIn);
+    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
     // A refused file leaves the set in use as it was.
     const std::string bad = WriteFile("bad.json", {'{', '}'});
     host->fileChoices.push_back(bad);
-    Menu(D::kCmdOpenSet);
+    Menu(WindowMenu::kOpenSet);
     EXPECT_EQ(host->messages.back().text, "テンプレートを読み込めませんでした。\n" + bad +
                                               ": not a template set (no \"format\": \"zintara-templates\")");
-    EXPECT_TRUE(dialog->set_.IsBuiltIn());
+    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
     // The saved file gives the same scores.
     host->fileChoices.push_back(path);
-    Menu(D::kCmdOpenSet);
+    Menu(WindowMenu::kOpenSet);
     DrawSquare();
-    Fft();
+    Analyze();
     EXPECT_EQ(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), taught);
 }
 

@@ -1,4 +1,4 @@
-// Undo and redo of strokes, Clear and Open, on the headless host->
+// Undo and redo of strokes, Clear and Open, on the headless host.
 
 #include <gtest/gtest.h>
 
@@ -16,65 +16,52 @@ namespace {
 
 class Undo : public testing::TempDir, public testing::DialogSession {
 protected:
-    void Send(uint32_t id) { host->Send(Message::Command(id)); }
-    void Stroke(Point a, Point b) {
-        host->Send(Message::Mouse(kMsgLButtonDown, a.x, a.y));
-        host->Send(Message::Mouse(kMsgMouseMove, (a.x + b.x) / 2, (a.y + b.y) / 2));
-        host->Send(Message::Mouse(kMsgMouseMove, b.x, b.y));
-        host->Send(Message::Mouse(kMsgLButtonUp, b.x, b.y));
-    }
-    // The canvas as the user sees it.
-    std::vector<uint32_t> Canvas() {
-        std::vector<uint32_t> pixels;
-        for (int y = kCanvasRect.top; y < kCanvasRect.bottom; ++y)
-            for (int x = kCanvasRect.left; x < kCanvasRect.right; ++x) pixels.push_back(host->ClientSurface().GetPixel(x, y));
-        return pixels;
-    }
-
+    // A straight stroke from a to b.
+    void Line(Point a, Point b) { Stroke({a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b}); }
 };
 
 TEST_F(Undo, StepsBackAndForthThroughStrokesClearAndOpen) {
     std::vector<std::vector<uint32_t>> seen{Canvas()};
-    Stroke({40, 40}, {100, 100});
+    Line({40, 40}, {100, 100});
     seen.push_back(Canvas());
-    Stroke({100, 40}, {40, 100});
+    Line({100, 40}, {40, 100});
     seen.push_back(Canvas());
-    Send(kIdClear);
+    Click(kIdClear);
     seen.push_back(Canvas());
     testing::BmpLayout layout;
     layout.pixelSeed = 3;
     host->fileChoices.push_back(WriteFile("a.bmp", testing::BuildBmp(layout)));
-    Send(kIdOpen);
+    Click(kIdOpen);
     seen.push_back(Canvas());
     testing::BmpLayout refused;
     refused.width = 64;
     host->fileChoices.push_back(WriteFile("small.bmp", testing::BuildBmp(refused)));
-    Send(kIdOpen);  // refused: adds nothing to undo
+    Click(kIdOpen);  // refused: adds nothing to undo
     ASSERT_EQ(host->messages.size(), 1u);
-    Stroke({60, 30}, {60, 120});
+    Line({60, 30}, {60, 120});
     seen.push_back(Canvas());
 
     for (int step = static_cast<int>(seen.size()) - 2; step >= 0; --step) {
-        Send(kIdUndo);
+        Click(kIdUndo);
         EXPECT_EQ(Canvas(), seen[step]) << "undo to " << step;
     }
-    Send(kIdUndo);  // at the start: nothing more
+    Click(kIdUndo);  // at the start: nothing more
     EXPECT_EQ(Canvas(), seen[0]);
     for (size_t step = 1; step < seen.size(); ++step) {
-        Send(kIdRedo);
+        Click(kIdRedo);
         EXPECT_EQ(Canvas(), seen[step]) << "redo to " << step;
     }
     // A stroke brought back by redo is what FFT then analyses.
-    Send(kIdUndo);
-    Send(kIdRedo);
+    Click(kIdUndo);
+    Click(kIdRedo);
     EXPECT_EQ(dialog->m_bCanvasDirty, 1);
-    Send(kIdAnalyze);
+    Click(kIdAnalyze);
     EXPECT_EQ(dialog->m_pImage[PixelOffset(60, 70)], 255);
     // A new change forgets what could be redone.
-    Send(kIdUndo);
-    Stroke({30, 30}, {30, 60});
+    Click(kIdUndo);
+    Line({30, 30}, {30, 60});
     const auto now = Canvas();
-    Send(kIdRedo);
+    Click(kIdRedo);
     EXPECT_EQ(Canvas(), now);
 }
 
@@ -82,11 +69,11 @@ TEST_F(Undo, KeepsAtLeast32StepsAndNoMoreThanItsBound) {
     std::vector<uint32_t> first;
     for (int k = 0; k < 70; ++k) {
         if (k == 70 - 33) first = Canvas();
-        Stroke({25 + k, 30}, {25 + k, 140});
+        Line({25 + k, 30}, {25 + k, 140});
     }
-    for (int k = 0; k < 33; ++k) Send(kIdUndo);
+    for (int k = 0; k < 33; ++k) Click(kIdUndo);
     EXPECT_EQ(Canvas(), first);  // 33 steps back
-    for (int k = 0; k < 100; ++k) Send(kIdUndo);
+    for (int k = 0; k < 100; ++k) Click(kIdUndo);
     EXPECT_NE(Canvas(), std::vector<uint32_t>(first.size(), 0));  // the oldest strokes were let go
 }
 

@@ -21,26 +21,11 @@
 namespace zintara {
 namespace {
 
-using D = CRecognizerDialog;
-
-class Why : public ::testing::Test, public testing::DialogSession {
-protected:
-    void Send(const Message& m) { host->Send(m); }
-    void Press(int x, int y) { Send(Message::Mouse(kMsgLButtonDown, x, y)); }
-    void Move(int x, int y) { Send(Message::Mouse(kMsgMouseMove, x, y)); }
-    void Release(int x, int y) { Send(Message::Mouse(kMsgLButtonUp, x, y)); }
-    void Square() {
-        Press(50, 50);
-        for (Point p : {Point{110, 50}, Point{110, 110}, Point{50, 110}, Point{50, 50}}) Move(p.x, p.y);
-        Release(50, 50);
-    }
-    uint32_t Screen(int x, int y) { return host->ClientSurface().GetPixel(x, y); }
-
-};
+class Why : public ::testing::Test, public testing::DialogSession {};
 
 TEST_F(Why, ClickingABarShowsTheDifferenceAgainstItsClass) {
-    Square();
-    Send(Message::Command(kIdAnalyze));
+    DrawSquare();
+    Click(kIdAnalyze);
     for (int k : {kCross, kCircle}) {
         const Rect band = LegendBand(k);
         Press(band.left + 100, band.top + 10);
@@ -67,7 +52,7 @@ TEST_F(Why, ClickingABarShowsTheDifferenceAgainstItsClass) {
     EXPECT_EQ(std::memcmp(dialog->m_pView.get(), dialog->m_pSpectrum.get(), kImageBytes), 0);
     EXPECT_TRUE(host->texts.empty());
     Press(circle.left + 5, circle.top + 5);
-    Send(Message::Command(kIdViewZoom2));
+    Click(kIdViewZoom2);
     EXPECT_EQ(dialog->selectedClass_, -1);
 }
 
@@ -87,7 +72,7 @@ TEST_F(Why, HoveringABandShowsTheClassGrid) {
 }
 
 TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
-    Send(Message::SysCommand(D::kCmdLiveAnalysis));
+    Menu(WindowMenu::kLiveAnalysis);
     EXPECT_EQ(host->settings["window/live"], "1");
     EXPECT_TRUE(dialog->m_pSpectrum);  // switched on: the canvas is analysed at once
     host->ServeTick();
@@ -108,15 +93,15 @@ TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
     EXPECT_EQ(dialog->m_pImage[PixelOffset(119 - 20, 100 - 20)], 255);
     Release(120, 60);
     // Clear is analysed too; FFT still works as before.
-    Send(Message::Command(kIdClear));
+    Click(kIdClear);
     host->ServeTick();
     EXPECT_EQ(host->ticks, ticksBefore + 3);
-    Send(Message::Command(kIdAnalyze));
+    Click(kIdAnalyze);
     // Remembered; switched off again with the same entry.
     Start();
-    EXPECT_TRUE(dialog->liveAnalysis_);
-    Send(Message::SysCommand(D::kCmdLiveAnalysis));
-    EXPECT_FALSE(dialog->liveAnalysis_);
+    EXPECT_TRUE(dialog->menu_.LiveAnalysis());
+    Menu(WindowMenu::kLiveAnalysis);
+    EXPECT_FALSE(dialog->menu_.LiveAnalysis());
     host->ServeTick();  // the one the start asked for
     Press(40, 40);
     Move(80, 80);
@@ -125,8 +110,8 @@ TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
 
 TEST_F(Why, ThePenWidthChangesWhatIsDrawnAndIsRemembered) {
     for (size_t i = 0; i < std::size(kPenWidths); ++i) {
-        Send(Message::Command(kIdClear));
-        Send(Message::SysCommand(D::kCmdPenFirst + static_cast<uint32_t>(i)));
+        Click(kIdClear);
+        Menu(WindowMenu::kPenFirst + static_cast<uint32_t>(i));
         Press(40, 80);
         Move(100, 80);
         Release(100, 80);
@@ -136,7 +121,7 @@ TEST_F(Why, ThePenWidthChangesWhatIsDrawnAndIsRemembered) {
     }
     EXPECT_EQ(host->settings["window/pen"], "8");
     Start();
-    EXPECT_EQ(dialog->penWidth_, 8);
+    EXPECT_EQ(dialog->menu_.PenWidth(), 8);
 }
 
 }  // namespace

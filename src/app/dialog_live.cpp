@@ -2,14 +2,11 @@
 
 #include "app/recognizer_dialog.h"
 
-#include "app/dialog_texts.h"
 #include "display/layout.h"
 #include "display/views.h"
 #include "recognition/features.h"
 
 namespace zintara {
-
-using namespace dialog_texts;
 
 void CRecognizerDialog::SelectClass(int k) {
     if (!m_pSpectrum || !m_pView) return;  // nothing analysed yet
@@ -23,18 +20,18 @@ void CRecognizerDialog::SelectClass(int k) {
 void CRecognizerDialog::RefillView() {
     if (!m_pView || !m_pSpectrum) return;
     if (selectedClass_ >= 0)
-        FillViewDifference(m_nFeature, set_.classes[selectedClass_].grid.data(), m_pView.get());
+        FillViewDifference(m_nFeature, session_.Set().classes[selectedClass_].grid.data(), m_pView.get());
     else
         FillView(static_cast<ViewMode>(m_nViewMode >= 0 && m_nViewMode <= 3 ? m_nViewMode : 0), m_pSpectrum.get(),
                  m_nFeature, m_pView.get());
 }
 
 void CRecognizerDialog::OnTimer() {
-    if (liveAnalysis_) AnalyzeLive();
+    if (menu_.LiveAnalysis()) AnalyzeLive();
 }
 
-void CRecognizerDialog::AfterCanvasChange() {
-    if (liveAnalysis_) host_.RequestTick();
+void CRecognizerDialog::RequestLiveAnalysis() {
+    if (menu_.LiveAnalysis()) host_.RequestTick();
 }
 
 // FFT without the button: the spectrum, the view and the bars follow the canvas; the
@@ -52,7 +49,7 @@ void CRecognizerDialog::AnalyzeLive() {
 
 // Hovering a class's band shows its own grid, as the block means would show it.
 void CRecognizerDialog::ShowClassTooltip(Point point) {
-    const int k = LegendClassAt(point, static_cast<int>(set_.classes.size()));
+    const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
     if (k == tooltipClass_) return;
     tooltipClass_ = k;
     if (k < 0) {
@@ -60,7 +57,7 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
         return;
     }
     uint8_t grid[kImageBytes];
-    FillViewGrid(set_.classes[k].grid.data(), grid);
+    FillViewGrid(session_.Set().classes[k].grid.data(), grid);
     Bitmap picture(kImageSide, kImageSide, kBlack);
     for (int y = 0; y < kImageSide; ++y)
         for (int x = 0; x < kImageSide; ++x) {

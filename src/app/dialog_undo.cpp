@@ -16,11 +16,7 @@ std::optional<CanvasSnapshot> CRecognizerDialog::Snapshot() const {
         CanvasSnapshot snapshot;
         snapshot.header = *m_pDibHeader;
         snapshot.pixels.assign(m_pImage.get(), m_pImage.get() + kImageBytes);
-        snapshot.screen = Bitmap(kCanvasRect.Width(), kCanvasRect.Height(), kBlack);
-        const Surface& surface = host_.ClientSurface();
-        for (int y = 0; y < kCanvasRect.Height(); ++y)
-            for (int x = 0; x < kCanvasRect.Width(); ++x)
-                snapshot.screen.At(x, y) = surface.GetPixel(kCanvasRect.left + x, kCanvasRect.top + y) | 0xFF000000u;
+        snapshot.screen = host_.ClientSurface().Copy(kCanvasRect);
         snapshot.dirty = m_bCanvasDirty != 0;
         return snapshot;
     } catch (const std::bad_alloc&) {
@@ -39,7 +35,7 @@ void CRecognizerDialog::Restore(CanvasSnapshot snapshot) {
     m_bCanvasDirty = snapshot.dirty ? 1 : 0;
     overlay_ = snapshot.dirty ? std::move(snapshot.screen) : Bitmap();
     host_.RequestRepaint();
-    AfterCanvasChange();
+    RequestLiveAnalysis();
 }
 
 void CRecognizerDialog::OnUndo() {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/about_dialog.h"
-#include "app/dialog_texts.h"
+#include "app/text_fill.h"
 #include "base/allocation.h"
 #include "display/difference_palette.h"
 #include "display/draw_dib.h"
@@ -18,13 +18,12 @@
 
 namespace zintara {
 
-using namespace dialog_texts;
-
 namespace {
 
 constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
 
-using D = CRecognizerDialog;
+// The message map's handlers, named short.
+using Dialog = CRecognizerDialog;
 
 }  // namespace
 
@@ -36,28 +35,28 @@ const Icon& ProgramIcon() {
 }
 
 // In the order the handlers were bound; everything else goes to the default handling.
-const MessageMapEntry<D> D::kMessageMap[] = {
-    {kMsgSysCommand, 0, &InvokeSysCommand<D, &D::OnSysCommand>},
-    {kMsgPaint, 0, &InvokePlain<D, &D::OnPaint>},
-    {kMsgQueryDragIcon, 0, &InvokeReturning<D, &D::OnQueryDragIcon>},
-    {kMsgCommand, kIdOpen, &InvokePlain<D, &D::OnOpen>},
-    {kMsgCommand, kIdAnalyze, &InvokePlain<D, &D::OnAnalyze>},
-    {kMsgDestroy, 0, &InvokePlain<D, &D::OnDestroy>},
-    {kMsgCommand, kIdClear, &InvokePlain<D, &D::OnClear>},
-    {kMsgMouseMove, 0, &InvokeMouse<D, &D::OnMouseMove>},
-    {kMsgLButtonDown, 0, &InvokeMouse<D, &D::OnLButtonDown>},
-    {kMsgLButtonUp, 0, &InvokeMouse<D, &D::OnLButtonUp>},
-    {kMsgCommand, kIdCopy, &InvokePlain<D, &D::OnCopy>},
-    {kMsgCommand, kIdViewWhole, &InvokePlain<D, &D::OnViewWhole>},
-    {kMsgCommand, kIdViewZoom2, &InvokePlain<D, &D::OnViewZoom2>},
-    {kMsgCommand, kIdViewZoom4, &InvokePlain<D, &D::OnViewZoom4>},
-    {kMsgCommand, kIdViewBlockMeans, &InvokePlain<D, &D::OnViewBlockMeans>},
-    {kMsgCommand, kIdSaveImage, &InvokePlain<D, &D::OnSaveImage>},
+const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
+    {kMsgSysCommand, 0, &InvokeSysCommand<Dialog, &Dialog::OnSysCommand>},
+    {kMsgPaint, 0, &InvokePlain<Dialog, &Dialog::OnPaint>},
+    {kMsgQueryDragIcon, 0, &InvokeReturning<Dialog, &Dialog::OnQueryDragIcon>},
+    {kMsgCommand, kIdOpen, &InvokePlain<Dialog, &Dialog::OnOpen>},
+    {kMsgCommand, kIdAnalyze, &InvokePlain<Dialog, &Dialog::OnAnalyze>},
+    {kMsgDestroy, 0, &InvokePlain<Dialog, &Dialog::OnDestroy>},
+    {kMsgCommand, kIdClear, &InvokePlain<Dialog, &Dialog::OnClear>},
+    {kMsgMouseMove, 0, &InvokeMouse<Dialog, &Dialog::OnMouseMove>},
+    {kMsgLButtonDown, 0, &InvokeMouse<Dialog, &Dialog::OnLButtonDown>},
+    {kMsgLButtonUp, 0, &InvokeMouse<Dialog, &Dialog::OnLButtonUp>},
+    {kMsgCommand, kIdCopy, &InvokePlain<Dialog, &Dialog::OnCopy>},
+    {kMsgCommand, kIdViewWhole, &InvokePlain<Dialog, &Dialog::OnViewWhole>},
+    {kMsgCommand, kIdViewZoom2, &InvokePlain<Dialog, &Dialog::OnViewZoom2>},
+    {kMsgCommand, kIdViewZoom4, &InvokePlain<Dialog, &Dialog::OnViewZoom4>},
+    {kMsgCommand, kIdViewBlockMeans, &InvokePlain<Dialog, &Dialog::OnViewBlockMeans>},
+    {kMsgCommand, kIdSaveImage, &InvokePlain<Dialog, &Dialog::OnSaveImage>},
     // Beyond the first window system's map: a file dropped on the window.
-    {kMsgDropFiles, 0, &InvokeWithPath<D, &D::OnDropFiles>},
-    {kMsgCommand, kIdUndo, &InvokePlain<D, &D::OnUndo>},
-    {kMsgCommand, kIdRedo, &InvokePlain<D, &D::OnRedo>},
-    {kMsgTimer, 0, &InvokePlain<D, &D::OnTimer>},
+    {kMsgDropFiles, 0, &InvokeWithPath<Dialog, &Dialog::OnDropFiles>},
+    {kMsgCommand, kIdUndo, &InvokePlain<Dialog, &Dialog::OnUndo>},
+    {kMsgCommand, kIdRedo, &InvokePlain<Dialog, &Dialog::OnRedo>},
+    {kMsgTimer, 0, &InvokePlain<Dialog, &Dialog::OnTimer>},
 };
 
 CRecognizerDialog::CRecognizerDialog(DialogHost& host)
@@ -104,8 +103,8 @@ bool CRecognizerDialog::OnInitDialog() {
         host_.AppendMenuItem(kSysCommandAbout, about);
     }
     m_bmpLegend = MakeLegendBitmap();
-    teachingMenuStart_ = host_.MenuSize();
-    RestoreRememberedSet();
+    windowMenuStart_ = host_.MenuSize();
+    RecallSettings();
     OnClear();
     return true;
 }
@@ -114,7 +113,7 @@ void CRecognizerDialog::OnSysCommand(uint32_t id, intptr_t) {
     if ((id & 0xFFF0) == kSysCommandAbout) {
         CAboutDialog about;
         about.DoModal(host_);
-    } else if (!OnTeachingCommand(id)) {
+    } else if (!OnWindowMenuCommand(id)) {
         Default(current_);
     }
 }
@@ -143,9 +142,8 @@ void CRecognizerDialog::PaintResults() {
                 selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader());
     if (selectedClass_ >= 0) {
         DrawDifferenceKey(surface);
-        host_.ShowText(kDifferenceKeyText,
-                       Filled(host_.Translate(kDifferenceKeyCaption).c_str(),
-                              ClassTitle(set_.classes[selectedClass_], host_)));
+        host_.ShowText(kDifferenceKeyText, FillPlaceholders(host_.Translate(kDifferenceKeyCaption),
+                                                            ClassTitle(session_.Set().classes[selectedClass_], Translator())));
     } else {
         host_.ShowText(kDifferenceKeyText, "");
         surface.FillRect(kDifferenceKeyStrip, kDialogFace);
@@ -153,8 +151,8 @@ void CRecognizerDialog::PaintResults() {
     if (!m_bmpLegend.Empty()) {
         bool dim[kMaxClasses] = {};
         dim[match_.best] = match_.unsure;
-        DrawScoreBars(m_bmpLegend, match_.score, static_cast<int>(set_.classes.size()), dim);
-        if (selectedClass_ >= 0) MarkSelectedBand(m_bmpLegend, selectedClass_, static_cast<int>(set_.classes.size()));
+        DrawScoreBars(m_bmpLegend, match_.score, static_cast<int>(session_.Set().classes.size()), dim);
+        if (selectedClass_ >= 0) MarkSelectedBand(m_bmpLegend, selectedClass_, static_cast<int>(session_.Set().classes.size()));
         surface.CopyBitmap(kLegendOrigin.x, kLegendOrigin.y, m_bmpLegend);
     }
 }
@@ -181,7 +179,7 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
     overlay_ = Bitmap();
     m_bCanvasDirty = 0;
     host_.RequestRepaint();
-    AfterCanvasChange();
+    RequestLiveAnalysis();
 }
 
 void CRecognizerDialog::OnSaveImage() {
@@ -229,7 +227,7 @@ void CRecognizerDialog::OnClear() {
     selectedClass_ = -1;
     UpdateData(false);
     host_.RequestRepaint();
-    AfterCanvasChange();
+    RequestLiveAnalysis();
 }
 
 void CRecognizerDialog::OnCopy() {
@@ -247,7 +245,7 @@ void CRecognizerDialog::OnLButtonDown(uint32_t, Point point) {
     m_ptLast = point;
     host_.CaptureMouse();
     // A class's bar or icon: the difference view against it, or back to the normal views.
-    const int k = LegendClassAt(point, static_cast<int>(set_.classes.size()));
+    const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
     if (k >= 0) SelectClass(k);
     Default(current_);
 }
@@ -262,10 +260,10 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
                 strokeRecorded_ = true;
             }
             // Only the canvas takes the stroke, even one begun outside it.
-            host_.ClientSurface().DrawWideLine(m_ptLast, point, penWidth_, kWhite, kCanvasRect);
+            host_.ClientSurface().DrawWideLine(m_ptLast, point, menu_.PenWidth(), kWhite, kCanvasRect);
             m_ptLast = point;
             m_bCanvasDirty = 1;
-            if (liveAnalysis_) host_.RequestTick();
+            if (menu_.LiveAnalysis()) host_.RequestTick();
         }
     }
     if (!m_bDrawing) ShowClassTooltip(point);
@@ -305,7 +303,7 @@ void CRecognizerDialog::ExtractFeatures() {
 }
 
 void CRecognizerDialog::MatchTemplates() {
-    MatchTemplateSet(set_, m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
+    MatchTemplateSet(session_.Set(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
     for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match_.count ? match_.score[k] : 0.0f;
 }
 

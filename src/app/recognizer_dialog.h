@@ -16,6 +16,8 @@
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
 #include "app/canvas_history.h"
+#include "app/template_session.h"
+#include "app/window_menu.h"
 
 namespace zintara {
 
@@ -53,11 +55,11 @@ public:
     void OnViewZoom4();
     void OnViewBlockMeans();
     void OnSaveImage();
-    // Beyond the Parts: a file dropped on the window, or named when the program starts,
+    // A file dropped on the window, or named when the program starts,
     // goes through the same checks and messages as Open.
     void OnDropFiles(const std::string& path);
     void OpenImage(const std::string& path);
-    // Beyond the Parts: Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
     void OnRedo();
@@ -86,28 +88,13 @@ public:
     int32_t m_nFeature[kFeatureCells];
     float m_fScore[kShapeCount];
 
-    // Beyond the state record: the template set in use (the built-in one unless the
-    // user taught or opened another), the file it came from or went to, and the last
-    // analysis's match against it, from which m_fScore is filled.
-    TemplateSet set_ = BuiltInTemplateSet();
-    std::string setFile_;
+    // Beyond the state record: the window's added jobs, each a class of its own; the
+    // last analysis's match against the set in use, from which m_fScore is filled; and
+    // the class of the difference view (-1: the normal views).
+    TemplateSession session_;
+    WindowMenu menu_;
     TemplateMatch match_;
-
-    // Window-menu commands for template sets.
-    static constexpr uint32_t kCmdTeachFirst = 0x200;  // + class index
-    static constexpr uint32_t kCmdTeachNew = 0x210;
-    static constexpr uint32_t kCmdRemoveLast = 0x211;
-    static constexpr uint32_t kCmdUseBuiltIn = 0x212;
-    static constexpr uint32_t kCmdOpenSet = 0x213;
-    static constexpr uint32_t kCmdSaveSet = 0x214;
-    static constexpr uint32_t kCmdLiveAnalysis = 0x220;
-    static constexpr uint32_t kCmdPenFirst = 0x230;  // + index into kPenWidths
-
-    // The difference view's class (-1: the normal views), the live analysis and the
-    // pen's width, the last two remembered between runs.
     int selectedClass_ = -1;
-    bool liveAnalysis_ = false;
-    int penWidth_ = 4;
 
 private:
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
@@ -117,18 +104,24 @@ private:
     // Fills the view buffer with one of the four pictures and asks for a repaint.
     void ShowView(ViewMode mode);
 
-    // Template sets.
-    bool OnTeachingCommand(uint32_t id);
+    // The window menu's commands (false: not one of its entries).
+    bool OnWindowMenuCommand(uint32_t id);
+    void TeachUnderNewName();
     void TeachDrawing(int classIndex, const std::string& newName);
-    void RemoveLastExample();
+    void TakeBackLastExample();
     void OpenTemplateSet();
     void SaveTemplateSet();
-    // After any change of the set: remembered, legend and menu made again, scores
-    // of the old set dropped.
-    void SetChanged();
-    void BuildTeachingMenu();
-    void RestoreRememberedSet();
-    size_t teachingMenuStart_ = 0;
+    void ToggleLiveAnalysis();
+    void ChoosePenWidth(int width);
+    // After any change of the set in use: remembered, legend and menu made again,
+    // scores of the old set dropped.
+    void ShowChangedSet();
+    void RememberSet();
+    void BuildWindowMenu();
+    void RecallSettings();
+    size_t windowMenuStart_ = 0;
+    // The host's translation, for texts that are filled in before they are shown.
+    Translate Translator() { return [this](const char* text) { return host_.Translate(text); }; }
 
     // The one way the canvas is analysed, for FFT, live analysis and teaching: the
     // image caught up with what the canvas shows (strokes captured, the flag cleared),
@@ -144,8 +137,9 @@ private:
     void SelectClass(int k);
     void RefillView();
     void AnalyzeLive();
+    // A live analysis at the next tick, when it is on.
+    void RequestLiveAnalysis();
     void PaintResults();
-    void AfterCanvasChange();
     void ShowClassTooltip(Point point);
     int tooltipClass_ = -1;
 
@@ -156,7 +150,6 @@ private:
     CanvasHistory history_;
     bool strokeRecorded_ = false;  // the stroke under way is already in the history
     Bitmap overlay_;               // a restored canvas with strokes, shown in place of the image
-    std::vector<int> taughtOrder_;  // the class of each example taught, for taking back the last
     void Default(const Message& message) { host_.DefaultProcessing(message); }
 
     static const MessageMapEntry<CRecognizerDialog> kMessageMap[];

@@ -77,4 +77,11 @@ uint32_t Surface::GetPixel(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
+Bitmap Surface::Copy(const Rect& rect) const {
+    Bitmap copy(rect.Width(), rect.Height(), kBlack);
+    for (int y = 0; y < copy.height; ++y)
+        for (int x = 0; x < copy.width; ++x) copy.At(x, y) = GetPixel(rect.left + x, rect.top + y) | 0xFF000000u;
+    return copy;
+}
+
 }  // namespace zintara

@@ -35,6 +35,9 @@ public:
     void DrawWideLine(Point from, Point to, int width, Argb colour, const Rect& clip);
     // The colour at (x, y) as 0x00RRGGBB, or kInvalidColour outside.
     uint32_t GetPixel(int x, int y) const;
+    // The pixels of `rect`, which lies inside the surface, as an opaque bitmap. Throws
+    // std::bad_alloc when memory runs short.
+    Bitmap Copy(const Rect& rect) const;
 
     // Called with the rectangle of every change, so a window can show it.
     std::function<void(const Rect&)> onChanged;

@@ -1,0 +1,164 @@
+// The main dialog's window menu: teaching the set in use, its files, live analysis
+// and the pen's width. The template session and the menu do the work; here are the
+// boxes, file choices and settings they need of the window.
+
+#include "app/recognizer_dialog.h"
+
+#include "app/text_fill.h"
+#include "base/allocation.h"
+#include "display/layout.h"
+#include "image/messages.h"
+#include "recognition/features.h"
+#include "res/resources.h"
+#include "res/teaching_texts.h"
+
+namespace zintara {
+
+namespace {
+
+constexpr const char kSetSetting[] = "templates/set";  // the set in use, as its file holds it
+constexpr const char kSetFileSetting[] = "templates/file";
+constexpr const char kLiveSetting[] = "window/live";
+constexpr const char kPenSetting[] = "window/pen";
+
+}  // namespace
+
+bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
+    const WindowMenu::Choice choice = WindowMenu::Decode(id);
+    switch (choice.command) {
+        case WindowMenu::Command::kNone: return false;
+        case WindowMenu::Command::kTeach:
+            if (static_cast<size_t>(choice.index) < session_.Set().classes.size()) TeachDrawing(choice.index, "");
+            break;
+        case WindowMenu::Command::kTeachNew: TeachUnderNewName(); break;
+        case WindowMenu::Command::kTakeBack: TakeBackLastExample(); break;
+        case WindowMenu::Command::kUseBuiltIn:
+            session_.UseBuiltIn();
+            ShowChangedSet();
+            break;
+        case WindowMenu::Command::kOpenSet: OpenTemplateSet(); break;
+        case WindowMenu::Command::kSaveSet: SaveTemplateSet(); break;
+        case WindowMenu::Command::kLiveAnalysis: ToggleLiveAnalysis(); break;
+        case WindowMenu::Command::kPenWidth: ChoosePenWidth(choice.index); break;
+    }
+    return true;
+}
+
+void CRecognizerDialog::TeachUnderNewName() {
+    const auto name = host_.AskText(kNewClassPrompt);
+    if (!name) return;
+    int classIndex = -1;
+    switch (session_.ClassForName(*name, classIndex)) {
+        case ClassNameRefusal::kInvalidName: host_.ShowMessage(kBadClassNameMessage, MessageIcon::kWarning); break;
+        case ClassNameRefusal::kTooManyClasses: host_.ShowMessage(kTooManyClassesMessage, MessageIcon::kWarning); break;
+        case ClassNameRefusal::kNone: TeachDrawing(classIndex, classIndex < 0 ? *name : ""); break;
+    }
+}
+
+// The drawing as FFT would take it becomes an example of class k, or of a new class.
+void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName) {
+    if (!m_pImage) OnClear();
+    if (!m_pImage) return;
+    if (classIndex >= 0 && session_.ClassIsFull(classIndex)) {
+        host_.ShowMessage(kTooManyExamplesMessage, MessageIcon::kWarning);
+        return;
+    }
+    // The drawing's own spectrum: the dialog's stays that of the last analysis.
+    const std::unique_ptr<uint8_t[]> spectrum(AllocateBytes(kImageBytes));
+    if (!spectrum || !SpectrumOfCanvas(spectrum.get())) return;  // no memory: nothing taught
+    int32_t feature[kFeatureCells];
+    zintara::ExtractFeatures(spectrum.get(), feature);
+    const int taught = session_.Teach(classIndex, newName, m_pImage.get(), feature);
+    ShowChangedSet();
+    const TemplateClass& c = session_.Set().classes[taught];
+    host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage), ClassTitle(c, Translator()), c.examples.size()),
+                      MessageIcon::kInformation);
+}
+
+void CRecognizerDialog::TakeBackLastExample() {
+    const int k = session_.LastTaughtClass();
+    if (k < 0) {
+        host_.ShowMessage(kNothingToRemoveMessage, MessageIcon::kInformation);
+        return;
+    }
+    const std::string title = ClassTitle(session_.Set().classes[k], Translator());
+    session_.TakeBack();
+    ShowChangedSet();
+    host_.ShowMessage(FillPlaceholders(host_.Translate(kRemovedMessage), title), MessageIcon::kInformation);
+}
+
+void CRecognizerDialog::OpenTemplateSet() {
+    FileDialogSettings settings{true, "json", "", kOfnFileMustExist | kOfnHideReadOnly, kTemplateSetFilter};
+    const auto path = host_.ChooseFile(settings);
+    if (!path) return;
+    std::string error;
+    if (!session_.Open(*path, error)) {
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + *path + ": " + error, MessageIcon::kWarning);
+        return;
+    }
+    ShowChangedSet();
+}
+
+void CRecognizerDialog::SaveTemplateSet() {
+    FileDialogSettings settings{false, "json", session_.File(), kOfnHideReadOnly | kOfnOverwritePrompt,
+                                kTemplateSetFilter};
+    const auto path = host_.ChooseFile(settings);
+    if (!path) return;
+    if (session_.Save(*path) != WriteFailure::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError);
+        return;
+    }
+    host_.WriteSetting(kSetFileSetting, session_.File());
+}
+
+void CRecognizerDialog::ToggleLiveAnalysis() {
+    menu_.ToggleLiveAnalysis();
+    host_.WriteSetting(kLiveSetting, menu_.LiveSetting());
+    BuildWindowMenu();
+    if (menu_.LiveAnalysis()) AnalyzeLive();
+}
+
+void CRecognizerDialog::ChoosePenWidth(int width) {
+    menu_.SetPenWidth(width);
+    host_.WriteSetting(kPenSetting, menu_.PenSetting());
+    BuildWindowMenu();
+}
+
+void CRecognizerDialog::ShowChangedSet() {
+    RememberSet();
+    m_bmpLegend = MakeSetLegendBitmap(session_.Set());
+    BuildWindowMenu();
+    ForgetScores();  // they were the old set's
+    selectedClass_ = -1;
+    tooltipClass_ = -1;  // its class may be gone
+    host_.HideTooltip();
+    host_.RequestRepaint();
+    RequestLiveAnalysis();
+}
+
+void CRecognizerDialog::RememberSet() {
+    host_.WriteSetting(kSetSetting, session_.RememberedSet());
+    host_.WriteSetting(kSetFileSetting, session_.File());
+}
+
+void CRecognizerDialog::BuildWindowMenu() {
+    host_.TruncateMenu(windowMenuStart_);
+    for (const WindowMenu::Entry& entry : menu_.Entries(session_.Set(), Translator())) {
+        if (entry.separator)
+            host_.AppendMenuSeparator();
+        else if (entry.checkable)
+            host_.AppendMenuCheckItem(entry.id, entry.text, entry.checked);
+        else
+            host_.AppendMenuItem(entry.id, entry.text);
+    }
+}
+
+// The set, live analysis and pen of the last run; what no longer reads is passed over.
+void CRecognizerDialog::RecallSettings() {
+    session_.Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting));
+    menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
+    m_bmpLegend = MakeSetLegendBitmap(session_.Set());
+    BuildWindowMenu();
+}
+
+}  // namespace zintara

@@ -1,0 +1,77 @@
+#include "app/template_session.h"
+
+#include <utility>
+
+#include "recognition/template_set_file.h"
+
+namespace zintara {
+
+bool TemplateSession::ClassIsFull(int k) const { return set_.classes[k].examples.size() >= kMaxExamplesPerClass; }
+
+ClassNameRefusal TemplateSession::ClassForName(const std::string& name, int& classIndex) const {
+    if (!ValidClassName(name)) return ClassNameRefusal::kInvalidName;
+    classIndex = set_.Find(name);
+    if (classIndex < 0 && set_.classes.size() >= static_cast<size_t>(kMaxClasses))
+        return ClassNameRefusal::kTooManyClasses;
+    return ClassNameRefusal::kNone;
+}
+
+int TemplateSession::Teach(int classIndex, const std::string& newName, const uint8_t* drawing,
+                           const int32_t feature[kFeatureCells]) {
+    if (classIndex < 0) {
+        set_.classes.push_back(NewTemplateClass(newName));
+        classIndex = static_cast<int>(set_.classes.size()) - 1;
+    }
+    TemplateClass& taught = set_.classes[classIndex];
+    AddExample(taught, drawing, feature);
+    Retrain(taught);
+    taughtOrder_.push_back(classIndex);
+    return classIndex;
+}
+
+void TemplateSession::TakeBack() {
+    const int k = LastTaughtClass();
+    if (k < 0) return;
+    taughtOrder_.pop_back();
+    TemplateClass& c = set_.classes[k];
+    c.examples.pop_back();
+    if (c.builtIn < 0 && c.examples.empty() && set_.classes.size() > 1) {
+        set_.classes.erase(set_.classes.begin() + k);
+        for (int& later : taughtOrder_)
+            if (later > k) --later;
+    } else {
+        Retrain(c);
+    }
+}
+
+void TemplateSession::UseBuiltIn() {
+    set_ = BuiltInTemplateSet();
+    file_.clear();
+    taughtOrder_.clear();
+}
+
+bool TemplateSession::Open(const std::string& path, std::string& error) {
+    TemplateSet opened;
+    if (!ReadTemplateSetFile(path.c_str(), opened, error)) return false;
+    set_ = std::move(opened);
+    file_ = path;
+    taughtOrder_.clear();
+    return true;
+}
+
+WriteFailure TemplateSession::Save(const std::string& path) {
+    const WriteFailure failure = WriteTemplateSetFile(path.c_str(), set_);
+    if (failure == WriteFailure::kNone) file_ = path;
+    return failure;
+}
+
+std::string TemplateSession::RememberedSet() const { return set_.IsBuiltIn() ? std::string() : EncodeTemplateSet(set_); }
+
+void TemplateSession::Recall(const std::string& rememberedSet, const std::string& file) {
+    TemplateSet set;
+    std::string error;
+    if (!rememberedSet.empty() && DecodeTemplateSet(rememberedSet, set, error)) set_ = std::move(set);
+    file_ = file;
+}
+
+}  // namespace zintara

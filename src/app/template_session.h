@@ -1,0 +1,59 @@
+#pragma once
+
+// The template set the window works with: the set in use (the built-in one until the
+// user teaches or opens another), the file it came from or was saved to, and the order
+// in which examples were taught, so the last can be taken back. Teaching, taking back,
+// opening, saving and what the settings keep of it between runs; no window involved.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/atomic_write.h"
+#include "recognition/shape_templates.h"
+#include "recognition/template_set.h"
+
+namespace zintara {
+
+// Why a drawing cannot be taught under a name.
+enum class ClassNameRefusal { kNone, kInvalidName, kTooManyClasses };
+
+class TemplateSession {
+public:
+    const TemplateSet& Set() const { return set_; }
+    const std::string& File() const { return file_; }
+
+    // Class k holds as many examples as a class may.
+    bool ClassIsFull(int k) const;
+    // The class a drawing taught under `name` joins: one of that name, or -1 for a new
+    // one; or why there can be none.
+    ClassNameRefusal ClassForName(const std::string& name, int& classIndex) const;
+    // The drawing (its pixels and feature grid) as one more example of class k, or of a
+    // new class `newName` when k is -1; the class is trained again. Gives the class's
+    // index. The class must not be full.
+    int Teach(int classIndex, const std::string& newName, const uint8_t* drawing, const int32_t feature[kFeatureCells]);
+    // The class of the example taught last, or -1 when there is none to take back.
+    int LastTaughtClass() const { return taughtOrder_.empty() ? -1 : taughtOrder_.back(); }
+    // Takes that example back; a class it alone made goes with it.
+    void TakeBack();
+
+    void UseBuiltIn();
+    // False, with what is wrong in `error`, when the file is refused: the set in use
+    // stays as it was.
+    bool Open(const std::string& path, std::string& error);
+    // The set written to the file, which becomes its file.
+    WriteFailure Save(const std::string& path);
+
+    // What the settings keep: the set as its file holds it (nothing for the built-in
+    // set) and its file. Recall takes both back; a set that no longer reads leaves the
+    // set in use as it is.
+    std::string RememberedSet() const;
+    void Recall(const std::string& rememberedSet, const std::string& file);
+
+private:
+    TemplateSet set_ = BuiltInTemplateSet();
+    std::string file_;
+    std::vector<int> taughtOrder_;  // the class of each example taught, oldest first
+};
+
+}  // namespace zintara

@@ -1,0 +1,188 @@
+// The window's added jobs on their own, without a window: the template session, the
+// window menu and the canvas history.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/canvas_history.h"
+#include "app/template_session.h"
+#include "app/window_menu.h"
+#include "bmp_fixture.h"
+#include "display/layout.h"
+#include "platform/messages.h"
+
+namespace zintara {
+namespace {
+
+FeatureGrid Filled(int32_t value) {
+    FeatureGrid grid;
+    grid.fill(value);
+    return grid;
+}
+
+class Session : public testing::TempDir {
+protected:
+    // A drawing with one lit pixel and a uniform feature grid of `value`.
+    int Teach(int classIndex, const std::string& newName, int32_t value) {
+        std::vector<uint8_t> drawing(kImageBytes, 0);
+        drawing[static_cast<size_t>(value) * 131 % kImageBytes] = 255;
+        return session.Teach(classIndex, newName, drawing.data(), Filled(value).data());
+    }
+    TemplateSession session;
+};
+
+TEST_F(Session, TeachesAndTakesBackInOrder) {
+    EXPECT_TRUE(session.Set().IsBuiltIn());
+    EXPECT_EQ(session.LastTaughtClass(), -1);
+    EXPECT_EQ(Teach(kSquare, "", 10), kSquare);
+    EXPECT_EQ(Teach(-1, "star", 20), 4);
+    EXPECT_EQ(Teach(4, "", 30), 4);
+    EXPECT_EQ(Teach(-1, "blob", 40), 5);
+    ASSERT_EQ(session.Set().classes.size(), 6u);
+    EXPECT_FALSE(session.Set().IsBuiltIn());
+    EXPECT_EQ(session.Set().classes[4].grid, Filled(25));  // the mean of its two examples
+    EXPECT_NE(session.Set().classes[5].icon, ClassIcon{});  // its first drawing
+    // Back in the order taught: a class goes with its last example, a built-in one stays.
+    for (int expected : {5, 4, 4, static_cast<int>(kSquare)}) {
+        ASSERT_EQ(session.LastTaughtClass(), expected);
+        session.TakeBack();
+    }
+    EXPECT_EQ(session.LastTaughtClass(), -1);
+    EXPECT_TRUE(session.Set().IsBuiltIn());
+    session.TakeBack();  // nothing left: nothing happens
+    EXPECT_TRUE(session.Set().IsBuiltIn());
+}
+
+TEST_F(Session, NamesAndLimits) {
+    int k = 99;
+    EXPECT_EQ(session.ClassForName("two words", k), ClassNameRefusal::kInvalidName);
+    EXPECT_EQ(session.ClassForName("cross", k), ClassNameRefusal::kNone);
+    EXPECT_EQ(k, kCross);
+    EXPECT_EQ(session.ClassForName("new", k), ClassNameRefusal::kNone);
+    EXPECT_EQ(k, -1);
+    for (const char* name : {"c0", "c1", "c2", "c3"}) Teach(-1, name, 5);
+    EXPECT_EQ(session.ClassForName("one-more", k), ClassNameRefusal::kTooManyClasses);
+    EXPECT_EQ(session.ClassForName("c0", k), ClassNameRefusal::kNone);  // a known class still takes drawings
+    EXPECT_EQ(k, kShapeCount);
+    while (!session.ClassIsFull(kCircle)) Teach(kCircle, "", 7);
+    EXPECT_EQ(session.Set().classes[kCircle].examples.size(), kMaxExamplesPerClass);
+}
+
+TEST_F(Session, OpensSavesAndIsRemembered) {
+    Teach(-1, "star", 20);
+    const std::string path = PathOf("set.json");
+    EXPECT_EQ(session.Save(PathOf("no/such/dir.json")), WriteFailure::kNoSuchDirectory);
+    EXPECT_EQ(session.File(), "");
+    ASSERT_EQ(session.Save(path), WriteFailure::kNone);
+    EXPECT_EQ(session.File(), path);
+
+    // The settings keep the set and its file; the next run takes both back.
+    TemplateSession next;
+    EXPECT_EQ(next.RememberedSet(), "");  // the built-in set needs nothing kept
+    next.Recall(session.RememberedSet(), session.File());
+    EXPECT_EQ(next.Set().classes.size(), 5u);
+    EXPECT_EQ(next.File(), path);
+    EXPECT_EQ(next.LastTaughtClass(), -1);  // what was taught before is not taken back
+    TemplateSession damaged;
+    damaged.Recall("{\"format\": 1", "kept.json");
+    EXPECT_TRUE(damaged.Set().IsBuiltIn());
+    EXPECT_EQ(damaged.File(), "kept.json");
+
+    // A refused file leaves the set and its file; an accepted one replaces both.
+    std::string error;
+    session.UseBuiltIn();
+    EXPECT_EQ(session.File(), "");
+    EXPECT_FALSE(session.Open(WriteFile("bad.json", {'{', '}'}), error));
+    EXPECT_NE(error, "");
+    EXPECT_TRUE(session.Set().IsBuiltIn());
+    ASSERT_TRUE(session.Open(path, error)) << error;
+    EXPECT_EQ(session.Set().Find("star"), 4);
+    EXPECT_EQ(session.File(), path);
+    EXPECT_EQ(session.LastTaughtClass(), -1);
+}
+
+TEST(Menu, EntriesFollowTheSetAndTheOptions) {
+    const Translate marked = [](const char* text) { return std::string("~") + text; };
+    WindowMenu menu;
+    std::vector<WindowMenu::Entry> entries = menu.Entries(BuiltInTemplateSet(), marked);
+    ASSERT_EQ(entries.size(), 1u + 4 + 2 + 1 + 3 + 1 + 1 + 4);
+    EXPECT_TRUE(entries[0].separator);
+    EXPECT_EQ(entries[1].id, WindowMenu::kTeachFirst);
+    EXPECT_EQ(entries[1].text, "~この図を「~円 (circle)」として教える");  // filled in, so translated here
+    EXPECT_EQ(entries[5].text, "この図を新しい図形として教える...");  // handed on as it is
+    EXPECT_EQ(entries[12].id, WindowMenu::kLiveAnalysis);
+    EXPECT_TRUE(entries[12].checkable && !entries[12].checked);
+    EXPECT_EQ(entries[15].text, "~線の太さ 4 px");
+    EXPECT_TRUE(entries[15].checked);
+
+    menu.ToggleLiveAnalysis();
+    menu.SetPenWidth(8);
+    TemplateSet full = BuiltInTemplateSet();
+    for (const char* name : {"c4", "c5", "c6", "c7"}) full.classes.push_back(NewTemplateClass(name));
+    entries = menu.Entries(full, marked);
+    EXPECT_EQ(entries.size(), 1u + 8 + 1 + 1 + 3 + 1 + 1 + 4);  // no entry for a new class
+    EXPECT_EQ(entries[8].text, "~この図を「c7」として教える");
+    EXPECT_EQ(entries[15].id, WindowMenu::kLiveAnalysis);
+    EXPECT_TRUE(entries[15].checked);
+    EXPECT_TRUE(entries.back().checked);
+    EXPECT_FALSE(entries[18].checked);
+
+    // Remembered as the settings keep them; a width not on the menu is passed over.
+    WindowMenu next;
+    next.Recall(menu.LiveSetting(), menu.PenSetting());
+    EXPECT_TRUE(next.LiveAnalysis());
+    EXPECT_EQ(next.PenWidth(), 8);
+    next.Recall("", "5");
+    EXPECT_FALSE(next.LiveAnalysis());
+    EXPECT_EQ(next.PenWidth(), 8);
+}
+
+TEST(Menu, CommandsByTheirIds) {
+    using C = WindowMenu::Command;
+    const struct {
+        uint32_t id;
+        C command;
+        int index;
+    } cases[] = {
+        {0x200, C::kTeach, 0},        {0x207, C::kTeach, 7},     {0x208, C::kNone, 0},
+        {0x210, C::kTeachNew, 0},     {0x211, C::kTakeBack, 0},  {0x212, C::kUseBuiltIn, 0},
+        {0x213, C::kOpenSet, 0},      {0x214, C::kSaveSet, 0},   {0x220, C::kLiveAnalysis, 0},
+        {0x230, C::kPenWidth, 1},     {0x233, C::kPenWidth, 8},  {0x234, C::kNone, 0},
+        {kSysCommandClose, C::kNone, 0},
+    };
+    for (const auto& c : cases) {
+        const WindowMenu::Choice choice = WindowMenu::Decode(c.id);
+        EXPECT_EQ(choice.command, c.command) << std::hex << c.id;
+        EXPECT_EQ(choice.index, c.index) << std::hex << c.id;
+    }
+}
+
+CanvasSnapshot Marked(uint8_t mark) {
+    CanvasSnapshot snapshot;
+    snapshot.pixels.assign(kImageBytes, mark);
+    return snapshot;
+}
+
+TEST(History, StepsBackAndForthWithinItsBound) {
+    CanvasHistory history;
+    EXPECT_FALSE(history.Undo(Marked(0)));
+    for (int k = 1; k <= 60; ++k) history.Record(Marked(static_cast<uint8_t>(k - 1)));
+    EXPECT_EQ(history.UndoSteps(), CanvasHistory::kMaxSteps);
+    // Now at 60: back to 59, 58, ...; the oldest ten were let go.
+    for (int k = 59; k >= 10; --k) {
+        const auto back = history.Undo(Marked(static_cast<uint8_t>(k + 1)));
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->pixels[0], k);
+    }
+    EXPECT_FALSE(history.Undo(Marked(10)));
+    const auto forth = history.Redo(Marked(10));
+    ASSERT_TRUE(forth);
+    EXPECT_EQ(forth->pixels[0], 11);
+    history.Record(Marked(11));  // a new change forgets what could be redone
+    EXPECT_EQ(history.RedoSteps(), 0u);
+}
+
+}  // namespace
+}  // namespace zintara
