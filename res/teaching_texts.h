@@ -14,7 +14,7 @@ inline constexpr const char kSaveSetText[] = "テンプレートを保存...";
 
 inline constexpr const char kNewClassPrompt[] = "新しい図形の名前:";
 inline constexpr const char kBadClassNameMessage[] =
-    "この名前は使えません。空白、「=」、「:」を含まない 48 バイトまでの名前にしてください。";
+    "この名前は使えません。空白や見えない文字、制御文字、「=」、「:」を含まない 48 バイトまでの名前にしてください。";
 inline constexpr const char kTooManyClassesMessage[] = "テンプレートに入る図形は 8 種類までです。";
 inline constexpr const char kTooManyExamplesMessage[] = "一つの図形に教えられる例は 256 件までです。";
 inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えました（例 COUNT 件）。";

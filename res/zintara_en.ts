@@ -88,8 +88,8 @@
         <translation>Name of the new shape:</translation>
     </message>
     <message>
-        <source>この名前は使えません。空白、「=」、「:」を含まない 48 バイトまでの名前にしてください。</source>
-        <translation>This name cannot be used. Choose a name of at most 48 bytes without spaces, “=” or “:”.</translation>
+        <source>この名前は使えません。空白や見えない文字、制御文字、「=」、「:」を含まない 48 バイトまでの名前にしてください。</source>
+        <translation>This name cannot be used. Choose a name of at most 48 bytes without spaces, invisible or control characters, “=” or “:”.</translation>
     </message>
     <message>
         <source>テンプレートに入る図形は 8 種類までです。</source>

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -173,6 +175,7 @@ TEST_F(BmpFiles, FilesThatCannotBeReadSayWhy) {
         {fifo, ImageRefusal::kNotRegularFile},  // never waited on
         {"/dev/null", ImageRefusal::kNotRegularFile},
         {MakeSocket(PathOf("socket.bmp")), ImageRefusal::kNotRegularFile},
+        {PathOf(std::string(300, 'n')), ImageRefusal::kNameTooLong},
         {locked, root ? ImageRefusal::kNone : ImageRefusal::kPermissionDenied},
     };
     for (const auto& c : cases) {
@@ -181,6 +184,30 @@ TEST_F(BmpFiles, FilesThatCannotBeReadSayWhy) {
         EXPECT_STREQ(RefusalMessage(c.reason), kLoadFailedMessage);
         EXPECT_TRUE(Unchanged()) << c.path;
     }
+}
+
+// Out of descriptors with none of the readers' own to wait for: its own reason, not
+// the file's fault.
+TEST_F(BmpFiles, NoDescriptorLeftIsTooManyOpenFiles) {
+    const std::string path = WriteFile("ok.bmp", BuildBmp(BmpLayout{}));
+    rlimit before;
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) {
+        taken.push_back(fd);
+        if (taken.size() == 1) {  // a limit just above what is open now
+            rlimit tight = before;
+            tight.rlim_cur = static_cast<rlim_t>(fd) + 8;
+            ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+        }
+    }
+    const ImageRefusal refusal = OpenImageFile(path.c_str(), header_, pixels_);
+    for (int fd : taken) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(refusal, ImageRefusal::kTooManyOpenFiles);
+    EXPECT_STREQ(RefusalReasonText(refusal), "too many open files");
+    EXPECT_TRUE(Unchanged());
+    EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), ImageRefusal::kNone);
 }
 
 TEST(OpenMessages, ExactTexts) {
@@ -250,6 +277,9 @@ TEST_F(BmpFiles, FailedWritesSayWhyAndLeaveNothingBehind) {
     const std::string existing = WriteFile("existing.bmp", old);
     const std::string dangling = PathOf("dangling.bmp");
     ASSERT_EQ(::symlink("nowhere.bmp", dangling.c_str()), 0);
+    const std::string fifo = PathOf("fifo.bmp"), fifoLink = PathOf("fifo-link.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("fifo.bmp", fifoLink.c_str()), 0);
     const struct {
         std::string path;
         WriteFailure failure;
@@ -259,15 +289,15 @@ TEST_F(BmpFiles, FailedWritesSayWhyAndLeaveNothingBehind) {
         {dir_.string(), WriteFailure::kIsDirectory},
         {dir_.string() + "/", WriteFailure::kIsDirectory},
         {dangling, WriteFailure::kDanglingLink},  // as cp does: not written through
-        {"/dev/full", WriteFailure::kDiskFull},
+        {fifo, WriteFailure::kNotRegularFile},    // never waited on for a reader
+        {fifoLink, WriteFailure::kNotRegularFile},
+        {"/dev/full", WriteFailure::kNotRegularFile},
+        {PathOf(std::string(256, 'n')), WriteFailure::kNameTooLong},
     };
     for (const auto& c : cases) EXPECT_EQ(WriteGreyBmp(c.path.c_str(), previousPixels_), c.failure) << c.path;
-    struct stat st;
-    ASSERT_EQ(::stat("/dev/full", &st), 0);
-    EXPECT_TRUE(S_ISCHR(st.st_mode));
     EXPECT_EQ(ReadFile(existing), old);
-    // Only the two files made here: no temporary file stays behind.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 2);
+    // Only the files made here: no temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 4);
 }
 
 TEST_F(BmpFiles, WritesGoThroughLinksAndTakeAnyName) {

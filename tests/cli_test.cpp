@@ -198,6 +198,61 @@ TEST_F(Analyzer, LowMemoryLimitsNeverAbort) {
     }
 }
 
+// Set files within the size limit that would cost hundreds of megabytes as documents
+// are refused with their reason under a tight address-space limit, by the analysis
+// and by train alike.
+TEST_F(Analyzer, SetFilesThatWouldExhaustMemoryAreRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#endif
+    const size_t limit = kMaxTemplateSetFileBytes;
+    std::string strings = "[";
+    while (strings.size() < limit - 4) strings += "\"\",";
+    strings += "\"\"]";
+    const struct {
+        std::string text, reason;
+    } files[] = {
+        {std::string(limit, '['), "not a template set (nested too deeply)"},
+        {std::string(limit / 2, '[') + std::string(limit / 2, ']'), "not a template set (nested too deeply)"},
+        {strings, "not a template set (a list too long)"},
+    };
+    const std::string drawing = Sample("circle-small"), out = PathOf("out.json");
+    for (const auto& f : files) {
+        const std::string set = WriteFile("set.json", std::vector<uint8_t>(f.text.begin(), f.text.end()));
+        for (const std::string& arguments : {"--templates " + set + " " + drawing,
+                                             "train --out " + out + " --base " + set + " --class dot " + drawing}) {
+            const Outcome run = Execute(arguments, "/dev/null", "ulimit -v 100000; ");
+            EXPECT_EQ(run.status, 1) << arguments;
+            EXPECT_EQ(run.err, "zintara-analyze: " + set + ": " + f.reason + "\n");
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Output targets that are not regular files are refused at once, never waited on.
+TEST_F(Analyzer, OutputsThatAreNotRegularFilesAreRefused) {
+    const std::string fifo = PathOf("fifo.bmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string drawing = Sample("square-small"), tooLong = PathOf(std::string(256, 'n'));
+    const struct {
+        std::string arguments, target, reason;
+    } cases[] = {
+        {"--spectrum-out " + fifo + " " + drawing, fifo, "not a regular file"},
+        {"--view-out " + fifo + " " + drawing, fifo, "not a regular file"},
+        {"train --out " + fifo + " --class dot " + drawing, fifo, "not a regular file"},
+        {"--view-out /dev/null " + drawing, "/dev/null", "not a regular file"},
+        {"--spectrum-out " + tooLong + " " + drawing, tooLong, "name too long"},
+        {"train --out " + tooLong + " --class dot " + drawing, tooLong, "name too long"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Execute(c.arguments, "/dev/null", "timeout 10 ");
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.err.find("zintara-analyze: " + c.target + ": ファイルの書き出しに失敗しました。 (" + c.reason + ")\n"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
 TEST_F(Analyzer, StandardInput) {
     const std::string path = Sample("cross-small");
     const Outcome run = Execute("-", path);
@@ -233,16 +288,57 @@ TEST_F(Analyzer, SpectrumAndViewPictures) {
     EXPECT_NE(failed.err.find("ファイルの書き出しに失敗しました。"), std::string::npos);
 }
 
+// Every wrong use is one short line naming the program, pointing to the help that
+// applies; nothing is analysed or written.
 TEST_F(Analyzer, UsageErrorsHelpAndVersion) {
     const std::string path = Sample("circle-large");
-    for (const std::string& arguments :
-         {std::string(""), "--bogus " + path, "-j 0 " + path, "--view sideways --view-out x.bmp " + path,
-          "--view zoom2 " + path, "--spectrum-out x.bmp " + path + " " + path}) {
-        const Outcome run = Execute(arguments);
-        EXPECT_EQ(run.status, 2) << arguments;
-        EXPECT_EQ(run.out, "") << arguments;
-        EXPECT_NE(run.err, "") << arguments;
+    const std::string set = PathOf("set.json"), out = PathOf("out.json");
+    ASSERT_EQ(Execute("train --out " + set + " --class dot " + path).status, 0);
+    const std::string train = "train --out " + out + " --class dot " + path;
+    const struct {
+        std::string arguments;
+        bool train;
+    } cases[] = {
+        {"", false},
+        {"--bogus " + path, false},
+        {"-j 0 " + path, false},
+        {"--view sideways --view-out x.bmp " + path, false},
+        {"--view zoom2 " + path, false},
+        {"--spectrum-out x.bmp " + path + " " + path, false},
+        {"--templates '' " + path, false},
+        {"--view-out '' " + path, false},
+        {"--templates " + set + " --unsure-above nan " + path, false},
+        {"--templates " + set + " --unsure-above 0 " + path, false},
+        {"--templates " + set + " --unsure-above -1 " + path, false},
+        {"--templates " + set + " --unsure-above inf " + path, false},
+        {"--unsure-above 3 " + path, false},
+        {"--templates " + path + " " + train, true},
+        {"--view-out v.bmp " + train, true},
+        {"--json " + train, true},
+        {path + " " + train, true},
+        {"train --out '' --class dot " + path, true},
+        {"train --out " + out + " --base '' --class dot " + path, true},
+        {"train --out " + out, true},
+        {"train --out " + out + " --class 'two words' " + path, true},
+        {"train --bogus", true},
+    };
+    const std::regex longNumber("[0-9]{5,}");
+    for (const auto& c : cases) {
+        const Outcome run = Execute(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        EXPECT_EQ(run.err.rfind("zintara-analyze: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(std::regex_search(run.err, longNumber)) << run.err;
+        if (run.err.find("-j takes") == std::string::npos && run.err.find("--view takes") == std::string::npos) {
+            EXPECT_NE(run.err.find(c.train ? "(see zintara-analyze train --help)\n" : "(see zintara-analyze --help)\n"),
+                      std::string::npos)
+                << run.err;
+        }
     }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_FALSE(std::filesystem::exists("v.bmp"));
+    EXPECT_EQ(Execute("--templates " + set + " --unsure-above 0.5 " + path).status, 0);
     // -j says in one line what it takes.
     for (const char* jobs : {"0", "-1", "abc", "1025", "2x"}) {
         const Outcome run = Execute(std::string("-j ") + jobs + " " + path);

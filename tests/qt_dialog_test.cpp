@@ -21,6 +21,7 @@
 #include <functional>
 
 #include "app/recognizer_dialog.h"
+#include "base/unicode_categories.h"
 #include "bmp_fixture.h"
 #include "display/layout.h"
 #include "platform/qt/qt_pictures.h"
@@ -453,6 +454,18 @@ TEST(QtFilter, ProgramFilterBecomesQtFilter) {
     // The pattern once, where the label already shows it.
     EXPECT_EQ(QtFilter("bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||"), "bmp(*.bmp);;All Files(*.*)");
     EXPECT_EQ(QtFilter("Pictures|*.bmp;*.dib||"), "Pictures (*.bmp *.dib)");
+}
+
+// The class-name rule's table of separators, controls and format characters, code
+// point for code point against Qt's Unicode data.
+TEST(UnicodeCategories, SeparatorsControlsAndFormatsAsQtHasThem) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const QChar::Category category = QChar::category(c);
+        const bool expected = category == QChar::Separator_Space || category == QChar::Separator_Line ||
+                              category == QChar::Separator_Paragraph || category == QChar::Other_Control ||
+                              category == QChar::Other_Format;
+        ASSERT_EQ(IsSeparatorControlOrFormat(c), expected) << std::hex << static_cast<uint32_t>(c);
+    }
 }
 
 }  // namespace

@@ -95,9 +95,15 @@ TEST(TemplateSets, UnsureBeyondTheSpreadAndTiesGoToTheFirst) {
 }
 
 TEST(TemplateSets, ClassNames) {
-    for (const std::string& good : {std::string("star"), std::string("line-2"), std::string("星"), std::string(48, 'x')})
+    for (const std::string& good : {std::string("star"), std::string("line-2"), std::string("星"), std::string(48, 'x'),
+                                    std::string("é★"), std::string("\xf0\x9f\x98\x80")})
         EXPECT_TRUE(ValidClassName(good)) << good;
-    for (const char* bad : {"", "two words", "a=b", "a:b", "tab\t", "\xff", "全\xe3\x80\x80角"})
+    // Spaces of every kind, invisible and text-reordering characters: the plain lines
+    // would mislead.
+    for (const char* bad : {"", "two words", "a=b", "a:b", "tab\t", "\xff", "全\xe3\x80\x80角", "no\xc2\xa0" "break",
+                            "zero\xe2\x80\x8bwidth", "\xe2\x80\xaeright-to-left", "line\xe2\x80\xa8sep",
+                            "para\xe2\x80\xa9sep", "c1\xc2\x85", "bom\xef\xbb\xbf", "soft\xc2\xadhyphen",
+                            "tag\xf3\xa0\x81\x81", "del\x7f"})
         EXPECT_FALSE(ValidClassName(bad)) << bad;
     EXPECT_FALSE(ValidClassName(std::string(49, 'x')));
 }
@@ -212,20 +218,75 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
     }
 }
 
-TEST_F(SetFiles, FilesThatAreNotSetsAreRefusedUnread) {
-    TemplateSet set = BuiltInTemplateSet();
+// Texts within the size limit whose document would cost hundreds of megabytes are
+// refused before one is built; so is anything after the set but white space.
+TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
+    const std::string good = EncodeTemplateSet(Taught());
+    const size_t limit = kMaxTemplateSetFileBytes;
+    std::string strings = "[";
+    while (strings.size() < limit - 4) strings += "\"\",";
+    strings += "\"\"]";
+    std::string flat = "[";
+    while (flat.size() < limit - 4) flat += "0,";
+    flat += "0]";
+    const std::string deep5 = "[[[[[1]]]]]", deep6 = "[[[[[[1]]]]]]";
+    const std::string oneClass = good.substr(0, good.find("{\"name\""));
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {std::string(limit, '['), "not a template set (nested too deeply)"},
+        {std::string(limit / 2, '[') + std::string(limit / 2, ']'), "not a template set (nested too deeply)"},
+        {deep6, "not a template set (nested too deeply)"},
+        {deep5, "not a template set (no \"format\""},  // as deep as a set goes
+        {strings, "not a template set (a list too long)"},
+        {flat, "not a template set (a list too long)"},
+        {"{\"format\": \"" + std::string(300, 'z') + "\"}", "not a template set (a text too long)"},
+        {oneClass + std::string(5000, '['), "not a template set (nested too deeply)"},
+        {good + '\0', "not a template set (more than white space after its end)"},
+        {good + std::string(1, '\0') + "{\"format\": 1}", "not a template set (more than white space after its end)"},
+        {good + " x", "not valid JSON"},
+        {std::string(limit + 1, ' '), "larger than 8 MiB: not a template set"},
+    };
+    const TemplateSet before = Taught();
+    for (const auto& c : cases) {
+        TemplateSet set = before;
+        std::string error;
+        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text.substr(0, 40);
+        ExpectSame(set, before);
+    }
+    TemplateSet set;
     std::string error;
-    EXPECT_FALSE(ReadTemplateSetFile(PathOf("missing.json").c_str(), set, error));
-    EXPECT_FALSE(ReadTemplateSetFile(dir_.c_str(), set, error));
+    EXPECT_TRUE(DecodeTemplateSet(good + " \n\t\r\n", set, error)) << error;
+}
+
+// What cannot be read says why in the words the picture reader uses.
+TEST_F(SetFiles, FilesThatAreNotSetsAreRefusedUnread) {
     const std::string fifo = PathOf("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(ReadTemplateSetFile(fifo.c_str(), set, error));
-    EXPECT_EQ(error, "not a regular file");
     const std::string big = PathOf("big.json");
     std::ofstream(big) << std::string(kMaxTemplateSetFileBytes + 1, ' ');
-    EXPECT_FALSE(ReadTemplateSetFile(big.c_str(), set, error));
-    EXPECT_NE(error.find("larger than 8 MiB"), std::string::npos);
-    EXPECT_TRUE(set.IsBuiltIn());
+    const std::string loop = PathOf("loop");
+    ASSERT_EQ(::symlink("loop", loop.c_str()), 0);
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {PathOf("missing.json"), "no such file"},
+        {PathOf("missing/set.json"), "no such file"},
+        {dir_.string(), "is a directory"},
+        {fifo, "not a regular file"},  // never waited on
+        {"/dev/null", "not a regular file"},
+        {PathOf(std::string(300, 'n')), "name too long"},
+        {loop, "cannot be read"},
+        {big, "larger than 8 MiB: not a template set"},
+    };
+    for (const auto& c : cases) {
+        TemplateSet set = BuiltInTemplateSet();
+        std::string error;
+        EXPECT_FALSE(ReadTemplateSetFile(c.path.c_str(), set, error)) << c.path;
+        EXPECT_EQ(error, c.error) << c.path;
+        EXPECT_TRUE(set.IsBuiltIn());
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ WriteFailure FailureFromErrno(int error) {
         case ENOSPC:
         case EDQUOT: return WriteFailure::kDiskFull;
         case EISDIR: return WriteFailure::kIsDirectory;
+        case ENAMETOOLONG: return WriteFailure::kNameTooLong;
         default: return WriteFailure::kNotWritten;
     }
 }
@@ -68,6 +69,7 @@ WriteFailure Resolve(const char* path, Target& target) {
     if (::stat(target.path.c_str(), &target.st) == 0) {
         target.exists = true;
         if (S_ISDIR(target.st.st_mode)) return WriteFailure::kIsDirectory;
+        if (!S_ISREG(target.st.st_mode)) return WriteFailure::kNotRegularFile;
     } else if (errno != ENOENT) {
         return FailureFromErrno(errno);
     }
@@ -112,14 +114,6 @@ public:
 private:
     sigset_t previous_;
 };
-
-WriteFailure WriteInPlace(const Target& target, const uint8_t* data, size_t size) {
-    const int fd = ::open(target.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return FailureFromErrno(errno);
-    const int error = WriteAll(fd, data, size);
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    return error ? FailureFromErrno(error) : closed ? FailureFromErrno(closed) : WriteFailure::kNone;
-}
 
 // A temporary file that has a name is removed again if SIGINT, SIGTERM or SIGHUP ends
 // the process, on whichever thread the signal lands. One such name at a time.
@@ -212,7 +206,7 @@ WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, con
     InstallCleanup();
     for (int attempt = 0;; ++attempt) {
         const std::string name = TemporaryName();
-        if (!MarkPending(target, name)) return WriteFailure::kNotWritten;
+        if (!MarkPending(target, name)) return WriteFailure::kNameTooLong;
         int fd;
         {
             SignalsHeld held;
@@ -246,6 +240,9 @@ const char* WriteFailureText(WriteFailure failure) {
         case WriteFailure::kDiskFull: return "disk full";
         case WriteFailure::kIsDirectory: return "is a directory";
         case WriteFailure::kDanglingLink: return "not writing through a dangling symbolic link";
+        case WriteFailure::kNotRegularFile: return "not a regular file";
+        case WriteFailure::kNameTooLong: return "name too long";
+        case WriteFailure::kOutOfMemory: return "out of memory";
         case WriteFailure::kNotWritten: return "cannot write";
     }
     return "cannot write";
@@ -255,7 +252,6 @@ WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size
     Target target;
     if (const WriteFailure failure = Resolve(path, target); failure != WriteFailure::kNone) return failure;
     const auto* bytes = static_cast<const uint8_t*>(data);
-    if (target.exists && !S_ISREG(target.st.st_mode)) return WriteInPlace(target, bytes, size);
 
     const int directory = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return FailureFromErrno(errno);

@@ -12,6 +12,9 @@ enum class WriteFailure {
     kDiskFull,
     kIsDirectory,
     kDanglingLink,      // the target is a symbolic link to nothing: not written through
+    kNotRegularFile,    // a FIFO, device or socket: never opened, never waited on
+    kNameTooLong,
+    kOutOfMemory,       // the bytes could not even be put together
     kNotWritten,        // any other failure
 };
 
@@ -24,7 +27,7 @@ const char* WriteFailureText(WriteFailure failure);
 // over the target; an interrupted write leaves no file behind. A symbolic link is
 // written through: its target is replaced and the link stays. A replaced file keeps
 // its mode and, where the process may set them, its owner and group. Something that
-// is not a regular file (a device, a pipe) is written in place.
+// is not a regular file (a FIFO, a device, a socket) is refused without being opened.
 WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size);
 
 // Test seam: write as on a file system without unnamed files (true) or as usual.

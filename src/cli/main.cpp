@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 #include "cli/analyze_file.h"
@@ -79,7 +80,9 @@ int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) 
 }  // namespace
 }  // namespace zintara::cli
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
     using namespace zintara::cli;
     Options options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
@@ -105,4 +108,16 @@ int main(int argc, char** argv) {
         }
     }
     return Run(options, set, options.Filters() ? &mask : nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Main(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Reading a set, teaching or writing found no memory: a refusal like any other.
+        std::fprintf(stderr, "%s: out of memory\n", zintara::cli::kProgram);
+        return zintara::cli::kExitRefused;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -35,26 +36,47 @@ bool ParseView(const std::string& text, const std::map<std::string, ViewMode>& v
     return ValidClassName(options.viewClass);
 }
 
-std::optional<int> UsageError(const std::string& what) {
-    std::fprintf(stderr, "zintara-analyze train: %s\nRun with train --help for more information.\n", what.c_str());
-    return kExitUsage;
+// A finite number above 0.
+bool ParseUnsureAbove(const std::string& text, double& value) {
+    double parsed = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, parsed);
+    if (error != std::errc() || rest != end || !std::isfinite(parsed) || parsed <= 0.0) return false;
+    value = parsed;
+    return true;
 }
 
-std::optional<int> CheckTrainOptions(const Options& options) {
+std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train, const Options& options) {
+    // What the analysis takes means nothing to train: given before it, it was a mistake.
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->count() == 0 || option == app.get_help_ptr() || option == app.get_version_ptr()) continue;
+        if (option->get_positional())
+            return UsageError(true, "'" + option->as<std::vector<std::string>>().front() +
+                                        "' before train: drawings go after --class NAME");
+        return UsageError(true, option->get_name() + " is not an option of train");
+    }
+    for (const char* name : {"--out", "--base"})
+        if (const CLI::Option* given = train.get_option(name); given->count() > 0 && given->as<std::string>().empty())
+            return UsageError(true, std::string(name) + " is given empty");
     std::vector<std::string> names;
     for (const auto& group : options.trainClasses) {
         const std::string& name = group.front();
         if (!ValidClassName(name))
-            return UsageError("'" + name + "' is not a class name (1 to 48 bytes, no spaces, '=' or ':')");
-        if (group.size() < 2) return UsageError("no drawings after --class " + name);
+            return UsageError(true, "'" + name + "' is not a class name (" + kClassNameRule + ")");
+        if (group.size() < 2) return UsageError(true, "no drawings after --class " + name);
         for (const std::string& seen : names)
-            if (seen == name) return UsageError("--class " + name + " is given twice");
+            if (seen == name) return UsageError(true, "--class " + name + " is given twice");
         names.push_back(name);
     }
     return std::nullopt;
 }
 
 }  // namespace
+
+int UsageError(bool train, const std::string& what) {
+    std::fprintf(stderr, "zintara-analyze: %s (see zintara-analyze%s --help)\n", what.c_str(), train ? " train" : "");
+    return kExitUsage;
+}
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     CLI::App app{
@@ -82,11 +104,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                                    "Write the chosen view of the single FILE as an 8-bit BMP (- for standard output): "
                                    "grey levels, the difference view in its blue-white-red palette");
     view->needs(viewOut);
-    app.add_option("--templates", options.templatesPath,
-                   "Match against the classes of this template set (made by train) instead of the four shapes");
-    app.add_option("--unsure-above", options.unsureAbove,
-                   "With --templates: call a match unsure beyond A times its class's spread (default 2)")
-        ->check(CLI::PositiveNumber);
+    auto* templates = app.add_option(
+        "--templates", options.templatesPath,
+        "Match against the classes of this template set (made by train) instead of the four shapes");
+    std::string unsureAbove;
+    auto* unsure = app.add_option("--unsure-above", unsureAbove,
+                                  "With --templates: call a match unsure beyond A times its class's spread (default 2)");
     std::string filter;
     auto* filterOption = app.add_option(
         "--filter", filter,
@@ -117,6 +140,14 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->required();
     train->footer("Example: zintara-analyze train --out mine.json --class square s1.bmp s2.bmp s3.bmp");
 
+    // CLI11's own complaints in our one line.
+    app.failure_message([train](const CLI::App*, const CLI::Error& e) {
+        std::string what = e.what();
+        while (!what.empty() && what.back() == '\n') what.pop_back();
+        const bool inTrain = train->parsed();
+        return std::string("zintara-analyze: ") + (inTrain ? "train: " : "") + what + " (see zintara-analyze" +
+               (inTrain ? " train" : "") + " --help)\n";
+    });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -124,15 +155,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return code == 0 ? kExitOk : kExitUsage;
     }
     options.train = train->parsed();
-    if (options.train && !filter.empty()) {
-        std::fprintf(stderr, "zintara-analyze: --filter applies to analyses, not to train\n");
-        return kExitUsage;
+    if (options.train) return CheckTrainOptions(app, *train, options);
+    // A name given empty is a mistake, not a wish for the default.
+    for (const char* name : {"--templates", "--spectrum-out", "--view-out", "--filter", "--filtered-out", "--mask-out"})
+        if (const CLI::Option* given = app.get_option(name); given->count() > 0 && given->as<std::string>().empty())
+            return UsageError(false, std::string(name) + " is given empty");
+    if (unsure->count() > 0) {
+        if (templates->count() == 0) return UsageError(false, "--unsure-above works only with --templates");
+        if (!ParseUnsureAbove(unsureAbove, options.unsureAbove))
+            return UsageError(false, "--unsure-above takes a number above 0, not '" + unsureAbove + "'");
     }
-    if (options.train) return CheckTrainOptions(options);
-    if (options.files.empty()) {
-        std::fprintf(stderr, "FILE is required\nRun with --help for more information.\n");
-        return kExitUsage;
-    }
+    if (options.files.empty()) return UsageError(false, "FILE is required");
     if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) {
         std::fprintf(stderr, "zintara-analyze: -j takes a whole number from 1 to %u, not '%s'\n", kMaxJobs,
                      jobs.c_str());
@@ -157,18 +190,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return kExitUsage;
     }
     const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
-    if (writesPicture && options.files.size() != 1) {
-        std::fprintf(stderr,
-                     "zintara-analyze: --spectrum-out and --view-out take exactly one FILE\n"
-                     "Run with --help for more information.\n");
-        return kExitUsage;
-    }
-    if ((!options.filteredOut.empty() || !options.maskOut.empty()) && options.files.size() != 1) {
-        std::fprintf(stderr,
-                     "zintara-analyze: --filtered-out and --mask-out take exactly one FILE\n"
-                     "Run with --help for more information.\n");
-        return kExitUsage;
-    }
+    if (writesPicture && options.files.size() != 1)
+        return UsageError(false, "--spectrum-out and --view-out take exactly one FILE");
+    if ((!options.filteredOut.empty() || !options.maskOut.empty()) && options.files.size() != 1)
+        return UsageError(false, "--filtered-out and --mask-out take exactly one FILE");
     int toStandardOutput = 0;
     for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filteredOut, &options.maskOut})
         toStandardOutput += *picture == "-";

@@ -42,6 +42,10 @@ struct Options {
     std::vector<std::vector<std::string>> trainClasses;  // each: NAME FILE...
 };
 
+// Reports wrong usage in one line, "zintara-analyze: WHAT (see zintara-analyze --help)"
+// (train's point to its own help), and gives kExitUsage.
+int UsageError(bool train, const std::string& what);
+
 // Parses the command line. Returns an exit code when the program should stop at
 // once (help, version, or a usage error, already reported), nothing otherwise.
 std::optional<int> ParseOptions(int argc, char** argv, Options& options);

@@ -34,11 +34,9 @@ int RunTrain(const Options& options) {
     size_t classes = set.classes.size();
     for (const auto& group : options.trainClasses)
         if (set.Find(group.front()) < 0) ++classes;
-    if (classes > static_cast<size_t>(kMaxClasses)) {
-        std::fprintf(stderr, "%s train: a set holds at most %d classes; this one would have %zu\n", kProgram,
-                     kMaxClasses, classes);
-        return kExitUsage;
-    }
+    if (classes > static_cast<size_t>(kMaxClasses))
+        return UsageError(true, "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
+                                    std::to_string(classes));
 
     auto analysis = std::make_unique<Analysis>();
     for (const auto& group : options.trainClasses) {

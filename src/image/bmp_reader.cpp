@@ -1,10 +1,5 @@
 #include "image/bmp_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "base/allocation.h"
@@ -107,47 +102,33 @@ ImageRefusal ReadBmp(const ByteSource& source, const DibHeader* previous, Loaded
     return ImageRefusal::kNone;
 }
 
-ImageRefusal OpenFailure(int error) {
-    switch (error) {
-        case ENOENT:
-        case ENOTDIR: return ImageRefusal::kNoSuchFile;
-        case EACCES:
-        case EPERM: return ImageRefusal::kPermissionDenied;
-        case EISDIR: return ImageRefusal::kIsDirectory;
-        default: return ImageRefusal::kCannotOpen;
+ImageRefusal RefusalFromOpen(OpenFailure failure) {
+    switch (failure) {
+        case OpenFailure::kNone: return ImageRefusal::kNone;
+        case OpenFailure::kNoSuchFile: return ImageRefusal::kNoSuchFile;
+        case OpenFailure::kPermissionDenied: return ImageRefusal::kPermissionDenied;
+        case OpenFailure::kIsDirectory: return ImageRefusal::kIsDirectory;
+        case OpenFailure::kNotRegularFile: return ImageRefusal::kNotRegularFile;
+        case OpenFailure::kNameTooLong: return ImageRefusal::kNameTooLong;
+        case OpenFailure::kTooManyOpenFiles: return ImageRefusal::kTooManyOpenFiles;
+        case OpenFailure::kCannotOpen: return ImageRefusal::kCannotOpen;
     }
+    return ImageRefusal::kCannotOpen;
 }
 
 }  // namespace
 
 ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out) {
-    // A socket, device or FIFO is refused before it is opened: opening some devices
-    // does something, a socket cannot be opened at all, and a FIFO would wait for a
-    // writer (O_NONBLOCK also guards against one that appears in between).
-    struct stat named;
-    if (::stat(path, &named) == 0 && !S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
-        return ImageRefusal::kNotRegularFile;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return OpenFailure(errno);
-    ImageRefusal result;
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        result = ImageRefusal::kCannotOpen;
-    } else if (S_ISDIR(st.st_mode)) {
-        result = ImageRefusal::kIsDirectory;
-    } else if (!S_ISREG(st.st_mode)) {
-        result = ImageRefusal::kNotRegularFile;
-    } else {
-        const uint64_t size = static_cast<uint64_t>(st.st_size);
-        uint8_t prefix[kPrefetchBytes];
-        const size_t wanted = size < kPrefetchBytes ? static_cast<size_t>(size) : kPrefetchBytes;
-        const size_t held = ReadFully(fd, prefix, wanted, 0);
-        // A file that shrank under us reads as what it holds now.
-        const uint64_t seen = held < wanted ? held : size;
-        result = ReadBmp(ByteSource(fd, seen, prefix, held), previous, out);
-    }
-    ::close(fd);
-    return result;
+    ReadableFile file;
+    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone)
+        return RefusalFromOpen(failure);
+    const uint64_t size = file.Size();
+    uint8_t prefix[kPrefetchBytes];
+    const size_t wanted = size < kPrefetchBytes ? static_cast<size_t>(size) : kPrefetchBytes;
+    const size_t held = ReadFully(file.Descriptor(), prefix, wanted, 0);
+    // A file that shrank under us reads as what it holds now.
+    const uint64_t seen = held < wanted ? held : size;
+    return ReadBmp(ByteSource(file.Descriptor(), seen, prefix, held), previous, out);
 }
 
 ImageRefusal ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out) {

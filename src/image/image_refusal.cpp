@@ -21,6 +21,8 @@ const char* RefusalReasonText(ImageRefusal reason) {
         case ImageRefusal::kPermissionDenied: return "permission denied";
         case ImageRefusal::kIsDirectory: return "is a directory";
         case ImageRefusal::kNotRegularFile: return "not a regular file";
+        case ImageRefusal::kNameTooLong: return "name too long";
+        case ImageRefusal::kTooManyOpenFiles: return "too many open files";
         case ImageRefusal::kTruncated: return "truncated";
         case ImageRefusal::kCompressed: return "compressed";
         case ImageRefusal::kHeaderNotUnderstood: return "header not understood";

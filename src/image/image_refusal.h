@@ -11,6 +11,8 @@ enum class ImageRefusal {
     kPermissionDenied,
     kIsDirectory,
     kNotRegularFile,       // a FIFO, socket or device: never waited on
+    kNameTooLong,
+    kTooManyOpenFiles,     // out of descriptors, with none of ours to wait for
     kTruncated,            // ends before the end of a header or of the pixel data
     kCompressed,
     kHeaderNotUnderstood,  // no bit depth

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/image_size.h"
+#include "base/unicode_categories.h"
 #include "base/utf8.h"
 #include "recognition/features.h"
 
@@ -36,11 +37,9 @@ bool ValidClassName(const std::string& name) {
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
     size_t left = name.size();
     while (left > 0) {
-        if (*p <= ' ' || *p == 0x7F || *p == '=' || *p == ':') return false;
         uint32_t code = 0;
         const size_t length = Utf8SequenceLength(p, left, &code);
-        // No wide space, byte-order mark or C1 control either.
-        if (length == 0 || code == 0x3000 || code == 0xFEFF || (code >= 0x80 && code < 0xA0)) return false;
+        if (length == 0 || code == '=' || code == ':' || IsSeparatorControlOrFormat(code)) return false;
         p += length;
         left -= length;
     }

@@ -56,9 +56,14 @@ const TemplateSet& BuiltInTemplateSet();
 // The built-in shape with that name ("circle", "triangle", "cross", "square"), or -1.
 int BuiltInShapeIndex(const std::string& name);
 
-// A name a class can have: 1 to 48 bytes of valid UTF-8 with no spaces, control
-// characters, '=' or ':' (they would make the analyzer's lines ambiguous).
+// A name a class can have: 1 to 48 bytes of valid UTF-8 with no '=', ':' or
+// separator, control or format character (spaces of every kind, invisible ones,
+// those that reorder text): they would make the analyzer's lines ambiguous or
+// misleading. Every reader of names (set files, the command line, the window) asks
+// this.
 bool ValidClassName(const std::string& name);
+// That rule in words, for messages.
+inline constexpr const char kClassNameRule[] = "1 to 48 bytes, no spaces, invisible or control characters, '=' or ':'";
 
 // A new class of that name with no examples: the built-in grid for a built-in name.
 TemplateClass NewTemplateClass(const std::string& name);

@@ -1,21 +1,28 @@
 #include "recognition/template_set_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <nlohmann/json.hpp>
 
 #include "base/file_read.h"
+#include "recognition/json_limits.h"
 
 namespace zintara {
 
 namespace {
 
 using Json = nlohmann::ordered_json;  // fields stay in the order written
+
+// What a set can hold at most: the root, "classes", and per class its object, grid,
+// list of examples, examples and icon rows, with room to spare. Within these the
+// document of any text stays a few megabytes.
+constexpr JsonLimits kSetLimits{
+    /*nesting=*/5,  // root, "classes", a class, "examples", an example
+    /*listItems=*/kMaxExamplesPerClass > kFeatureCells ? kMaxExamplesPerClass : kFeatureCells,
+    /*objectFields=*/16,
+    /*stringBytes=*/256,
+    /*containers=*/2 * (2 + kMaxClasses * (4 + kMaxExamplesPerClass)),
+};
 
 Json GridJson(const FeatureGrid& grid) { return Json(std::vector<int32_t>(grid.begin(), grid.end())); }
 
@@ -75,7 +82,7 @@ bool ReadClass(const Json& value, size_t index, TemplateClass& c, std::string& e
             return false;
         }
     if (!value["name"].is_string() || !ValidClassName(value["name"].get<std::string>())) {
-        error = where + ": the name is not 1 to 48 bytes without spaces, '=' or ':'";
+        error = where + ": the name is not a class name (" + kClassNameRule + ")";
         return false;
     }
     c = NewTemplateClass(value["name"].get<std::string>());
@@ -114,7 +121,21 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
     return file.dump() + "\n";
 }
 
-bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& error) {
+namespace {
+
+// DecodeTemplateSet without its guard against a lack of memory.
+bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& error) {
+    if (text.size() > kMaxTemplateSetFileBytes) {
+        error = "larger than 8 MiB: not a template set";
+        return false;
+    }
+    if (const JsonFault fault = CheckJsonLimits(text, kSetLimits); fault != JsonFault::kNone) {
+        error = fault == JsonFault::kNotJson ? JsonFaultText(fault)
+                : fault == JsonFault::kTrailingBytes
+                    ? "not a template set (more than white space after its end)"
+                    : std::string("not a template set (") + JsonFaultText(fault) + ")";
+        return false;
+    }
     const Json file = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (file.is_discarded()) {
         error = "not valid JSON (damaged or cut short)";
@@ -147,30 +168,45 @@ bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& e
     return true;
 }
 
+}  // namespace
+
+bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& error) {
+    try {
+        return DecodeDocument(text, set, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return false;
+    }
+}
+
 bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    ReadableFile file;
+    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone) {
+        error = OpenFailureText(failure);
+        return false;
+    }
+    if (file.Size() > kMaxTemplateSetFileBytes) {
+        error = "larger than 8 MiB: not a template set";
         return false;
     }
     std::string text;
-    struct stat st;
-    bool ok = false;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-    } else if (static_cast<uint64_t>(st.st_size) > kMaxTemplateSetFileBytes) {
-        error = "larger than 8 MiB: not a template set";
-    } else {
-        text.resize(static_cast<size_t>(st.st_size));
-        text.resize(ReadFully(fd, text.data(), text.size(), 0));
-        ok = DecodeTemplateSet(text, set, error);
+    try {
+        text.resize(static_cast<size_t>(file.Size()));
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return false;
     }
-    ::close(fd);
-    return ok;
+    text.resize(ReadFully(file.Descriptor(), text.data(), text.size(), 0));
+    return DecodeTemplateSet(text, set, error);
 }
 
 WriteFailure WriteTemplateSetFile(const char* path, const TemplateSet& set) {
-    const std::string text = EncodeTemplateSet(set);
+    std::string text;
+    try {
+        text = EncodeTemplateSet(set);
+    } catch (const std::bad_alloc&) {
+        return WriteFailure::kOutOfMemory;
+    }
     return WriteFileAtomically(path, text.data(), text.size());
 }
 
