@@ -205,6 +205,9 @@ TEST_F(Analyzer, SetFilesThatWouldExhaustMemoryAreRefused) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
 #endif
+#if defined(ZINTARA_UNDER_EMULATOR)
+    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
+#endif
     const size_t limit = kMaxTemplateSetFileBytes;
     std::string strings = "[";
     while (strings.size() < limit - 4) strings += "\"\",";
