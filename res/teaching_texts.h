@@ -1,7 +1,7 @@
 #pragma once
 
 // The window's texts for template sets: the window menu's entries and the boxes they
-// show. NAME stands for a class's name.
+// show. NAME stands for a class's name, %n for a number.
 
 namespace zintara {
 
@@ -17,7 +17,7 @@ inline constexpr const char kBadClassNameMessage[] =
     "この名前は使えません。空白や見えない文字、制御文字、「=」、「:」を含まない 48 バイトまでの名前にしてください。";
 inline constexpr const char kTooManyClassesMessage[] = "テンプレートに入る図形は 8 種類までです。";
 inline constexpr const char kTooManyExamplesMessage[] = "一つの図形に教えられる例は 256 件までです。";
-inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えました（例 COUNT 件）。";
+inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えました（例 %n 件）。";
 inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例がありません。";
 inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
 inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
@@ -28,7 +28,7 @@ inline constexpr const char* kBuiltInShapeTitles[4] = {"円", "三角形", "バ�
 // The difference view, the live analysis and the pen.
 inline constexpr const char kDifferenceKeyCaption[] = "「NAME」との差: 青は少ない、白は同じ、赤は多い";
 inline constexpr const char kLiveAnalysisText[] = "描きながら解析する";
-inline constexpr const char kPenWidthText[] = "線の太さ COUNT px";
+inline constexpr const char kPenWidthText[] = "線の太さ %n px";
 
 inline constexpr const char kTemplateSetFilter[] = "テンプレート(*.json)|*.json|All Files(*.*)|*.*||";
 

@@ -99,9 +99,12 @@
         <source>一つの図形に教えられる例は 256 件までです。</source>
         <translation>A shape can be taught at most 256 examples.</translation>
     </message>
-    <message>
-        <source>「NAME」に例を加えました（例 COUNT 件）。</source>
-        <translation>Added an example to “NAME” (COUNT examples).</translation>
+    <message numerus="yes">
+        <source>「NAME」に例を加えました（例 %n 件）。</source>
+        <translation>
+            <numerusform>Added an example to “NAME” (%n example).</numerusform>
+            <numerusform>Added an example to “NAME” (%n examples).</numerusform>
+        </translation>
     </message>
     <message>
         <source>取り消せる例がありません。</source>
@@ -147,9 +150,12 @@
         <source>描きながら解析する</source>
         <translation>Analyse while drawing</translation>
     </message>
-    <message>
-        <source>線の太さ COUNT px</source>
-        <translation>Pen width COUNT px</translation>
+    <message numerus="yes">
+        <source>線の太さ %n px</source>
+        <translation>
+            <numerusform>Pen width %n px</numerusform>
+            <numerusform>Pen width %n px</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

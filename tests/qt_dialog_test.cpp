@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/text_fill.h"
 #include "app/recognizer_dialog.h"
 #include "base/unicode_categories.h"
 #include "bmp_fixture.h"
@@ -343,10 +344,17 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     EXPECT_EQ(translated.Button(kIdViewBlockMeans)->text(), "Block means");
     EXPECT_EQ(Tr("画像の読み込みに失敗しました。"), "The image could not be read.");
     EXPECT_EQ(translated.Translate("この図を「NAME」として教える"), "Teach this drawing as “NAME”");
+    // Counts take their plural form; a built-in shape is named once.
+    EXPECT_EQ(translated.Translate(kTaughtMessage, 1), "Added an example to “NAME” (1 example).");
+    EXPECT_EQ(translated.Translate(kTaughtMessage, 3), "Added an example to “NAME” (3 examples).");
+    const TemplateSet builtIn = BuiltInTemplateSet();
+    EXPECT_EQ(ClassTitle(builtIn.classes[kCircle], [&](const char* t, int n) { return translated.Translate(t, n); }), "Circle");
     ExpectEveryTextFits(&translated);
     QApplication::removeTranslator(&english);
     // Without it, the window's own texts stand.
     EXPECT_EQ(host->Button(kIdExit)->text(), QString::fromUtf8("終了"));
+    EXPECT_EQ(host->Translate(kTaughtMessage, 3), "「NAME」に例を加えました（例 3 件）。");
+    EXPECT_EQ(ClassTitle(builtIn.classes[kCircle], [&](const char* t, int n) { return host->Translate(t, n); }), "円 (circle)");
     translated.EndDialog(1);
 }
 

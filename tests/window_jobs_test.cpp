@@ -104,7 +104,11 @@ TEST_F(Session, OpensSavesAndIsRemembered) {
 }
 
 TEST(Menu, EntriesFollowTheSetAndTheOptions) {
-    const Translate marked = [](const char* text) { return std::string("~") + text; };
+    const Translate marked = [](const char* text, int count) {
+        std::string out = std::string("~") + text;
+        if (const size_t at = out.find("%n"); count >= 0 && at != std::string::npos) out.replace(at, 2, std::to_string(count));
+        return out;
+    };
     WindowMenu menu;
     std::vector<WindowMenu::Entry> entries = menu.Entries(BuiltInTemplateSet(), marked);
     ASSERT_EQ(entries.size(), 1u + 4 + 2 + 1 + 3 + 1 + 1 + 4);

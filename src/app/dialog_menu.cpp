@@ -71,7 +71,8 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
     const int taught = session_.Teach(classIndex, newName, m_pImage.get(), feature);
     ShowChangedSet();
     const TemplateClass& c = session_.Set().classes[taught];
-    host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage), ClassTitle(c, Translator()), c.examples.size()),
+    host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage, static_cast<int>(c.examples.size())),
+                                       ClassTitle(c, Translator())),
                       MessageIcon::kInformation);
 }
 

@@ -121,7 +121,7 @@ private:
     void RecallSettings();
     size_t windowMenuStart_ = 0;
     // The host's translation, for texts that are filled in before they are shown.
-    Translate Translator() { return [this](const char* text) { return host_.Translate(text); }; }
+    Translate Translator() { return [this](const char* text, int count) { return host_.Translate(text, count); }; }
 
     // The one way the canvas is analysed, for FFT, live analysis and teaching: the
     // image caught up with what the canvas shows (strokes captured, the flag cleared),

@@ -1,7 +1,9 @@
 #pragma once
 
-// How the window fills its texts: NAME and COUNT in a text, and a class's title.
+// How the window fills its texts: NAME in a text, and a class's title.
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -12,19 +14,17 @@
 
 namespace zintara {
 
-// A text of the window in the language shown (the host's translation).
-using Translate = std::function<std::string(const char*)>;
+// A text of the window in the language shown (the host's translation). With a count
+// (-1: none), "%n" stands for it and the translation takes the plural form it needs.
+using Translate = std::function<std::string(const char* text, int count)>;
 
-// The text with every NAME (and COUNT) replaced.
-inline std::string FillPlaceholders(const std::string& text, const std::string& name, size_t count = 0) {
+// The text with every NAME replaced.
+inline std::string FillPlaceholders(const std::string& text, const std::string& name) {
     std::string out;
     for (const char* p = text.c_str(); *p;) {
         if (std::strncmp(p, "NAME", 4) == 0) {
             out += name;
             p += 4;
-        } else if (std::strncmp(p, "COUNT", 5) == 0) {
-            out += std::to_string(count);
-            p += 5;
         } else {
             out += *p++;
         }
@@ -32,9 +32,15 @@ inline std::string FillPlaceholders(const std::string& text, const std::string& 
     return out;
 }
 
-// How the window names a class: the built-in shapes in Japanese with their names.
+// How the window names a class: a built-in shape by its title in the window's
+// language, with the name the files use where the title does not already say it.
 inline std::string ClassTitle(const TemplateClass& c, const Translate& translate) {
-    return c.builtIn >= 0 ? translate(kBuiltInShapeTitles[c.builtIn]) + " (" + c.name + ")" : c.name;
+    if (c.builtIn < 0) return c.name;
+    const std::string title = translate(kBuiltInShapeTitles[c.builtIn], -1);
+    const bool sameWord = title.size() == c.name.size() &&
+                          std::equal(title.begin(), title.end(), c.name.begin(),
+                                     [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+    return sameWord ? title : title + " (" + c.name + ")";
 }
 
 }  // namespace zintara

@@ -29,7 +29,7 @@ std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, const
     entries.push_back(separator);
     for (size_t k = 0; k < set.classes.size(); ++k)
         entries.push_back({false, kTeachFirst + static_cast<uint32_t>(k),
-                           FillPlaceholders(translate(kTeachAsText), ClassTitle(set.classes[k], translate))});
+                           FillPlaceholders(translate(kTeachAsText, -1), ClassTitle(set.classes[k], translate))});
     if (set.classes.size() < static_cast<size_t>(kMaxClasses)) entries.push_back({false, kTeachNew, kTeachNewText});
     entries.push_back({false, kTakeBack, kRemoveLastText});
     entries.push_back(separator);
@@ -40,7 +40,7 @@ std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, const
     entries.push_back({false, kLiveAnalysis, kLiveAnalysisText, true, liveAnalysis_});
     for (size_t i = 0; i < std::size(kPenWidths); ++i)
         entries.push_back({false, kPenFirst + static_cast<uint32_t>(i),
-                           FillPlaceholders(translate(kPenWidthText), "", kPenWidths[i]), true,
+                           translate(kPenWidthText, kPenWidths[i]), true,
                            penWidth_ == kPenWidths[i]});
     return entries;
 }

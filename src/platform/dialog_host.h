@@ -75,8 +75,9 @@ public:
     // A line of text in a rectangle of the client area; empty text takes it away.
     virtual void ShowText(const Rect& where, const std::string& text) = 0;
     // A text of the program in the language the user asked for (the text itself when
-    // there is no translation).
-    virtual std::string Translate(const char* text) = 0;
+    // there is no translation). With a count, "%n" stands for it and the translation
+    // takes the plural form the count needs.
+    virtual std::string Translate(const char* text, int count = -1) = 0;
     // Values kept from one run of the program to the next; empty when never written.
     virtual std::string ReadSetting(const std::string& key) = 0;
     virtual void WriteSetting(const std::string& key, const std::string& value) = 0;

@@ -35,6 +35,14 @@ void HeadlessHost::PostWhenShown(const Message& message) {
         posted_.push_back(message);
 }
 
+std::string HeadlessHost::Translate(const char* text, int count) {
+    std::string out = text;
+    if (count < 0) return out;
+    for (size_t at = out.find("%n"); at != std::string::npos; at = out.find("%n", at))
+        out.replace(at, 2, std::to_string(count));
+    return out;
+}
+
 void HeadlessHost::ServeTick() {
     if (!tickPending) return;
     tickPending = false;

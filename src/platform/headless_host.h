@@ -73,7 +73,7 @@ public:
         if (index < menu.size()) menu.resize(index);
     }
     std::optional<std::string> AskText(const std::string& prompt) override;
-    std::string Translate(const char* text) override { return text; }
+    std::string Translate(const char* text, int count = -1) override;
     std::string ReadSetting(const std::string& key) override {
         const auto it = settings.find(key);
         return it == settings.end() ? std::string() : it->second;

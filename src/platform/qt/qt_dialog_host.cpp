@@ -243,7 +243,9 @@ std::optional<std::string> QtDialogHost::AskText(const std::string& prompt) {
     return text.toStdString();
 }
 
-std::string QtDialogHost::Translate(const char* text) { return Tr(text).toStdString(); }
+std::string QtDialogHost::Translate(const char* text, int count) {
+    return QCoreApplication::translate("zintara", text, nullptr, count).toStdString();
+}
 
 std::string QtDialogHost::ReadSetting(const std::string& key) {
     return QSettings().value(QString::fromStdString(key)).toString().toStdString();

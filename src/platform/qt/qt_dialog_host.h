@@ -56,7 +56,7 @@ public:
     bool TickPending() const;
     void TruncateMenu(size_t index) override;
     std::optional<std::string> AskText(const std::string& prompt) override;
-    std::string Translate(const char* text) override;
+    std::string Translate(const char* text, int count = -1) override;
     std::string ReadSetting(const std::string& key) override;
     void WriteSetting(const std::string& key, const std::string& value) override;
     void RunModalBox(const DialogTemplate& box) override;
