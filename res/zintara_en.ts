@@ -157,5 +157,41 @@
             <numerusform>Pen width %n px</numerusform>
         </translation>
     </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>画像を開く...</source>
+        <translation>Open image...</translation>
+    </message>
+    <message>
+        <source>図を保存...</source>
+        <translation>Save drawing...</translation>
+    </message>
+    <message>
+        <source>スペクトルを保存...</source>
+        <translation>Save spectrum...</translation>
+    </message>
+    <message>
+        <source>表示を保存...</source>
+        <translation>Save view...</translation>
+    </message>
+    <message>
+        <source>表示をコピー</source>
+        <translation>Copy view</translation>
+    </message>
+    <message>
+        <source>スペクトルをコピー</source>
+        <translation>Copy spectrum</translation>
+    </message>
+    <message>
+        <source>図をコピー</source>
+        <translation>Copy drawing</translation>
+    </message>
 </context>
 </TS>

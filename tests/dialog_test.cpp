@@ -63,18 +63,33 @@ TEST_F(Dialog, StartUpState) {
     for (float s : dialog->m_fScore) EXPECT_EQ(s, 0.0f);
     EXPECT_EQ(dialog->m_bDrawing, 0);
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
-    // The window menu gets a separator and the about entry, then the template sets'.
-    ASSERT_EQ(host->menu.size(), 2u + 1 + 4 + 2 + 1 + 3 + 1 + 1 + 4);
+    // The window menu gets a separator and the about entry first, then the rest.
+    ASSERT_GE(host->menu.size(), 3u);
     EXPECT_TRUE(host->menu[0].separator);
     EXPECT_EQ(host->menu[1].commandId, 16u);
     EXPECT_EQ(host->menu[1].text, "Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)...");
     EXPECT_TRUE(host->menu[2].separator);
-    EXPECT_EQ(host->menu[3].text, "この図を「円 (circle)」として教える");
-    EXPECT_EQ(host->menu[7].text, "この図を新しい図形として教える...");
-    EXPECT_EQ(host->menu[14].text, "描きながら解析する");
-    EXPECT_FALSE(host->menu[14].checked);  // off at first
-    EXPECT_EQ(host->menu[17].text, "線の太さ 4 px");
-    EXPECT_TRUE(host->menu[17].checked);
+    struct Entry {
+        uint32_t id;
+        const char* text;
+        bool enabled, checked;
+    };
+    using D = CRecognizerDialog;
+    for (const Entry& e : {Entry{kIdUndo, "元に戻す", false, false}, Entry{kIdFileOpen, "画像を開く...", true, false},
+                           Entry{D::kCmdSaveSpectrum, "スペクトルを保存...", false, false},  // nothing analysed
+                           Entry{WindowMenu::kTeachFirst, "この図を「円 (circle)」として教える", true, false},
+                           Entry{WindowMenu::kTeachNew, "この図を新しい図形として教える...", true, false},
+                           Entry{WindowMenu::kTakeBack, "最後に教えた例を取り消す", false, false},  // nothing taught
+                           Entry{WindowMenu::kLiveAnalysis, "描きながら解析する", true, false},      // off at first
+                           Entry{WindowMenu::kPenFirst + 2, "線の太さ 4 px", true, true}}) {
+        const HeadlessHost::MenuEntry* entry = host->MenuEntryOf(e.id);
+        ASSERT_NE(entry, nullptr) << e.text;
+        EXPECT_EQ(entry->text, e.text);
+        EXPECT_EQ(entry->enabled, e.enabled) << e.text;
+        EXPECT_EQ(entry->checked, e.checked) << e.text;
+    }
+    EXPECT_EQ(host->MenuEntryOf(kIdUndo)->shortcut, "Ctrl+Z");
+    EXPECT_TRUE(host->MenuEntryOf(WindowMenu::kPenFirst)->exclusive);  // the pen widths are one radio group
     // Painted: a black canvas, no view yet, the legend with empty bars.
     EXPECT_TRUE(CanvasBlack());
     EXPECT_EQ(Screen(168 + 64, 20 + 64), kDialogFace & 0xFFFFFF);

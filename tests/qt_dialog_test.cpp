@@ -17,8 +17,14 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QActionGroup>
+#include <QRegularExpression>
+#include <map>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 
 #include "app/text_fill.h"
 #include "app/recognizer_dialog.h"
@@ -265,6 +271,38 @@ TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     EXPECT_EQ(OnScreen(60 + 2 * square - 1, 160 + 96 + 12), QColor(255, 255, 255));
 }
 
+// The window menu shows the keys beside their commands, greys what cannot be done,
+// and offers the pen widths as one radio group.
+TEST_F(QtWindow, TheWindowMenuShowsKeysStatesAndThePenGroup) {
+    bool seen = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        std::map<QString, QAction*> byText;
+        for (QAction* action : menu->actions()) byText[action->text()] = action;
+        for (const char* text : {"元に戻す\tCtrl+Z", "やり直す\tCtrl+Shift+Z", "画像を開く...\tCtrl+O",
+                                 "図を保存...\tCtrl+S", "表示をコピー\tCtrl+C"})
+            EXPECT_TRUE(byText.count(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(byText[QString::fromUtf8("元に戻す\tCtrl+Z")]->isEnabled());
+        EXPECT_FALSE(byText[QString::fromUtf8("最後に教えた例を取り消す")]->isEnabled());
+        QAction* thin = byText[QString::fromUtf8("線の太さ 1 px")];
+        QAction* usual = byText[QString::fromUtf8("線の太さ 4 px")];
+        ASSERT_TRUE(thin && usual && thin->actionGroup());
+        EXPECT_EQ(thin->actionGroup(), usual->actionGroup());
+        EXPECT_TRUE(thin->actionGroup()->isExclusive());
+        EXPECT_TRUE(usual->isChecked());
+        seen = true;
+        menu->close();
+    });
+    host->ShowWindowMenu({10, 10});
+    EXPECT_TRUE(seen);
+    // After a stroke, Ctrl+Z from the keyboard and the menu's undo are one command.
+    Stroke({{50, 50}, {110, 50}});
+    QTest::keyClick(host.get(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(OnScreen(80, 50), QColor(0, 0, 0));
+}
+
 // The width a control's text needs in the font it is really drawn with.
 int TextWidthNeeded(QWidget* widget) {
     if (auto* push = qobject_cast<QPushButton*>(widget)) return push->fontMetrics().horizontalAdvance(push->text());
@@ -349,6 +387,20 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     EXPECT_EQ(translated.Translate(kTaughtMessage, 3), "Added an example to “NAME” (3 examples).");
     const TemplateSet builtIn = BuiltInTemplateSet();
     EXPECT_EQ(ClassTitle(builtIn.classes[kCircle], [&](const char* t, int n) { return translated.Translate(t, n); }), "Circle");
+    // Every Japanese text of the program has its English.
+    for (const char* header : {"/res/teaching_texts.h", "/res/file_texts.h", "/src/image/messages.h"}) {
+        std::ifstream in(std::string(ZINTARA_SOURCE_DIR) + header);
+        const std::string source((std::istreambuf_iterator<char>(in)), {});
+        const std::regex literal("\"([^\"]*[\x80-\xff][^\"]*)\"");
+        int texts = 0;
+        for (std::sregex_iterator it(source.begin(), source.end(), literal), end; it != end; ++it, ++texts) {
+            const std::string text = (*it)[1];
+            const QString shown = text.find('|') != std::string::npos ? QtFilter(text) : Tr(text.c_str());
+            EXPECT_NE(shown, QString::fromStdString(text)) << header << ": " << text;
+            EXPECT_FALSE(shown.contains(QRegularExpression("[\\x{3000}-\\x{9fff}]"))) << header << ": " << text;
+        }
+        EXPECT_GT(texts, 0) << header;
+    }
     ExpectEveryTextFits(&translated);
     QApplication::removeTranslator(&english);
     // Without it, the window's own texts stand.

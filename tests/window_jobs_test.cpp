@@ -110,7 +110,7 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
         return out;
     };
     WindowMenu menu;
-    std::vector<WindowMenu::Entry> entries = menu.Entries(BuiltInTemplateSet(), marked);
+    std::vector<WindowMenu::Entry> entries = menu.Entries(BuiltInTemplateSet(), false, marked);
     ASSERT_EQ(entries.size(), 1u + 4 + 2 + 1 + 3 + 1 + 1 + 4);
     EXPECT_TRUE(entries[0].separator);
     EXPECT_EQ(entries[1].id, WindowMenu::kTeachFirst);
@@ -119,15 +119,17 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     EXPECT_EQ(entries[12].id, WindowMenu::kLiveAnalysis);
     EXPECT_TRUE(entries[12].checkable && !entries[12].checked);
     EXPECT_EQ(entries[15].text, "~線の太さ 4 px");
-    EXPECT_TRUE(entries[15].checked);
+    EXPECT_TRUE(entries[15].checked && entries[15].exclusive);
+    EXPECT_FALSE(entries[6].enabled);  // nothing to take back
 
     menu.ToggleLiveAnalysis();
     menu.SetPenWidth(8);
     TemplateSet full = BuiltInTemplateSet();
     for (const char* name : {"c4", "c5", "c6", "c7"}) full.classes.push_back(NewTemplateClass(name));
-    entries = menu.Entries(full, marked);
+    entries = menu.Entries(full, true, marked);
     EXPECT_EQ(entries.size(), 1u + 8 + 1 + 1 + 3 + 1 + 1 + 4);  // no entry for a new class
     EXPECT_EQ(entries[8].text, "~この図を「c7」として教える");
+    EXPECT_TRUE(entries[9].id == WindowMenu::kTakeBack && entries[9].enabled);
     EXPECT_EQ(entries[15].id, WindowMenu::kLiveAnalysis);
     EXPECT_TRUE(entries[15].checked);
     EXPECT_TRUE(entries.back().checked);

@@ -20,6 +20,7 @@ constexpr const char kSetSetting[] = "templates/set";  // the set in use, as its
 constexpr const char kSetFileSetting[] = "templates/file";
 constexpr const char kLiveSetting[] = "window/live";
 constexpr const char kPenSetting[] = "window/pen";
+constexpr const char kRecentSetting[] = "files/recent";
 
 }  // namespace
 
@@ -91,13 +92,18 @@ void CRecognizerDialog::TakeBackLastExample() {
 void CRecognizerDialog::OpenTemplateSet() {
     FileDialogSettings settings{true, "json", "", kOfnFileMustExist | kOfnHideReadOnly, kTemplateSetFilter};
     const auto path = host_.ChooseFile(settings);
-    if (!path) return;
+    if (path) OpenTemplateSetFile(*path);
+}
+
+bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
     std::string error;
-    if (!session_.Open(*path, error)) {
-        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + *path + ": " + error, MessageIcon::kWarning);
-        return;
+    if (!session_.Open(path, error)) {
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + path + ": " + error, MessageIcon::kWarning);
+        return false;
     }
+    RememberRecent(RecentFiles::Kind::kTemplateSet, path);
     ShowChangedSet();
+    return true;
 }
 
 void CRecognizerDialog::SaveTemplateSet() {
@@ -110,6 +116,7 @@ void CRecognizerDialog::SaveTemplateSet() {
         return;
     }
     host_.WriteSetting(kSetFileSetting, session_.File());
+    RememberRecent(RecentFiles::Kind::kTemplateSet, *path);
 }
 
 void CRecognizerDialog::ToggleLiveAnalysis() {
@@ -142,15 +149,21 @@ void CRecognizerDialog::RememberSet() {
     host_.WriteSetting(kSetFileSetting, session_.File());
 }
 
+void CRecognizerDialog::RememberRecent(RecentFiles::Kind kind, const std::string& path) {
+    recent_.Add(kind, path);
+    host_.WriteSetting(kRecentSetting, recent_.Encode());
+}
+
 void CRecognizerDialog::BuildWindowMenu() {
     host_.TruncateMenu(windowMenuStart_);
-    for (const WindowMenu::Entry& entry : menu_.Entries(session_.Set(), Translator())) {
+    AppendFileMenu();
+    for (const WindowMenu::Entry& entry : menu_.Entries(session_.Set(), session_.LastTaughtClass() >= 0, Translator())) {
         if (entry.separator)
             host_.AppendMenuSeparator();
         else if (entry.checkable)
-            host_.AppendMenuCheckItem(entry.id, entry.text, entry.checked);
+            host_.AppendMenuCheckItem(entry.id, entry.text, entry.checked, entry.exclusive);
         else
-            host_.AppendMenuItem(entry.id, entry.text);
+            host_.AppendMenuItem(entry.id, entry.text, {entry.enabled});
     }
 }
 
@@ -158,6 +171,7 @@ void CRecognizerDialog::BuildWindowMenu() {
 void CRecognizerDialog::RecallSettings() {
     session_.Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting));
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
+    recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
     m_bmpLegend = MakeSetLegendBitmap(session_.Set());
     BuildWindowMenu();
 }

@@ -57,6 +57,10 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdUndo, &InvokePlain<Dialog, &Dialog::OnUndo>},
     {kMsgCommand, kIdRedo, &InvokePlain<Dialog, &Dialog::OnRedo>},
     {kMsgTimer, 0, &InvokePlain<Dialog, &Dialog::OnTimer>},
+    {kMsgInitMenu, 0, &InvokePlain<Dialog, &Dialog::OnInitMenu>},
+    {kMsgCommand, kIdFileOpen, &InvokePlain<Dialog, &Dialog::OnOpen>},
+    {kMsgCommand, kIdFileSave, &InvokePlain<Dialog, &Dialog::OnSaveDrawing>},
+    {kMsgCommand, kIdEditCopy, &InvokePlain<Dialog, &Dialog::OnCopyView>},
 };
 
 CRecognizerDialog::CRecognizerDialog(DialogHost& host)
@@ -113,7 +117,7 @@ void CRecognizerDialog::OnSysCommand(uint32_t id, intptr_t) {
     if ((id & 0xFFF0) == kSysCommandAbout) {
         CAboutDialog about;
         about.DoModal(host_);
-    } else if (!OnWindowMenuCommand(id)) {
+    } else if (!OnWindowMenuCommand(id) && !OnFileCommand(id)) {
         Default(current_);
     }
 }
@@ -176,6 +180,7 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
         return;  // nothing changed, nothing to undo
     }
     if (before) history_.Record(std::move(*before));
+    RememberRecent(RecentFiles::Kind::kDrawing, path);
     overlay_ = Bitmap();
     m_bCanvasDirty = 0;
     host_.RequestRepaint();
@@ -288,11 +293,13 @@ uint8_t* CRecognizerDialog::SpectrumBuffer() {
     return m_pSpectrum.get();
 }
 
-void CRecognizerDialog::CaptureCanvas() {
-    const Surface& surface = host_.ClientSurface();
+void CRecognizerDialog::CaptureCanvas() { ReadCanvas(host_.ClientSurface(), m_pImage.get()); }
+
+// The canvas as the image's bytes: every pixel not black becomes 255.
+void CRecognizerDialog::ReadCanvas(const Surface& surface, uint8_t* pixels) {
     for (int y = 0; y < kImageSide; ++y)
         for (int x = 0; x < kImageSide; ++x)
-            m_pImage[PixelOffset(x, y)] = surface.GetPixel(kCanvasRect.left + x, kCanvasRect.top + y) != 0 ? 255 : 0;
+            pixels[PixelOffset(x, y)] = surface.GetPixel(kCanvasRect.left + x, kCanvasRect.top + y) != 0 ? 255 : 0;
 }
 
 bool CRecognizerDialog::MakeBlankImage() { return zintara::MakeBlankImage(m_pDibHeader, m_pImage); }

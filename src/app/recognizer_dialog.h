@@ -18,6 +18,7 @@
 #include "app/canvas_history.h"
 #include "app/template_session.h"
 #include "app/window_menu.h"
+#include "app/recent_files.h"
 
 namespace zintara {
 
@@ -65,6 +66,11 @@ public:
     void OnRedo();
     // A tick of the host's timer: the live analysis, at most once a frame.
     void OnTimer();
+    // Beyond the Parts: the window menu is about to open, its entries are brought up
+    // to date; Ctrl+S saves the drawing, Ctrl+C copies the view as shown.
+    void OnInitMenu();
+    void OnSaveDrawing();
+    void OnCopyView();
 
     // Operations on the state.
     bool MakeBlankImage();
@@ -94,6 +100,15 @@ public:
     TemplateSession session_;
     WindowMenu menu_;
     TemplateMatch match_;
+
+    // Window-menu commands for pictures and files; undo, redo, open, save and copy
+    // are there under the keys' own command ids.
+    static constexpr uint32_t kCmdSaveSpectrum = 0x240;
+    static constexpr uint32_t kCmdSaveView = 0x241;
+    static constexpr uint32_t kCmdCopyDrawing = 0x242;
+    static constexpr uint32_t kCmdCopySpectrum = 0x243;
+    static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
+
     int selectedClass_ = -1;
 
 private:
@@ -142,6 +157,20 @@ private:
     void PaintResults();
     void ShowClassTooltip(Point point);
     int tooltipClass_ = -1;
+
+    // Pictures saved and copied, and the recent files (dialog_files.cpp).
+    bool OnFileCommand(uint32_t id);
+    void AppendFileMenu();
+    void SavePicture(const DibHeader& header, const uint8_t* pixels, bool drawing);
+    void CopyRegion(const Rect& region);
+    void OpenRecent(size_t index);
+    void RememberRecent(RecentFiles::Kind kind, const std::string& path);
+    // The drawing as FFT would take it, without taking it: the canvas's strokes
+    // thresholded as the capture does, else the image.
+    std::vector<uint8_t> DrawingPixels() const;
+    static void ReadCanvas(const Surface& surface, uint8_t* pixels);
+    RecentFiles recent_;
+    bool OpenTemplateSetFile(const std::string& path);
 
     // Undo and redo.
     std::optional<CanvasSnapshot> Snapshot() const;

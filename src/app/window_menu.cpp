@@ -22,7 +22,8 @@ WindowMenu::Choice WindowMenu::Decode(uint32_t id) {
     }
 }
 
-std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, const Translate& translate) const {
+std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, bool canTakeBack,
+                                                   const Translate& translate) const {
     std::vector<Entry> entries;
     Entry separator;
     separator.separator = true;
@@ -31,7 +32,7 @@ std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, const
         entries.push_back({false, kTeachFirst + static_cast<uint32_t>(k),
                            FillPlaceholders(translate(kTeachAsText, -1), ClassTitle(set.classes[k], translate))});
     if (set.classes.size() < static_cast<size_t>(kMaxClasses)) entries.push_back({false, kTeachNew, kTeachNewText});
-    entries.push_back({false, kTakeBack, kRemoveLastText});
+    entries.push_back({false, kTakeBack, kRemoveLastText, false, false, false, canTakeBack});
     entries.push_back(separator);
     entries.push_back({false, kUseBuiltIn, kUseBuiltInText});
     entries.push_back({false, kOpenSet, kOpenSetText});
@@ -41,7 +42,7 @@ std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, const
     for (size_t i = 0; i < std::size(kPenWidths); ++i)
         entries.push_back({false, kPenFirst + static_cast<uint32_t>(i),
                            translate(kPenWidthText, kPenWidths[i]), true,
-                           penWidth_ == kPenWidths[i]});
+                           penWidth_ == kPenWidths[i], true});
     return entries;
 }
 

@@ -38,10 +38,13 @@ public:
         std::string text;
         bool checkable = false;
         bool checked = false;
+        bool exclusive = false;  // one of a radio group
+        bool enabled = true;
     };
     // The entries for the set in use, in menu order; `translate` gives the texts that
-    // are filled in, the others are handed on as they are.
-    std::vector<Entry> Entries(const TemplateSet& set, const Translate& translate) const;
+    // are filled in, the others are handed on as they are. Taking back is greyed
+    // when nothing was taught.
+    std::vector<Entry> Entries(const TemplateSet& set, bool canTakeBack, const Translate& translate) const;
 
     bool LiveAnalysis() const { return liveAnalysis_; }
     void ToggleLiveAnalysis() { liveAnalysis_ = !liveAnalysis_; }

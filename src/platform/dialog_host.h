@@ -33,6 +33,11 @@ struct FileDialogSettings {
     std::string filter;           // "label|pattern|label|pattern||"
 };
 
+struct MenuItemLook {
+    bool enabled = true;
+    const char* shortcut = nullptr;  // the keys, as Qt writes them
+    bool programText = true;         // translated; otherwise shown as it is, "&" included
+};
 
 class DialogHost {
 public:
@@ -56,11 +61,15 @@ public:
     virtual void SetCursor(CursorKind cursor) = 0;
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
-    // Entries of the window menu: a separator, or a command with its text.
+    // Entries of the window menu: a separator, or a command with its text; a disabled
+    // one is shown greyed, and a shortcut ("Ctrl+Z") is shown beside the text. A
+    // text that is not a program text (a file's name) is shown as it is.
     virtual void AppendMenuSeparator() = 0;
-    virtual void AppendMenuItem(uint32_t commandId, const std::string& text) = 0;
-    // A command shown with a check mark when `checked`.
-    virtual void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked) = 0;
+    virtual void AppendMenuItem(uint32_t commandId, const std::string& text, const MenuItemLook& look = {}) = 0;
+    // A command shown with a check mark when `checked`; consecutive items marked
+    // exclusive form a group of which one is chosen (shown as a radio group).
+    virtual void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked,
+                                     bool exclusive = false) = 0;
     // How many entries the window menu has, and dropping those from `index` on.
     virtual size_t MenuSize() const = 0;
     virtual void TruncateMenu(size_t index) = 0;
@@ -69,6 +78,8 @@ public:
     // Asks for one timer message soon (within a displayed frame); asking again before
     // it came changes nothing, so a burst of requests brings one message.
     virtual void RequestTick() = 0;
+    // Puts the picture on the clipboard.
+    virtual void CopyToClipboard(const Bitmap& picture) = 0;
     // A picture shown near a client position until hidden, as a tooltip is.
     virtual void ShowTooltipPicture(const Bitmap& picture, Point at) = 0;
     virtual void HideTooltip() = 0;

@@ -28,6 +28,12 @@ std::optional<std::string> HeadlessHost::ChooseFile(const FileDialogSettings& se
     return choice;
 }
 
+const HeadlessHost::MenuEntry* HeadlessHost::MenuEntryOf(uint32_t id) const {
+    for (const MenuEntry& entry : menu)
+        if (!entry.separator && entry.commandId == id) return &entry;
+    return nullptr;
+}
+
 void HeadlessHost::PostWhenShown(const Message& message) {
     if (shown_)
         Send(message);

@@ -30,6 +30,9 @@ public:
         uint32_t commandId;
         std::string text;
         bool checked = false;
+        bool enabled = true;
+        std::string shortcut;
+        bool exclusive = false;
     };
 
     explicit HeadlessHost(std::string title = "zintara");
@@ -52,11 +55,16 @@ public:
     void SetCursor(CursorKind kind) override { cursor = kind; }
     void CaptureMouse() override { captured = true; }
     void ReleaseMouse() override { captured = false; }
-    void AppendMenuSeparator() override { menu.push_back({true, 0, ""}); }
-    void AppendMenuItem(uint32_t id, const std::string& text) override { menu.push_back({false, id, text}); }
-    void AppendMenuCheckItem(uint32_t id, const std::string& text, bool checked) override {
-        menu.push_back({false, id, text, checked});
+    void AppendMenuSeparator() override { menu.push_back({true, 0, "", false, true, "", false}); }
+    void AppendMenuItem(uint32_t id, const std::string& text, const MenuItemLook& look = {}) override {
+        menu.push_back({false, id, text, false, look.enabled, look.shortcut ? look.shortcut : ""});
     }
+    void AppendMenuCheckItem(uint32_t id, const std::string& text, bool checked, bool exclusive = false) override {
+        menu.push_back({false, id, text, checked, true, "", exclusive});
+    }
+    // The entry of that command, or null.
+    const MenuEntry* MenuEntryOf(uint32_t id) const;
+    void CopyToClipboard(const Bitmap& picture) override { clipboard = picture; }
     size_t MenuSize() const override { return menu.size(); }
     void RequestTick() override { tickPending = true; }
     // Sends the timer message, if one was asked for, then serves the repaints.
@@ -107,6 +115,7 @@ public:
     std::map<std::string, std::string> settings;
     bool tickPending = false;
     int ticks = 0;
+    Bitmap clipboard;  // empty: nothing copied
     Bitmap tooltip;  // empty: none shown
     Point tooltipAt{0, 0};
     std::map<std::pair<int, int>, std::string> texts;  // by the place's left and top

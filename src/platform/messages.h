@@ -21,6 +21,7 @@ enum MessageId : uint32_t {
     kMsgHelp = 0x0053,
     kMsgDropFiles = 0x0233,
     kMsgTimer = 0x0113,
+    kMsgInitMenu = 0x0116,  // the window menu is about to open
 };
 
 inline constexpr uint32_t kIdOk = 1;
@@ -30,6 +31,11 @@ inline constexpr uint32_t kIdHelp = 0xE146;
 // original framework gives its edit commands.
 inline constexpr uint32_t kIdUndo = 0xE12B;
 inline constexpr uint32_t kIdRedo = 0xE12C;
+// Ctrl+O, Ctrl+S and Ctrl+C, numbered as that framework numbers its file and edit
+// commands.
+inline constexpr uint32_t kIdFileOpen = 0xE101;
+inline constexpr uint32_t kIdFileSave = 0xE103;
+inline constexpr uint32_t kIdEditCopy = 0xE122;
 inline constexpr uint32_t kSysCommandClose = 0xF060;
 inline constexpr uint32_t kSysCommandAbout = 16;  // ids 16 .. 31 open the about box
 

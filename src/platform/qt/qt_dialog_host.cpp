@@ -1,6 +1,8 @@
 #include "platform/qt/qt_dialog_host.h"
 
+#include <QActionGroup>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -179,15 +181,21 @@ void QtDialogHost::SetCursor(CursorKind cursor) {
 void QtDialogHost::CaptureMouse() { grabMouse(); }
 void QtDialogHost::ReleaseMouse() { releaseMouse(); }
 
-void QtDialogHost::AppendMenuSeparator() { menu_.push_back({true, 0, {}}); }
+void QtDialogHost::AppendMenuSeparator() { menu_.push_back({true, 0, {}, false, false, true, {}, false}); }
 
-void QtDialogHost::AppendMenuItem(uint32_t commandId, const std::string& text) {
+void QtDialogHost::AppendMenuItem(uint32_t commandId, const std::string& text, const MenuItemLook& look) {
     // "&A" marks the mnemonic, as Qt also writes it.
-    menu_.push_back({false, commandId, Tr(text)});
+    const QString shown = look.programText ? Tr(text) : QString::fromStdString(text);
+    menu_.push_back({false, commandId, shown, false, false, look.enabled,
+                     look.shortcut ? QString::fromLatin1(look.shortcut) : QString()});
 }
 
-void QtDialogHost::AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked) {
-    menu_.push_back({false, commandId, Tr(text), true, checked});
+void QtDialogHost::AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked, bool exclusive) {
+    menu_.push_back({false, commandId, Tr(text), true, checked, true, {}, exclusive});
+}
+
+void QtDialogHost::CopyToClipboard(const Bitmap& picture) {
+    QGuiApplication::clipboard()->setImage(ToPixmap(picture).toImage());
 }
 
 void QtDialogHost::RequestTick() {
@@ -256,17 +264,30 @@ void QtDialogHost::WriteSetting(const std::string& key, const std::string& value
 }
 
 void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {
+    Send(Message::Plain(kMsgInitMenu));  // the dialog brings its entries up to date
     if (menu_.empty()) return;
     QMenu menu(this);
+    QActionGroup* group = nullptr;
+    constexpr int kWidest = 420;  // longer texts (a file's path) lose their middle
     for (const MenuEntry& entry : menu_) {
         if (entry.separator) {
             menu.addSeparator();
+            group = nullptr;
             continue;
         }
         const uint32_t id = entry.commandId;
-        QAction* action = menu.addAction(entry.text, this, [this, id] { Send(Message::SysCommand(id)); });
+        QString text = QFontMetrics(menu.font()).elidedText(entry.text, Qt::ElideMiddle, kWidest);
+        if (!entry.shortcut.isEmpty()) text += '\t' + entry.shortcut;
+        QAction* action = menu.addAction(text, this, [this, id] { Send(Message::SysCommand(id)); });
+        action->setEnabled(entry.enabled);
         action->setCheckable(entry.checkable);
         action->setChecked(entry.checked);
+        if (!entry.exclusive) {
+            group = nullptr;
+        } else {
+            if (!group) group = new QActionGroup(&menu);
+            group->addAction(action);
+        }
     }
     menu.exec(mapToGlobal(clientPosition));
 }
@@ -340,6 +361,14 @@ void QtDialogHost::keyPressEvent(QKeyEvent* event) {
         (mods == Qt::ControlModifier && event->key() == Qt::Key_Y)) {
         Send(Message::Command(kIdRedo));
         return;
+    }
+    if (mods == Qt::ControlModifier) {
+        const std::pair<int, uint32_t> keys[] = {{Qt::Key_O, kIdFileOpen}, {Qt::Key_S, kIdFileSave}, {Qt::Key_C, kIdEditCopy}};
+        for (const auto& [key, command] : keys)
+            if (event->key() == key) {
+                Send(Message::Command(command));
+                return;
+            }
     }
     switch (event->key()) {
         case Qt::Key_Escape:

@@ -46,8 +46,10 @@ public:
     void CaptureMouse() override;
     void ReleaseMouse() override;
     void AppendMenuSeparator() override;
-    void AppendMenuItem(uint32_t commandId, const std::string& text) override;
-    void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked) override;
+    void AppendMenuItem(uint32_t commandId, const std::string& text, const MenuItemLook& look = {}) override;
+    void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked,
+                             bool exclusive = false) override;
+    void CopyToClipboard(const Bitmap& picture) override;
     size_t MenuSize() const override { return menu_.size(); }
     void RequestTick() override;
     void ShowTooltipPicture(const Bitmap& picture, Point at) override;
@@ -103,6 +105,9 @@ private:
         uint32_t commandId;
         QString text;
         bool checkable = false, checked = false;
+        bool enabled = true;
+        QString shortcut;
+        bool exclusive = false;
     };
     QTimer* tick_ = nullptr;
     QLabel* tooltip_ = nullptr;
