@@ -69,6 +69,15 @@ void BM_ComputeSpectrum(benchmark::State& state) {
     });
 }
 
+// The central band alone, as the analyzer computes it.
+void BM_ComputeSpectrumBand(benchmark::State& state) {
+    std::vector<uint8_t> spectrum(zintara::kImageBytes);
+    OverCorpus(state, [&](const auto& image) {
+        zintara::ComputeSpectrumBand(zintara::kImageSide, image.data(), spectrum.data());
+        benchmark::DoNotOptimize(spectrum.data());
+    });
+}
+
 void BM_PlainSpectrum(benchmark::State& state) {
     std::vector<uint8_t> spectrum(zintara::kImageBytes);
     OverCorpus(state, [&](const auto& image) {
@@ -86,10 +95,14 @@ void BM_FftwPipeline(benchmark::State& state) {
     });
 }
 
+// The analyses below are the analyzer's: the spectrum's central band only.
+constexpr auto kBand = zintara::SpectrumCells::kBand;
+constexpr double kUnsure = zintara::kDefaultUnsureAbove;
+
 void BM_Analysis(benchmark::State& state) {
     auto analysis = std::make_unique<zintara::Analysis>();
     OverCorpus(state, [&](const auto& image) {
-        zintara::AnalyzeImage(image.data(), zintara::BuiltInTemplateSet(), *analysis);
+        zintara::AnalyzeImage(image.data(), zintara::BuiltInTemplateSet(), *analysis, kUnsure, kBand);
         benchmark::DoNotOptimize(analysis.get());
     });
 }
@@ -107,7 +120,7 @@ void BM_AnalysisEightClasses(benchmark::State& state) {
     }
     auto analysis = std::make_unique<zintara::Analysis>();
     OverCorpus(state, [&](const auto& image) {
-        zintara::AnalyzeImage(image.data(), set, *analysis);
+        zintara::AnalyzeImage(image.data(), set, *analysis, kUnsure, kBand);
         benchmark::DoNotOptimize(analysis.get());
     });
 }
@@ -120,7 +133,7 @@ void BM_AnalyzeFile(benchmark::State& state) {
         std::unique_ptr<zintara::DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
         zintara::OpenImageFile(files[i].c_str(), header, pixels);
-        zintara::AnalyzeImage(pixels.get(), zintara::BuiltInTemplateSet(), *analysis);
+        zintara::AnalyzeImage(pixels.get(), zintara::BuiltInTemplateSet(), *analysis, kUnsure, kBand);
         benchmark::DoNotOptimize(analysis.get());
         if (++i == files.size()) i = 0;
     }
@@ -163,6 +176,7 @@ void BM_FilterRoundTrip(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ComputeSpectrum);
+BENCHMARK(BM_ComputeSpectrumBand);
 BENCHMARK(BM_Analysis);
 BENCHMARK(BM_AnalysisEightClasses);
 BENCHMARK(BM_AnalyzeFile);
@@ -192,7 +206,7 @@ public:
         if (!dynamic_cast<benchmark::ConsoleReporter*>(inner_)) return;
         const auto peer = medians_.find("BM_FftwPipeline");
         std::printf("\n%-24s %14s %10s\n", "case", "median (us)", "x FFTW");
-        for (const char* name : {"BM_ComputeSpectrum", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
+        for (const char* name : {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
                                  "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove", "BM_FilterRoundTrip"}) {
             const auto it = medians_.find(name);
             if (it == medians_.end()) continue;

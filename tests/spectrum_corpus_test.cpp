@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "image_corpus.h"
 #include "spectrum/spectrum.h"
@@ -11,12 +15,32 @@
 namespace zintara {
 namespace {
 
-// Every kernel of the table that this processor runs.
+// Every kernel of the table that this processor runs; the test's output names those
+// it lacks, which are not tested here.
 std::vector<const SpectrumKernel*> Kernels() {
     std::vector<const SpectrumKernel*> kernels;
-    for (const SpectrumKernel& kernel : SpectrumKernels())
-        if (kernel.available()) kernels.push_back(&kernel);
+    std::string skipped;
+    for (const SpectrumKernel& kernel : SpectrumKernels()) {
+        if (kernel.available())
+            kernels.push_back(&kernel);
+        else
+            skipped += std::string(skipped.empty() ? "" : " ") + kernel.name;
+    }
+    if (!skipped.empty()) {
+        std::printf("kernels skipped, this processor lacks them: %s\n", skipped.c_str());
+        ::testing::Test::RecordProperty("skipped_kernels", skipped);
+    }
     return kernels;
+}
+
+// The spectrum with every cell outside the central band, rows and columns n/4 ..
+// 3n/4 - 1, set to 0: what ComputeSpectrumBand gives.
+std::vector<uint8_t> BandOf(int n, std::vector<uint8_t> spectrum) {
+    for (int row = 0; row < n; ++row)
+        for (int column = 0; column < n; ++column)
+            if (row < n / 4 || row >= n - n / 4 || column < n / 4 || column >= n - n / 4)
+                spectrum[static_cast<size_t>(row) * n + column] = 0;
+    return spectrum;
 }
 
 // The corpus runs through the kernels' own build for the images' side.
@@ -24,7 +48,8 @@ static_assert((1 << kCompiledSideExponent) == kImageSide);
 
 constexpr uint64_t kCorpusSpectraHash = 2945765023597977572u;
 
-// Each build of the fast spectrum must give the reference's bytes on every image.
+// Each build of the fast spectrum must give the reference's bytes on every image, and
+// its band alone the reference's band.
 TEST(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     const auto corpus = testing::MakeCorpus(110);
     ASSERT_GE(corpus.size(), 1000u);
@@ -33,9 +58,13 @@ TEST(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     for (size_t i = 0; i < corpus.size(); ++i) {
         ASSERT_EQ(ComputeSpectrumPlain(kImageSide, corpus[i].data(), plain.data()), kSpectrumOk);
         for (uint8_t b : plain) hash = (hash ^ b) * 1099511628211u;
+        const std::vector<uint8_t> band = BandOf(kImageSide, plain);
         for (const SpectrumKernel* kernel : Kernels()) {
             ASSERT_EQ(ComputeSpectrumWith(*kernel, kImageSide, corpus[i].data(), fast.data()), kSpectrumOk);
             EXPECT_TRUE(fast == plain) << "image " << i << " kernel " << kernel->name;
+            std::fill(fast.begin(), fast.end(), 1);
+            ASSERT_EQ(ComputeSpectrumBandWith(*kernel, kImageSide, corpus[i].data(), fast.data()), kSpectrumOk);
+            EXPECT_TRUE(fast == band) << "band of image " << i << " kernel " << kernel->name;
         }
     }
     // The same bytes as on the machine these were first made on, whichever logarithm
@@ -53,6 +82,62 @@ TEST(SpectrumCorpus, EverySizeMatchesPlain) {
             std::vector<uint8_t> fast(image.size(), 1);
             ASSERT_EQ(ComputeSpectrumWith(*kernel, n, image.data(), fast.data()), kSpectrumOk);
             EXPECT_EQ(fast, plain) << n << " kernel " << kernel->name;
+            std::fill(fast.begin(), fast.end(), 1);
+            ASSERT_EQ(ComputeSpectrumBandWith(*kernel, n, image.data(), fast.data()), kSpectrumOk);
+            EXPECT_EQ(fast, BandOf(n, plain)) << "band " << n << " kernel " << kernel->name;
+        }
+    }
+}
+
+// Images whose greatest power is matched, to the last bits, by frequencies outside the
+// band's rows, so that their groups must be transformed to find the greatest level;
+// some whose greatest level lies only there, by a rounding (faint dots whose powers are
+// all equal but for it); and one whose other frequencies are ruled out.
+TEST(SpectrumCorpus, BandFindsTheGreatestLevelWhereverItLies) {
+    struct Case {
+        const char* name;
+        uint8_t (*pixel)(int x, int y);
+        bool greatestOnlyOutside = false;
+    };
+    const Case cases[] = {
+        {"one pixel", [](int x, int y) -> uint8_t { return x == 77 && y == 5 ? 255 : 0; }},
+        {"two pixels", [](int x, int y) -> uint8_t { return (x == 3 && y == 0) || (x == 3 && y == 64) ? 9 : 0; }},
+        {"rows of period 2", [](int, int y) -> uint8_t { return y % 2 ? 255 : 0; }},
+        {"rows of period 4", [](int, int y) -> uint8_t { return y % 4 < 2 ? 200 : 0; }},
+        {"checks", [](int x, int y) -> uint8_t { return (x + y) % 2 ? 1 : 0; }},
+        {"a faint dot", [](int x, int y) -> uint8_t { return x == 64 && y == 64 ? 1 : 0; }},
+        {"a wide stroke", [](int x, int y) -> uint8_t { return x > 30 && x < 90 && y > 60 && y < 66 ? 255 : 0; }},
+        {"three dots 16 apart",
+         [](int x, int y) -> uint8_t {
+             return y == 30 && x == 93 ? 248 : y == 31 && x == 109 ? 203 : y == 32 && x == 125 ? 168 : 0;
+         },
+         true},
+        {"three dots 64 apart",
+         [](int x, int y) -> uint8_t {
+             return y == 52 && x == 58 ? 167 : y == 53 && x == 122 ? 243 : y == 54 && x == 58 ? 251 : 0;
+         },
+         true},
+        {"four dots 2 apart",
+         [](int x, int y) -> uint8_t {
+             return y == 84 && x == 123 ? 103 : y == 85 && x == 125 ? 232 : y == 86 && x == 127 ? 203
+                  : y == 87 && x == 1   ? 135 : 0;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> image(kImageBytes), plain(kImageBytes), fast(kImageBytes);
+        for (int y = 0; y < kImageSide; ++y)
+            for (int x = 0; x < kImageSide; ++x) image[y * kImageSide + x] = c.pixel(x, y);
+        ASSERT_EQ(ComputeSpectrumPlain(kImageSide, image.data(), plain.data()), kSpectrumOk);
+        if (c.greatestOnlyOutside) {
+            // The greatest level's cells read 255; here none of them lies in the band.
+            const std::vector<uint8_t> band = BandOf(kImageSide, plain);
+            ASSERT_EQ(std::count(band.begin(), band.end(), 255), 0) << c.name;
+            ASSERT_NE(std::count(plain.begin(), plain.end(), 255), 0) << c.name;
+        }
+        for (const SpectrumKernel* kernel : Kernels()) {
+            ASSERT_EQ(ComputeSpectrumBandWith(*kernel, kImageSide, image.data(), fast.data()), kSpectrumOk);
+            EXPECT_EQ(fast, BandOf(kImageSide, plain)) << c.name << " kernel " << kernel->name;
         }
     }
 }

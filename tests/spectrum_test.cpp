@@ -38,6 +38,7 @@ TEST(Spectrum, RefusedSizesLeaveTheOutputUntouched) {
         Image out(16, 0x5A);
         EXPECT_EQ(ComputeSpectrum(c.n, image.data(), out.data()), c.code) << c.n;
         EXPECT_EQ(ComputeSpectrumPlain(c.n, image.data(), out.data()), c.code) << c.n;
+        EXPECT_EQ(ComputeSpectrumBand(c.n, image.data(), out.data()), c.code) << c.n;
         EXPECT_EQ(out, Image(16, 0x5A)) << c.n;
     }
 }

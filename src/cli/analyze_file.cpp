@@ -72,7 +72,10 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
         return item;
     }
     std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
-    if (!analysis || !AnalyzeImage(pixels.get(), set, *analysis, options.unsureAbove)) {
+    // Only a picture of the spectrum reads beyond its central band.
+    const SpectrumCells cells =
+        options.spectrumOut.empty() && options.viewOut.empty() ? SpectrumCells::kBand : SpectrumCells::kWhole;
+    if (!analysis || !AnalyzeImage(pixels.get(), set, *analysis, options.unsureAbove, cells)) {
         Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
         return item;
     }

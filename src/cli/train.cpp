@@ -53,7 +53,7 @@ int RunTrain(const Options& options) {
             std::unique_ptr<uint8_t[]> pixels;
             const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
             if (refusal != ImageRefusal::kNone) return Fail(file, RefusalText(refusal), kExitRefused);
-            if (!AnalyzeSpectrum(pixels.get(), *analysis))
+            if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
                 return Fail(file, RefusalText(ImageRefusal::kOutOfMemory), kExitRefused);
             if (taught.examples.size() >= kMaxExamplesPerClass)
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",

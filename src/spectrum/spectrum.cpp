@@ -1,5 +1,6 @@
 #include "spectrum/spectrum.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "spectrum/spectrum_kernels.h"
@@ -40,12 +41,24 @@ const SpectrumKernel& BestSpectrumKernel() {
     return *best;
 }
 
-int32_t ComputeSpectrumWith(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum) {
-    const int32_t log2n = spectrum_steps::SizeExponent(n);
-    if (log2n < 0) return log2n;
-    const KernelEntry& entry = *kernel.entry;
-    if (n < kKernelSmallestSide || n < 2 * entry.lanes) return ComputeSpectrumPlain(n, image, spectrum);
+namespace {
 
+// Every cell outside the central band set to 0.
+void ClearOutsideBand(int32_t n, uint8_t* spectrum) {
+    const int32_t quarter = n / 4;
+    for (int32_t row = 0; row < n; ++row) {
+        uint8_t* cells = spectrum + static_cast<size_t>(row) * n;
+        if (row < quarter || row >= n - quarter) {
+            std::fill(cells, cells + n, 0);
+        } else {
+            std::fill(cells, cells + quarter, 0);
+            std::fill(cells + n - quarter, cells + n, 0);
+        }
+    }
+}
+
+int32_t RunLanes(const KernelEntry& entry, int32_t n, int32_t log2n, const uint8_t* image, uint8_t* spectrum,
+                 bool band) {
     // The work area stays with the thread from one call to the next: a fresh block
     // of this size would come from the system on every call, and giving it back
     // stalls every other thread of the process.
@@ -55,13 +68,40 @@ int32_t ComputeSpectrumWith(const SpectrumKernel& kernel, int32_t n, const uint8
     const LaneKernelInput input{n,      log2n,           1.0 / std::sqrt(static_cast<double>(n)),
                                 image,  spectrum,        work.Trans(),
                                 work.SinTable(), work.CosTable(), work.Reversed(),
-                                work.Strip()};
+                                work.Strip(),    band};
     entry.run(input);
     return kSpectrumOk;
 }
 
+int32_t RunKernel(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum, bool band) {
+    const int32_t log2n = spectrum_steps::SizeExponent(n);
+    if (log2n < 0) return log2n;
+    const KernelEntry& entry = *kernel.entry;
+    const bool lanes = n >= kKernelSmallestSide && n >= 2 * entry.lanes;
+    if (lanes && (!band || n >= kBandSmallestSide)) return RunLanes(entry, n, log2n, image, spectrum, band);
+    // Too small for the lanes, or for the band on its own: everything, then the band.
+    const int32_t result =
+        lanes ? RunLanes(entry, n, log2n, image, spectrum, false) : ComputeSpectrumPlain(n, image, spectrum);
+    if (band && result == kSpectrumOk) ClearOutsideBand(n, spectrum);
+    return result;
+}
+
+}  // namespace
+
+int32_t ComputeSpectrumWith(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum) {
+    return RunKernel(kernel, n, image, spectrum, false);
+}
+
+int32_t ComputeSpectrumBandWith(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum) {
+    return RunKernel(kernel, n, image, spectrum, true);
+}
+
 int32_t ComputeSpectrum(int32_t n, const uint8_t* image, uint8_t* spectrum) {
     return ComputeSpectrumWith(BestSpectrumKernel(), n, image, spectrum);
+}
+
+int32_t ComputeSpectrumBand(int32_t n, const uint8_t* image, uint8_t* spectrum) {
+    return ComputeSpectrumBandWith(BestSpectrumKernel(), n, image, spectrum);
 }
 
 }  // namespace zintara

@@ -14,6 +14,13 @@ inline constexpr int32_t kSpectrumOutOfMemory = -3;     // work storage not avai
 // negative result the spectrum buffer is left untouched.
 int32_t ComputeSpectrum(int32_t n, const uint8_t* image, uint8_t* spectrum);
 
+// The bytes ComputeSpectrum gives in the central band, rows and columns n/4 .. 3n/4 - 1
+// (32 .. 95 of the images' 128), and 0 in every other cell: for uses that read nothing
+// else, at a good part of the cost. The band's bytes are ComputeSpectrum's, since the
+// greatest level is found exactly; frequencies outside it are transformed only where a
+// bound cannot rule out that they hold it.
+int32_t ComputeSpectrumBand(int32_t n, const uint8_t* image, uint8_t* spectrum);
+
 // The same result computed the straightforward way, one transform call per matrix
 // row and a heap block per row. Kept as the reference the fast version must match.
 int32_t ComputeSpectrumPlain(int32_t n, const uint8_t* image, uint8_t* spectrum);

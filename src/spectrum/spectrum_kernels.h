@@ -23,6 +23,9 @@ inline constexpr int32_t kGroupPaddingRows = 2;
 // Points between a strip's real parts and its imaginary ones, which keeps the two
 // off the same cache sets.
 inline constexpr int32_t kStripGap = 3;
+// The least side the kernels compute the central band of on its own (its edges fall on
+// whole blocks of eight rows); smaller ones compute everything.
+inline constexpr int32_t kBandSmallestSide = 32;
 // The side whose transform is also compiled with it as a constant: 128, the images'.
 inline constexpr int32_t kCompiledSideExponent = 7;
 
@@ -37,6 +40,7 @@ struct LaneKernelInput {
     const double* cosTable;
     const uint16_t* reversed;   // rev(i) for i below n
     void* strip;                // (2 * n + kStripGap) * kMaxLanes doubles, kWorkAlignment aligned
+    bool band;                  // only the central band's bytes, n at least kBandSmallestSide
 };
 
 // What one build of the kernel file exports.
@@ -77,7 +81,8 @@ inline SpectrumKernelTable SpectrumKernels() { return {}; }
 // The kernel ComputeSpectrum uses.
 const SpectrumKernel& BestSpectrumKernel();
 
-// ComputeSpectrum with a chosen kernel, which must be available.
+// ComputeSpectrum and ComputeSpectrumBand with a chosen kernel, which must be available.
 int32_t ComputeSpectrumWith(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum);
+int32_t ComputeSpectrumBandWith(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum);
 
 }  // namespace zintara
