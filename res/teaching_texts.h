@@ -30,6 +30,14 @@ inline constexpr const char kDifferenceKeyCaption[] = "「NAME」との差: 青�
 inline constexpr const char kLiveAnalysisText[] = "描きながら解析する";
 inline constexpr const char kPenWidthText[] = "線の太さ %n px";
 
+// The filter mode: painting a mask on the spectrum, its presets.
+inline constexpr const char kFilterModeText[] = "スペクトルに描いてフィルタする";
+inline constexpr const char kFilterLowPassText[] = "フィルタ: 低域通過 (半径 8)";
+inline constexpr const char kFilterHighPassText[] = "フィルタ: 高域通過 (半径 8)";
+inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半径 4〜16)";
+inline constexpr const char kFilterSmoothText[] = "フィルタ: なめらかな縁";
+inline constexpr const char kFilterClearText[] = "フィルタ: マスクを消す";
+
 inline constexpr const char kTemplateSetFilter[] = "テンプレート(*.json)|*.json|All Files(*.*)|*.*||";
 
 }  // namespace zintara

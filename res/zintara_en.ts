@@ -193,5 +193,29 @@
         <source>図をコピー</source>
         <translation>Copy drawing</translation>
     </message>
+    <message>
+        <source>スペクトルに描いてフィルタする</source>
+        <translation>Filter by painting on the spectrum</translation>
+    </message>
+    <message>
+        <source>フィルタ: 低域通過 (半径 8)</source>
+        <translation>Filter: low-pass (radius 8)</translation>
+    </message>
+    <message>
+        <source>フィルタ: 高域通過 (半径 8)</source>
+        <translation>Filter: high-pass (radius 8)</translation>
+    </message>
+    <message>
+        <source>フィルタ: 帯域通過 (半径 4〜16)</source>
+        <translation>Filter: band-pass (radius 4 to 16)</translation>
+    </message>
+    <message>
+        <source>フィルタ: なめらかな縁</source>
+        <translation>Filter: smooth edges</translation>
+    </message>
+    <message>
+        <source>フィルタ: マスクを消す</source>
+        <translation>Filter: clear the mask</translation>
+    </message>
 </context>
 </TS>

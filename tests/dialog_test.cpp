@@ -65,6 +65,8 @@ TEST_F(Dialog, StartUpState) {
     EXPECT_EQ(dialog->m_bCanvasDirty, 0);
     // The window menu gets a separator and the about entry first, then the rest.
     ASSERT_GE(host->menu.size(), 3u);
+    EXPECT_EQ(host->menu.back().text, "スペクトルに描いてフィルタする");  // the filter mode's, last
+    EXPECT_FALSE(host->menu.back().checked);
     EXPECT_TRUE(host->menu[0].separator);
     EXPECT_EQ(host->menu[1].commandId, 16u);
     EXPECT_EQ(host->menu[1].text, "Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)...");

@@ -3,7 +3,8 @@
 // What the canvas showed before each change (a stroke, Clear, Open), for undo and
 // redo: the image with its header, the canvas as it was on the screen, and whether
 // that held strokes not yet taken into the image. At most kMaxSteps are kept each
-// way, about 85 KB a step, so the history stays under 8.5 MB.
+// way, about 85 KB a step (117 KB in the filter mode), so the history stays under
+// 12 MB.
 
 #include <cstddef>
 #include <optional>
@@ -19,6 +20,9 @@ struct CanvasSnapshot {
     std::vector<uint8_t> pixels;  // kImageBytes
     Bitmap screen;                // the canvas's pixels as shown
     bool dirty = false;           // the screen holds strokes the image has not
+    // In the filter mode: the drawing filtered and the mask (kImageBytes each); empty
+    // outside it.
+    std::vector<uint8_t> filterSource, filterMask;
 };
 
 class CanvasHistory {

@@ -27,6 +27,7 @@ void CRecognizerDialog::RefillView() {
 }
 
 void CRecognizerDialog::OnTimer() {
+    ShowFiltered();
     if (menu_.LiveAnalysis()) AnalyzeLive();
 }
 

@@ -1,5 +1,5 @@
-// The main dialog's window menu: teaching the set in use, its files, live analysis
-// and the pen's width. The template session and the menu do the work; here are the
+// The main dialog's window menu: teaching the set in use, its files, live analysis,
+// the pen's width and the filter mode (dialog_filter.cpp). The template session and the menu do the work; here are the
 // boxes, file choices and settings they need of the window.
 
 #include "app/recognizer_dialog.h"
@@ -41,6 +41,12 @@ bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
         case WindowMenu::Command::kSaveSet: SaveTemplateSet(); break;
         case WindowMenu::Command::kLiveAnalysis: ToggleLiveAnalysis(); break;
         case WindowMenu::Command::kPenWidth: ChoosePenWidth(choice.index); break;
+        case WindowMenu::Command::kFilterMode:
+        case WindowMenu::Command::kFilterLowPass:
+        case WindowMenu::Command::kFilterHighPass:
+        case WindowMenu::Command::kFilterBand:
+        case WindowMenu::Command::kFilterSmooth:
+        case WindowMenu::Command::kFilterClear: OnFilterCommand(choice.command); break;
     }
     return true;
 }
@@ -157,7 +163,9 @@ void CRecognizerDialog::RememberRecent(RecentFiles::Kind kind, const std::string
 void CRecognizerDialog::BuildWindowMenu() {
     host_.TruncateMenu(windowMenuStart_);
     AppendFileMenu();
-    for (const WindowMenu::Entry& entry : menu_.Entries(session_.Set(), session_.LastTaughtClass() >= 0, Translator())) {
+    std::vector<WindowMenu::Entry> entries = menu_.Entries(session_.Set(), session_.LastTaughtClass() >= 0, Translator());
+    for (WindowMenu::Entry& entry : menu_.FilterEntries(filter_.Active())) entries.push_back(std::move(entry));
+    for (const WindowMenu::Entry& entry : entries) {
         if (entry.separator)
             host_.AppendMenuSeparator();
         else if (entry.checkable)

@@ -7,6 +7,7 @@
 #include "base/allocation.h"
 #include "display/difference_palette.h"
 #include "display/draw_dib.h"
+#include "display/filter_overlay.h"
 #include "display/layout.h"
 #include "display/paint.h"
 #include "image/blank_image.h"
@@ -61,6 +62,8 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdFileOpen, &InvokePlain<Dialog, &Dialog::OnOpen>},
     {kMsgCommand, kIdFileSave, &InvokePlain<Dialog, &Dialog::OnSaveDrawing>},
     {kMsgCommand, kIdEditCopy, &InvokePlain<Dialog, &Dialog::OnCopyView>},
+    {kMsgRButtonDown, 0, &InvokeMouseReturning<Dialog, &Dialog::OnRButtonDown>},
+    {kMsgRButtonUp, 0, &InvokeMouse<Dialog, &Dialog::OnRButtonUp>},
 };
 
 CRecognizerDialog::CRecognizerDialog(DialogHost& host)
@@ -144,6 +147,7 @@ void CRecognizerDialog::PaintResults() {
     if (m_pSpectrum && m_pView && m_pDibHeader)
         DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(),
                 selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader());
+    if (filter_.Active()) DrawMaskOverlay(surface, kViewOrigin, ShownCells(), filter_.Mask());
     if (selectedClass_ >= 0) {
         DrawDifferenceKey(surface);
         host_.ShowText(kDifferenceKeyText, FillPlaceholders(host_.Translate(kDifferenceKeyCaption),
@@ -244,7 +248,12 @@ void CRecognizerDialog::OnCopy() {
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::OnLButtonDown(uint32_t, Point point) {
+void CRecognizerDialog::OnLButtonDown(uint32_t flags, Point point) {
+    // In the filter mode the view takes the brush: Shift paints "pass", else "stop".
+    if (BeginMaskStroke(point, flags & kMouseShift ? kPassWeight : kStopWeight)) {
+        Default(current_);
+        return;
+    }
     strokeRecorded_ = false;
     m_bDrawing = 1;
     m_ptLast = point;
@@ -256,6 +265,7 @@ void CRecognizerDialog::OnLButtonDown(uint32_t, Point point) {
 }
 
 void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
+    ContinueMaskStroke(point);
     host_.SetCursor(m_hArrowCursor);
     if (InPencilArea(point)) {
         host_.SetCursor(m_hPencilCursor);
@@ -276,16 +286,21 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
 }
 
 void CRecognizerDialog::OnLButtonUp(uint32_t, Point) {
+    EndMaskStroke();
     host_.ReleaseMouse();
     m_bDrawing = 0;
     Default(current_);
 }
 
 bool CRecognizerDialog::SpectrumOfCanvas(uint8_t* spectrum) {
+    ImageFromCanvas();
+    return ComputeSpectrum(kImageSide, m_pImage.get(), spectrum) == kSpectrumOk;
+}
+
+void CRecognizerDialog::ImageFromCanvas() {
     if (m_bCanvasDirty) CaptureCanvas();
     m_bCanvasDirty = 0;
     overlay_ = Bitmap();  // the image now holds what the canvas shows
-    return ComputeSpectrum(kImageSide, m_pImage.get(), spectrum) == kSpectrumOk;
 }
 
 uint8_t* CRecognizerDialog::SpectrumBuffer() {

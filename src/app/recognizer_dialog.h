@@ -16,6 +16,7 @@
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
 #include "app/canvas_history.h"
+#include "app/filter_session.h"
 #include "app/template_session.h"
 #include "app/window_menu.h"
 #include "app/recent_files.h"
@@ -64,13 +65,17 @@ public:
     // Clear and Open.
     void OnUndo();
     void OnRedo();
-    // A tick of the host's timer: the live analysis, at most once a frame.
+    // A tick of the host's timer: the live analysis and the filter, at most once a frame.
     void OnTimer();
     // Beyond the Parts: the window menu is about to open, its entries are brought up
     // to date; Ctrl+S saves the drawing, Ctrl+C copies the view as shown.
     void OnInitMenu();
     void OnSaveDrawing();
     void OnCopyView();
+    // Beyond the Parts: the right button paints "pass" on the spectrum in the filter
+    // mode; nonzero when it did (the window menu then stays shut).
+    intptr_t OnRButtonDown(uint32_t flags, Point point);
+    void OnRButtonUp(uint32_t flags, Point point);
 
     // Operations on the state.
     bool MakeBlankImage();
@@ -110,6 +115,8 @@ public:
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
 
     int selectedClass_ = -1;
+    // The filter mode: the mask painted on the spectrum and the drawing it filters.
+    FilterSession filter_;
 
 private:
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
@@ -143,6 +150,8 @@ private:
     // then its spectrum into `spectrum`. False when the spectrum's work storage cannot
     // be had, which ends the command silently.
     bool SpectrumOfCanvas(uint8_t* spectrum);
+    // Its first half: the image caught up with the canvas.
+    void ImageFromCanvas();
     // The spectrum buffer, made on first use; null when it cannot be.
     uint8_t* SpectrumBuffer();
     // Scores and match of no analysis, as after Clear.
@@ -171,6 +180,22 @@ private:
     static void ReadCanvas(const Surface& surface, uint8_t* pixels);
     RecentFiles recent_;
     bool OpenTemplateSetFile(const std::string& path);
+    // The filter mode (dialog_filter.cpp).
+    void OnFilterCommand(WindowMenu::Command command);
+    void ClearMask();
+    void EnterFilterMode();
+    void LeaveFilterMode();
+    void UsePresetMask(FilterKind kind, double radius, double outerRadius = 0);
+    void UseWholeMask(const FilterMask& mask);
+    // A stroke of the brush on the view: false when the point is not on the view.
+    bool BeginMaskStroke(Point point, uint8_t weight);
+    void ContinueMaskStroke(Point point);
+    void EndMaskStroke();
+    // The filtered drawing onto the canvas, when the mask changed.
+    void ShowFiltered();
+    ViewCells ShownCells() const;
+    int maskStrokeWeight_ = -1;  // the weight the stroke under way paints; -1: none
+    Point maskStrokeLast_{0, 0};
 
     // Undo and redo.
     std::optional<CanvasSnapshot> Snapshot() const;

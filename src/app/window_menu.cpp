@@ -18,6 +18,12 @@ WindowMenu::Choice WindowMenu::Decode(uint32_t id) {
         case kOpenSet: return {Command::kOpenSet};
         case kSaveSet: return {Command::kSaveSet};
         case kLiveAnalysis: return {Command::kLiveAnalysis};
+        case kFilterMode: return {Command::kFilterMode};
+        case kFilterLowPass: return {Command::kFilterLowPass};
+        case kFilterHighPass: return {Command::kFilterHighPass};
+        case kFilterBand: return {Command::kFilterBand};
+        case kFilterSmooth: return {Command::kFilterSmooth};
+        case kFilterClear: return {Command::kFilterClear};
         default: return {};
     }
 }
@@ -43,6 +49,21 @@ std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, bool 
         entries.push_back({false, kPenFirst + static_cast<uint32_t>(i),
                            translate(kPenWidthText, kPenWidths[i]), true,
                            penWidth_ == kPenWidths[i], true});
+    return entries;
+}
+
+std::vector<WindowMenu::Entry> WindowMenu::FilterEntries(bool filtering) const {
+    std::vector<Entry> entries;
+    Entry separator;
+    separator.separator = true;
+    entries.push_back(separator);
+    entries.push_back({false, kFilterMode, kFilterModeText, true, filtering});
+    if (!filtering) return entries;
+    entries.push_back({false, kFilterLowPass, kFilterLowPassText});
+    entries.push_back({false, kFilterHighPass, kFilterHighPassText});
+    entries.push_back({false, kFilterBand, kFilterBandText});
+    entries.push_back({false, kFilterSmooth, kFilterSmoothText, true, filterSmooth_});
+    entries.push_back({false, kFilterClear, kFilterClearText});
     return entries;
 }
 

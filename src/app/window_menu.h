@@ -1,9 +1,9 @@
 #pragma once
 
 // The window menu's entries below the about box's: teaching the set in use and the
-// set's files, live analysis and the pen's width; and which command a chosen entry
-// gives. Live analysis and the pen width are kept here, and what the settings keep of
-// them. No window involved: the dialog appends the entries and acts on the command.
+// set's files, live analysis and the pen's width, the filter mode and its presets; and
+// which command a chosen entry gives. Live analysis, the pen width and the presets'
+// edge are kept here, and what the settings keep of the first two. No window involved: the dialog appends the entries and acts on the command.
 
 #include <cstdint>
 #include <string>
@@ -24,8 +24,17 @@ public:
     static constexpr uint32_t kSaveSet = 0x214;
     static constexpr uint32_t kLiveAnalysis = 0x220;
     static constexpr uint32_t kPenFirst = 0x230;  // + index into kPenWidths
+    static constexpr uint32_t kFilterMode = 0x260;
+    static constexpr uint32_t kFilterLowPass = 0x261;
+    static constexpr uint32_t kFilterHighPass = 0x262;
+    static constexpr uint32_t kFilterBand = 0x263;
+    static constexpr uint32_t kFilterSmooth = 0x264;
+    static constexpr uint32_t kFilterClear = 0x265;
 
-    enum class Command { kNone, kTeach, kTeachNew, kTakeBack, kUseBuiltIn, kOpenSet, kSaveSet, kLiveAnalysis, kPenWidth };
+    enum class Command {
+        kNone, kTeach, kTeachNew, kTakeBack, kUseBuiltIn, kOpenSet, kSaveSet, kLiveAnalysis, kPenWidth,
+        kFilterMode, kFilterLowPass, kFilterHighPass, kFilterBand, kFilterSmooth, kFilterClear
+    };
     struct Choice {
         Command command = Command::kNone;  // kNone: not one of this menu's
         int index = 0;                     // kTeach: the class; kPenWidth: the width
@@ -45,11 +54,16 @@ public:
     // are filled in, the others are handed on as they are. Taking back is greyed
     // when nothing was taught.
     std::vector<Entry> Entries(const TemplateSet& set, bool canTakeBack, const Translate& translate) const;
+    // The filter mode's entry, and while `filtering` its presets and the clearing.
+    std::vector<Entry> FilterEntries(bool filtering) const;
 
     bool LiveAnalysis() const { return liveAnalysis_; }
     void ToggleLiveAnalysis() { liveAnalysis_ = !liveAnalysis_; }
     int PenWidth() const { return penWidth_; }
     void SetPenWidth(int width) { penWidth_ = width; }
+    // Whether the filter presets have smooth edges.
+    bool FilterSmooth() const { return filterSmooth_; }
+    void ToggleFilterSmooth() { filterSmooth_ = !filterSmooth_; }
 
     // What the settings keep, and both taken back (a pen width not on the menu is
     // passed over).
@@ -60,6 +74,7 @@ public:
 private:
     bool liveAnalysis_ = false;
     int penWidth_ = 4;
+    bool filterSmooth_ = false;
 };
 
 }  // namespace zintara

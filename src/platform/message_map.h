@@ -31,6 +31,11 @@ intptr_t InvokeMouse(T& target, const Message& m) {
     return 0;
 }
 
+template <class T, intptr_t (T::*Handler)(uint32_t, Point)>
+intptr_t InvokeMouseReturning(T& target, const Message& m) {
+    return (target.*Handler)(m.wParam, m.point);
+}
+
 template <class T, void (T::*Handler)(uint32_t, intptr_t)>
 intptr_t InvokeSysCommand(T& target, const Message& m) {
     (target.*Handler)(m.wParam, 0);

@@ -18,11 +18,16 @@ enum MessageId : uint32_t {
     kMsgMouseMove = 0x0200,
     kMsgLButtonDown = 0x0201,
     kMsgLButtonUp = 0x0202,
+    kMsgRButtonDown = 0x0204,
+    kMsgRButtonUp = 0x0205,
     kMsgHelp = 0x0053,
     kMsgDropFiles = 0x0233,
     kMsgTimer = 0x0113,
     kMsgInitMenu = 0x0116,  // the window menu is about to open
 };
+
+// Key flags of a mouse message: Shift held.
+inline constexpr uint32_t kMouseShift = 0x0004;
 
 inline constexpr uint32_t kIdOk = 1;
 inline constexpr uint32_t kIdCancel = 2;

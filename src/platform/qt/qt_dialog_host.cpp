@@ -334,10 +334,18 @@ int QtDialogHost::DoModal(const DialogTemplate& window, const std::function<intp
     return exec();
 }
 
+namespace {
+uint32_t MouseKeys(const QMouseEvent* event) {
+    return event->modifiers() & Qt::ShiftModifier ? kMouseShift : 0;
+}
+}  // namespace
+
 void QtDialogHost::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
-    Send(Message::Mouse(kMsgLButtonDown, p.x(), p.y()));
+    if (event->button() == Qt::RightButton)
+        rightButtonTaken_ = Send(Message::Mouse(kMsgRButtonDown, p.x(), p.y(), MouseKeys(event))) != 0;
+    if (event->button() != Qt::LeftButton) return;
+    Send(Message::Mouse(kMsgLButtonDown, p.x(), p.y(), MouseKeys(event)));
 }
 
 void QtDialogHost::mouseMoveEvent(QMouseEvent* event) {
@@ -346,9 +354,10 @@ void QtDialogHost::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void QtDialogHost::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
     const QPoint p = event->position().toPoint();
-    Send(Message::Mouse(kMsgLButtonUp, p.x(), p.y()));
+    if (event->button() == Qt::RightButton) Send(Message::Mouse(kMsgRButtonUp, p.x(), p.y(), MouseKeys(event)));
+    if (event->button() != Qt::LeftButton) return;
+    Send(Message::Mouse(kMsgLButtonUp, p.x(), p.y(), MouseKeys(event)));
 }
 
 void QtDialogHost::keyPressEvent(QKeyEvent* event) {
@@ -409,6 +418,7 @@ void QtDialogHost::closeEvent(QCloseEvent* event) {
 }
 
 void QtDialogHost::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Mouse && std::exchange(rightButtonTaken_, false)) return;
     if (event->reason() == QContextMenuEvent::Mouse && childAt(event->pos()) != nullptr) return;
     ShowWindowMenu(event->reason() == QContextMenuEvent::Mouse ? event->pos() : QPoint(10, 10));
 }

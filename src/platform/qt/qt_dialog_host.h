@@ -88,7 +88,7 @@ protected:
     void reject() override;
 
 private:
-    void Send(const Message& message) { run_.Send(message); }
+    intptr_t Send(const Message& message) { return run_.Send(message); }
     void SendPosted();
     void Build(const DialogTemplate& window);
 
@@ -114,6 +114,7 @@ private:
     std::map<std::pair<int, int>, QLabel*> texts_;
     std::vector<MenuEntry> menu_;
     bool painted_ = false;           // the window has been on the screen
+    bool rightButtonTaken_ = false;  // the dialog took the right button's press: no menu
     std::vector<Message> posted_;    // waiting for that
 };
 

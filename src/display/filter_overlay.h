@@ -1,0 +1,31 @@
+#pragma once
+
+// The filter mask over the spectrum view: which spectrum cell each view pixel shows,
+// and the mask drawn there as dimmed cells.
+
+#include "base/geometry.h"
+#include "display/views.h"
+#include "filter/filter_mask.h"
+#include "platform/surface.h"
+
+namespace zintara {
+
+// How a view shows spectrum cells: the first row and column shown, and the view
+// pixels a cell takes on each side. The block means and the difference view cover
+// the cells of the centre x2 view.
+struct ViewCells {
+    int origin = 0;
+    int scale = 1;
+};
+ViewCells CellsShownBy(ViewMode mode);
+
+// The spectrum cell (its offset in the spectrum buffer) under the view pixel (x, y),
+// counted right and down from the view's top left, 0..127 each.
+int SpectrumCellAt(ViewCells cells, int x, int y);
+
+// Each view pixel whose cell does not pass everything, dimmed and tinted blue by how
+// much it stops: a stopped cell shows a quarter of its brightness over dark blue.
+Argb DimmedByMask(Argb shown, uint8_t weight);
+void DrawMaskOverlay(Surface& surface, Point viewOrigin, ViewCells cells, const FilterMask& mask);
+
+}  // namespace zintara

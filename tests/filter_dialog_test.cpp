@@ -1,0 +1,238 @@
+// The window's filter mode on the headless host: the brush on the spectrum view, the
+// filtered canvas, undo, presets, and the analyzer's output for the same mask.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/recognizer_dialog.h"
+#include "bmp_fixture.h"
+#include "dialog_session.h"
+#include "display/filter_overlay.h"
+#include "display/layout.h"
+#include "filter/frequency_filter.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
+#include "recognition/features.h"
+#include "res/resources.h"
+#include "spectrum/spectrum.h"
+
+namespace zintara {
+namespace {
+
+using D = CRecognizerDialog;
+using Image = std::vector<uint8_t>;
+
+class FilterMode : public testing::TempDir, public testing::DialogSession {
+protected:
+    void Send(const Message& m) { host->Send(m); }
+    void Stroke(std::initializer_list<Point> points, uint32_t down = kMsgLButtonDown, uint32_t keys = 0) {
+        const Point first = *points.begin();
+        Send(Message::Mouse(down, first.x, first.y, keys));
+        for (Point p : points) Send(Message::Mouse(kMsgMouseMove, p.x, p.y, keys));
+        Send(Message::Mouse(down == kMsgLButtonDown ? kMsgLButtonUp : kMsgRButtonUp, first.x, first.y, keys));
+    }
+    Image ImageBytes() const { return Image(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes); }
+    const FilterMask& Mask() const { return dialog->filter_.Mask(); }
+    static Image Filtered(const Image& image, const FilterMask& mask) {
+        Image out(kImageBytes);
+        EXPECT_TRUE(FilterImage(image.data(), mask, out.data()));
+        return out;
+    }
+    static Point InView(int x, int y) { return {kViewOrigin.x + x, kViewOrigin.y + y}; }
+    uint32_t Screen(Point p) const { return DialogSession::Screen(p.x, p.y); }
+    int StoppedCells() const {
+        int n = 0;
+        for (uint8_t w : Mask().weights) n += w == kStopWeight;
+        return n;
+    }
+    bool MenuHas(uint32_t command) const {
+        for (const auto& entry : host->menu)
+            if (!entry.separator && entry.commandId == command) return true;
+        return false;
+    }
+};
+
+TEST_F(FilterMode, PaintingStopFiltersTheCanvasUndoesInOneStepAndFftAnalysesIt) {
+    DrawSquare();
+    EXPECT_FALSE(MenuHas(WindowMenu::kFilterLowPass));
+    Menu(WindowMenu::kFilterMode);
+    ASSERT_TRUE(dialog->filter_.Active());
+    EXPECT_TRUE(MenuHas(WindowMenu::kFilterLowPass) && MenuHas(WindowMenu::kFilterClear));
+    const Image drawing = ImageBytes();
+    ASSERT_EQ(*std::max_element(drawing.begin(), drawing.end()), 255);
+    // Entering shows the drawing's spectrum to paint on.
+    Image spectrum(kImageBytes);
+    ASSERT_EQ(ComputeSpectrum(kImageSide, drawing.data(), spectrum.data()), kSpectrumOk);
+    EXPECT_EQ(Image(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes), spectrum);
+
+    // A stop band over part of the spectrum: nothing changes before the frame's tick,
+    // then the canvas shows the drawing through the mask.
+    Send(Message::Mouse(kMsgLButtonDown, InView(70, 40).x, InView(70, 40).y));
+    Send(Message::Mouse(kMsgMouseMove, InView(80, 40).x, InView(80, 40).y));
+    Send(Message::Mouse(kMsgMouseMove, InView(90, 44).x, InView(90, 44).y));
+    EXPECT_EQ(ImageBytes(), drawing);
+    ASSERT_TRUE(host->tickPending);
+    host->ServeTick();
+    const Image afterTick = ImageBytes();
+    EXPECT_EQ(afterTick, Filtered(drawing, Mask()));
+    EXPECT_NE(afterTick, drawing);
+    Send(Message::Mouse(kMsgMouseMove, InView(100, 50).x, InView(100, 50).y));
+    host->ServeTick();
+    Send(Message::Mouse(kMsgLButtonUp, InView(100, 50).x, InView(100, 50).y));
+    EXPECT_FALSE(host->captured);
+    const Image filtered = ImageBytes();
+    const FilterMask mask = Mask();
+    EXPECT_TRUE(IsSymmetric(mask));
+    EXPECT_EQ(filtered, Filtered(drawing, mask));
+    EXPECT_NE(filtered, afterTick);  // the stroke went on filtering as it grew
+    // The painted cells and their mirrors stop; the zero frequency still passes.
+    const int painted = SpectrumCellAt(CellsShownBy(ViewMode::kWhole), 80, 40);
+    EXPECT_EQ(mask.weights[painted], kStopWeight);
+    EXPECT_EQ(mask.weights[MirrorCell(painted)], kStopWeight);
+    EXPECT_EQ(mask.weights[64 * kImageSide + 64], kPassWeight);
+    // The canvas shows the filtered bytes in the image's grey palette.
+    for (int i = 0; i < kImageBytes; i += 97) {
+        const int x = i % kImageSide, y = kImageSide - 1 - i / kImageSide;
+        ASSERT_EQ(Screen({kCanvasRect.left + x, kCanvasRect.top + y}), MakeArgb(filtered[i], filtered[i], filtered[i]) & 0xFFFFFF);
+    }
+
+    // One stroke over two frames, one step: undo gives back the unfiltered drawing
+    // and the mask before.
+    Send(Message::Command(kIdUndo));
+    host->ServeTick();
+    EXPECT_EQ(ImageBytes(), drawing);
+    EXPECT_EQ(StoppedCells(), 0);
+    Send(Message::Command(kIdRedo));
+    EXPECT_EQ(ImageBytes(), filtered);
+    EXPECT_EQ(StoppedCells(), [&] { int n = 0; for (uint8_t w : mask.weights) n += w == kStopWeight; return n; }());
+
+    // FFT analyses the filtered picture.
+    Send(Message::Command(kIdAnalyze));
+    ASSERT_EQ(ComputeSpectrum(kImageSide, filtered.data(), spectrum.data()), kSpectrumOk);
+    EXPECT_EQ(Image(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes), spectrum);
+
+    // The analyzer, given the same mask as a file, writes the same filtered picture.
+    const std::string maskFile = PathOf("mask.bmp"), out = PathOf("out.bmp");
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), mask.weights), WriteFailure::kNone);
+    const std::string drawingFile = PathOf("drawing.bmp");
+    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->m_pDibHeader, drawing.data()), WriteFailure::kNone);
+    const std::string command = std::string(ZINTARA_ANALYZE) + " --filter mask:" + maskFile + " --filtered-out " + out +
+                                " " + drawingFile + " >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), ImageRefusal::kNone);
+    EXPECT_EQ(Image(pixels.get(), pixels.get() + kImageBytes), filtered);
+}
+
+// The brush lands on the cells the view shows, in every view; the right button and
+// Shift paint "pass" back; the mask shows as dimmed cells.
+TEST_F(FilterMode, TheBrushFollowsTheViewAndTheMaskShowsOverIt) {
+    DrawSquare();
+    Menu(WindowMenu::kFilterMode);
+    struct Case {
+        uint32_t view;
+        int radio;
+        ViewMode mode;
+        int minCells, maxCells;  // stopped by one dab, mirrors included
+    } const cases[] = {{kIdViewWhole, 0, ViewMode::kWhole, 150, 250},
+                       {kIdViewZoom2, 1, ViewMode::kZoom2, 30, 80},
+                       {kIdViewZoom4, 2, ViewMode::kZoom4, 6, 32},
+                       {kIdViewBlockMeans, 3, ViewMode::kBlockMeans, 30, 80}};
+    for (const Case& c : cases) {
+        host->radio = c.radio;  // the user clicked this radio button
+        Send(Message::Command(c.view));
+        const Point dab = InView(30, 90);
+        Stroke({dab});
+        host->ServeTick();
+        const int cell = SpectrumCellAt(CellsShownBy(c.mode), 30, 90);
+        EXPECT_EQ(Mask().weights[cell], kStopWeight) << c.radio;
+        EXPECT_EQ(Mask().weights[MirrorCell(cell)], kStopWeight) << c.radio;
+        EXPECT_GE(StoppedCells(), c.minCells) << c.radio;
+        EXPECT_LE(StoppedCells(), c.maxCells) << c.radio;
+        // Dimmed where it stops, as it was elsewhere.
+        const uint8_t v = dialog->m_pView[SpectrumCellAt({0, 1}, 30, 90)];
+        EXPECT_EQ(Screen(dab), DimmedByMask(MakeArgb(v, v, v), kStopWeight) & 0xFFFFFF) << c.radio;
+        const uint8_t far = dialog->m_pView[SpectrumCellAt({0, 1}, 120, 5)];
+        EXPECT_EQ(Screen(InView(120, 5)), MakeArgb(far, far, far) & 0xFFFFFF) << c.radio;
+        // The right button, then Shift with the left, paint it back.
+        Stroke({dab}, c.radio % 2 ? kMsgRButtonDown : kMsgLButtonDown, c.radio % 2 ? 0 : kMouseShift);
+        host->ServeTick();
+        EXPECT_EQ(StoppedCells(), 0) << c.radio;
+    }
+    // Outside the mode the right button is not taken (the window menu opens there).
+    Menu(WindowMenu::kFilterMode);
+    EXPECT_EQ(host->Send(Message::Mouse(kMsgRButtonDown, InView(30, 90).x, InView(30, 90).y)), 0);
+}
+
+TEST_F(FilterMode, PresetsClearingAndLeaving) {
+    DrawSquare();
+    Menu(WindowMenu::kFilterMode);
+    const Image drawing = ImageBytes();
+    auto preset = [](FilterKind kind, double r, double outer, bool smooth) {
+        FilterMask mask;
+        MakePresetMask({kind, r, outer, smooth}, mask);
+        return mask;
+    };
+    Menu(WindowMenu::kFilterLowPass);  // at once, without a tick
+    EXPECT_EQ(ImageBytes(), Filtered(drawing, preset(FilterKind::kLowPass, 8, 0, false)));
+    Menu(WindowMenu::kFilterSmooth);
+    Menu(WindowMenu::kFilterBand);
+    EXPECT_EQ(ImageBytes(), Filtered(drawing, preset(FilterKind::kBand, 4, 16, true)));
+    Menu(WindowMenu::kFilterHighPass);
+    const Image highPass = ImageBytes();
+    EXPECT_EQ(highPass, Filtered(drawing, preset(FilterKind::kHighPass, 8, 0, true)));
+    Menu(WindowMenu::kFilterClear);
+    EXPECT_EQ(ImageBytes(), drawing);  // passing everything gives the drawing back byte for byte
+    // Each was a step of its own.
+    Send(Message::Command(kIdUndo));
+    EXPECT_EQ(ImageBytes(), highPass);
+    Send(Message::Command(kIdUndo));
+    Send(Message::Command(kIdUndo));
+    EXPECT_EQ(ImageBytes(), Filtered(drawing, preset(FilterKind::kLowPass, 8, 0, false)));
+
+    // Leaving keeps the filtered canvas, still undoable; the view shows no mask, the
+    // brush and the presets are gone.
+    const Image kept = ImageBytes();
+    Menu(WindowMenu::kFilterMode);
+    EXPECT_FALSE(dialog->filter_.Active());
+    EXPECT_FALSE(MenuHas(WindowMenu::kFilterLowPass));
+    EXPECT_EQ(ImageBytes(), kept);
+    const uint8_t v = dialog->m_pView[SpectrumCellAt({0, 1}, 126, 126)];
+    EXPECT_EQ(Screen(InView(126, 126)), MakeArgb(v, v, v) & 0xFFFFFF);
+    Stroke({InView(30, 90)});
+    EXPECT_EQ(ImageBytes(), kept);
+    Send(Message::Command(kIdUndo));
+    EXPECT_EQ(ImageBytes(), drawing);
+}
+
+// With live analysis the bars follow the filtered canvas; a drawing changed in the
+// mode is what the next stroke filters.
+TEST_F(FilterMode, LiveAnalysisFollowsAndNewStrokesAreFiltered) {
+    Menu(WindowMenu::kLiveAnalysis);
+    DrawSquare();
+    host->ServeTick();
+    Menu(WindowMenu::kFilterMode);
+    Stroke({InView(64, 60), InView(64, 50)});
+    host->ServeTick();
+    Image spectrum(kImageBytes);
+    ASSERT_EQ(ComputeSpectrum(kImageSide, dialog->m_pImage.get(), spectrum.data()), kSpectrumOk);
+    int32_t feature[kFeatureCells];
+    ExtractFeatures(spectrum.data(), feature);
+    EXPECT_TRUE(std::equal(feature, feature + kFeatureCells, dialog->m_nFeature));
+
+    Stroke({{30, 130}, {130, 30}});  // on the canvas
+    dialog->CaptureCanvas();
+    const Image changed = ImageBytes();
+    Stroke({InView(10, 10)});
+    host->ServeTick();
+    EXPECT_EQ(Mask().weights[SpectrumCellAt({0, 1}, 10, 10)], kStopWeight);
+    EXPECT_EQ(ImageBytes(), Filtered(changed, Mask()));
+}
+
+}  // namespace
+}  // namespace zintara
