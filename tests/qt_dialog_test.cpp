@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QUrl>
 #include <cstdlib>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -458,6 +459,52 @@ TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {
     EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 100 - 20)], 255);  // captured while drawing
     EXPECT_EQ(*std::max_element(dialog->m_fScore, dialog->m_fScore + 4), 100.0f);
     QTest::mouseRelease(host.get(), Qt::LeftButton, {}, QPoint(120, 100));
+}
+
+// The filter mode on real mouse events: the left button paints "stop" on the view and
+// the canvas follows within a frame; the right button paints "pass" back and opens no
+// window menu there.
+TEST_F(QtWindow, TheFilterModePaintsOnTheViewWithBothButtons) {
+    Stroke({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}});
+    dialog->HandleMessage(Message::SysCommand(WindowMenu::kFilterMode));
+    Settle();
+    const std::vector<uint8_t> drawing = Image();
+    const QPoint dab(kViewOrigin.x + 40, kViewOrigin.y + 64);
+    const QColor before = OnScreen(dab.x(), dab.y());
+    QTest::mousePress(host.get(), Qt::LeftButton, {}, dab);
+    QTest::mouseMove(host.get(), dab + QPoint(6, 0));
+    QTest::qWait(60);  // a frame or more: one inverse
+    QTest::mouseRelease(host.get(), Qt::LeftButton, {}, dab + QPoint(6, 0));
+    Settle();
+    EXPECT_NE(Image(), drawing);
+    const QColor stopped = OnScreen(dab.x(), dab.y());
+    EXPECT_GT(stopped.blue(), stopped.red());  // shown dimmed and blue
+    EXPECT_NE(stopped, before);
+
+    bool menuOpened = false;
+    QTimer::singleShot(50, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menuOpened = true;
+            popup->close();
+        }
+    });
+    QTest::mousePress(host.get(), Qt::RightButton, {}, dab);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, dab, host->mapToGlobal(dab));
+    QApplication::sendEvent(host.get(), &event);
+    QTest::mouseMove(host.get(), dab + QPoint(6, 0));
+    QTest::mouseRelease(host.get(), Qt::RightButton, {}, dab + QPoint(6, 0));
+    QTest::qWait(60);
+    Settle();
+    EXPECT_FALSE(menuOpened);
+    EXPECT_EQ(Image(), drawing);  // all passes again: the drawing byte for byte
+    EXPECT_EQ(OnScreen(dab.x(), dab.y()), before);
+
+    QTranslator english;
+    ASSERT_TRUE(english.load(":/i18n/zintara_en.qm"));
+    QApplication::installTranslator(&english);
+    EXPECT_EQ(host->Translate("スペクトルに描いてフィルタする"), "Filter by painting on the spectrum");
+    EXPECT_EQ(host->Translate("フィルタ: マスクを消す"), "Filter: clear the mask");
+    QApplication::removeTranslator(&english);
 }
 
 TEST_F(QtWindow, EachPenWidthDrawsItsWidth) {
