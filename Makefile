@@ -13,18 +13,22 @@ deps:
 # WERROR=1 turns every compiler warning into an error (CI sets it).
 WARNING_FLAGS := $(if $(WERROR),-DCMAKE_COMPILE_WARNING_AS_ERROR=ON)
 
-configure: deps
+configure:
 	@[ -f $(BUILD_DIR)/build.ninja ] || cmake --preset $(PRESET) $(WARNING_FLAGS)
 
 build: configure
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
-test: build
+# test and run install what is missing first (the quick start on a fresh machine);
+# a rebuild alone asks nothing of the package manager.
+test: deps
+	@$(MAKE) --no-print-directory build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
 # Builds the two programs alone (`make test` builds the rest), then opens the window;
 # with no display, or one it cannot reach, analyses the bundled samples instead.
-run: configure
+run: deps
+	@$(MAKE) --no-print-directory configure
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target programs
 	@if [ -x $(BUILD_DIR)/zintara ] && [ -n "$${DISPLAY}$${WAYLAND_DISPLAY}" ]; then \
 	  status=0; $(BUILD_DIR)/zintara || status=$$?; \

@@ -5,6 +5,7 @@
 
 #include "base/area_scale.h"
 #include "display/layout.h"
+#include "platform/messages.h"
 
 namespace zintara {
 
@@ -15,7 +16,7 @@ constexpr uint32_t kHiddenButton = kWsChild | kWsTabStop | kBsPushButton;
 constexpr uint32_t kRadio = kWsChild | kWsVisible | kBsAutoRadioButton;
 
 const ControlTemplate kMainControls[] = {
-    {kIdExit, ControlKind::kPushButton, "終了", 202, 209, 44, 16, kButton},
+    {kIdOk, ControlKind::kPushButton, "終了", 202, 209, 44, 16, kButton},
     {kIdAnalyze, ControlKind::kPushButton, "FFT", 127, 210, 44, 16, kButton},
     {kIdOpen, ControlKind::kPushButton, "Open", 15, 210, 44, 16, kButton},
     {kIdClear, ControlKind::kPushButton, "Clear", 71, 210, 44, 16, kButton},
@@ -33,7 +34,7 @@ const ControlTemplate kAboutControls[] = {
      kWsChild | kWsVisible | kSsLeft | kSsNoPrefix | kWsGroup},
     {-1, ControlKind::kStaticText, "Copyright (C) 2026 the Zintara developers", 40, 25, 119, 8,
      kWsChild | kWsVisible | kSsLeft | kWsGroup},
-    {kIdExit, ControlKind::kPushButton, "OK", 178, 7, 50, 14,
+    {kIdOk, ControlKind::kPushButton, "OK", 178, 7, 50, 14,
      kWsChild | kWsVisible | kBsDefPushButton | kWsGroup | kWsTabStop},
 };
 

@@ -11,9 +11,8 @@
 
 namespace zintara {
 
-// Control ids of the main dialog.
+// Control ids of the main dialog, beside kIdOk ("終了", which ends the dialog as OK does).
 enum ControlId : int {
-    kIdExit = 1,
     kIdAnalyze = 1000,
     kIdOpen = 1001,
     kIdClear = 1002,

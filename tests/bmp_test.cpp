@@ -250,6 +250,34 @@ TEST_F(BmpFiles, ReaderAllocationFailureChangesNothing) {
     FailNthAllocation(0);
 }
 
+// LoadBmp reads without vetting: a file read through replaces both slots whatever its
+// size or depth; one that is not leaves them as they were.
+TEST_F(BmpFiles, LoadBmpGivesOneWhenReadThrough) {
+    const struct {
+        const char* what;
+        BmpLayout layout;
+        int result;
+    } cases[] = {  // the refused first, while the slots hold the previous image
+        {"4-bit", [] { BmpLayout s; s.bitCount = 4, s.paletteEntries = 16; return s; }(), 0},
+        {"pixels cut", [] { BmpLayout s; s.cutTo = 1078 + 100; return s; }(), 0},
+        {"128x128 8-bit", BmpLayout{}, 1},
+        {"64x64 24-bit", [] { BmpLayout s; s.width = s.height = 64, s.bitCount = 24, s.paletteEntries = 0; return s; }(), 1},
+    };
+    EXPECT_EQ(LoadBmp(PathOf("missing.bmp").c_str(), header_, pixels_), 0);
+    EXPECT_TRUE(Unchanged());
+    for (const auto& c : cases) {
+        const std::string path = WriteFile("load.bmp", BuildBmp(c.layout));
+        ASSERT_EQ(LoadBmp(path.c_str(), header_, pixels_), c.result) << c.what;
+        if (c.result == 0) {
+            EXPECT_TRUE(Unchanged()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(header_->biWidth, c.layout.width) << c.what;
+        EXPECT_EQ(header_->biBitCount, c.layout.bitCount) << c.what;
+        EXPECT_EQ(pixels_[1], 7) << c.what;  // the file's pixels
+    }
+}
+
 TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
     DibHeader header;
     std::memcpy(&header, &previousHeader_, sizeof header);

@@ -387,9 +387,9 @@ TEST_F(Dialog, MinimisedShowsOnlyTheCentredIcon) {
 }
 
 TEST_F(Dialog, AboutBoxFromTheWindowMenu) {
-    for (uint32_t id : {16u, 31u, 16u}) host->Send(Message::SysCommand(id));
+    for (uint32_t id : {kSysCommandAbout, kSysCommandAbout + 15, kSysCommandAbout}) host->Send(Message::SysCommand(id));
     EXPECT_EQ(host->modalBoxes, std::vector<int>(3, kAboutDialogId));
-    host->Send(Message::SysCommand(32));
+    host->Send(Message::SysCommand(kSysCommandAbout + 16));  // past the about box's ids
     EXPECT_EQ(host->modalBoxes.size(), 3u);
     EXPECT_FALSE(host->EndResult());
     host->Send(Message::SysCommand(kSysCommandClose));  // the close box
@@ -399,7 +399,7 @@ TEST_F(Dialog, AboutBoxFromTheWindowMenu) {
 TEST_F(Dialog, OkReadsTheRadioGroupBackAndReleasesEverything) {
     Click(kIdAnalyze);
     host->radio = 2;
-    Click(kIdExit);
+    Click(kIdOk);  // "終了"
     EXPECT_EQ(host->EndResult(), static_cast<int>(kIdOk));
     EXPECT_EQ(dialog->m_nViewMode, 2);
     EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
@@ -474,7 +474,7 @@ TEST_F(Dialog, WholeSession) {
     Click(kIdAnalyze);
     host->fileChoices.push_back(PathOf("session.bmp"));
     Click(kIdSaveImage);
-    host->Send(Message::SysCommand(16));
+    host->Send(Message::SysCommand(kSysCommandAbout));
     Click(kIdClear);
     host->Send(Message::SysCommand(kSysCommandClose));
     EXPECT_EQ(host->EndResult(), static_cast<int>(kIdCancel));

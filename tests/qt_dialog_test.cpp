@@ -115,9 +115,9 @@ TEST_F(QtWindow, LayoutHoldsThePaintedRegionsClearOfControls) {
     }
     EXPECT_FALSE(host->Button(kIdCopy)->isVisible());
     EXPECT_FALSE(host->Button(kIdSaveImage)->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), host->Button(kIdExit));
+    EXPECT_EQ(QApplication::focusWidget(), host->Button(kIdOk));
     EXPECT_TRUE(static_cast<QRadioButton*>(host->Button(kIdViewWhole))->isChecked());
-    for (int id : {kIdExit, kIdAnalyze, kIdOpen, kIdClear})
+    for (int id : std::initializer_list<int>{kIdOk, kIdAnalyze, kIdOpen, kIdClear})
         EXPECT_FALSE(static_cast<QPushButton*>(host->Button(id))->isDefault());
     // Japanese texts render in a Gothic face that has them.
     EXPECT_TRUE(QFontMetrics(host->font()).inFont(QChar(0x5168)));  // 全
@@ -379,7 +379,7 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     CRecognizerDialog other(translated);
     translated.Start(CRecognizerDialog::Template(), [&](const Message& m) { return other.HandleMessage(m); },
                      [&] { return other.OnInitDialog(); });
-    EXPECT_EQ(translated.Button(kIdExit)->text(), "Exit");
+    EXPECT_EQ(translated.Button(kIdOk)->text(), "Exit");
     EXPECT_EQ(translated.Button(kIdViewBlockMeans)->text(), "Block means");
     EXPECT_EQ(Tr("画像の読み込みに失敗しました。"), "The image could not be read.");
     EXPECT_EQ(translated.Translate("この図を「NAME」として教える"), "Teach this drawing as “NAME”");
@@ -389,7 +389,7 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     const TemplateSet builtIn = BuiltInTemplateSet();
     EXPECT_EQ(ClassTitle(builtIn.classes[kCircle], [&](const char* t, int n) { return translated.Translate(t, n); }), "Circle");
     // Every Japanese text of the program has its English.
-    for (const char* header : {"/res/teaching_texts.h", "/res/file_texts.h", "/src/image/messages.h"}) {
+    for (const char* header : {"/res/window_texts.h", "/src/platform/host_texts.h", "/src/image/messages.h"}) {
         std::ifstream in(std::string(ZINTARA_SOURCE_DIR) + header);
         const std::string source((std::istreambuf_iterator<char>(in)), {});
         const std::regex literal("\"([^\"]*[\x80-\xff][^\"]*)\"");
@@ -405,7 +405,7 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     ExpectEveryTextFits(&translated);
     QApplication::removeTranslator(&english);
     // Without it, the window's own texts stand.
-    EXPECT_EQ(host->Button(kIdExit)->text(), QString::fromUtf8("終了"));
+    EXPECT_EQ(host->Button(kIdOk)->text(), QString::fromUtf8("終了"));
     EXPECT_EQ(host->Translate(kTaughtMessage, 3), "「NAME」に例を加えました（例 3 件）。");
     EXPECT_EQ(ClassTitle(builtIn.classes[kCircle], [&](const char* t, int n) { return host->Translate(t, n); }), "円 (circle)");
     translated.EndDialog(1);
@@ -526,7 +526,7 @@ TEST_F(QtWindow, EscapeCancels) {
 }
 
 TEST_F(QtWindow, EnterOnExitEndsWithOk) {
-    QTest::keyClick(host->Button(kIdExit), Qt::Key_Return);
+    QTest::keyClick(host->Button(kIdOk), Qt::Key_Return);
     EXPECT_TRUE(host->Ended());
     EXPECT_EQ(host->result(), static_cast<int>(kIdOk));
     EXPECT_EQ(dialog->m_nViewMode, 0);

@@ -10,15 +10,12 @@
 #include "recognition/features.h"
 #include "recognition/template_set.h"
 #include "recognition/template_set_file.h"
+#include "uniform_grid.h"
 
 namespace zintara {
 namespace {
 
-FeatureGrid Filled(int32_t value) {
-    FeatureGrid grid;
-    grid.fill(value);
-    return grid;
-}
+using testing::UniformGrid;
 
 // The built-in set matches by the four reference grids, on every kind of grid.
 TEST(TemplateSets, BuiltInSetMatchesTheFourShapes) {
@@ -52,7 +49,7 @@ TEST(TemplateSets, BuiltInSetMatchesTheFourShapes) {
 TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
     TemplateClass square = NewTemplateClass("square");
     ASSERT_EQ(square.builtIn, kSquare);
-    square.examples = {Filled(0), Filled(255)};
+    square.examples = {UniformGrid(0), UniformGrid(255)};
     Retrain(square);
     for (int i = 0; i < kFeatureCells; ++i) {
         const int total = kShapeTemplates[kSquare][i] + 255;
@@ -61,36 +58,36 @@ TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
     // Halves round up; the spread needs three examples.
     TemplateClass star = NewTemplateClass("star");
     EXPECT_EQ(star.builtIn, -1);
-    star.examples = {Filled(1), Filled(2)};
+    star.examples = {UniformGrid(1), UniformGrid(2)};
     Retrain(star);
-    EXPECT_EQ(star.grid, Filled(2));
+    EXPECT_EQ(star.grid, UniformGrid(2));
     EXPECT_EQ(star.spread, 0.0);
-    star.examples.push_back(Filled(6));
+    star.examples.push_back(UniformGrid(6));
     Retrain(star);
-    EXPECT_EQ(star.grid, Filled(3));
+    EXPECT_EQ(star.grid, UniformGrid(3));
     EXPECT_EQ(star.spread, 256.0 * (4 + 1 + 9) / 3);
     // Removing the last example works the grid out again.
     star.examples.pop_back();
     Retrain(star);
-    EXPECT_EQ(star.grid, Filled(2));
+    EXPECT_EQ(star.grid, UniformGrid(2));
 }
 
 TEST(TemplateSets, UnsureBeyondTheSpreadAndTiesGoToTheFirst) {
     TemplateSet set;
     TemplateClass a = NewTemplateClass("a");
-    a.examples = {Filled(10), Filled(12), Filled(14)};
+    a.examples = {UniformGrid(10), UniformGrid(12), UniformGrid(14)};
     Retrain(a);  // grid 12, spread 256 * 8 / 3
     set.classes = {a, a};
     set.classes[1].name = "b";
     TemplateMatch match;
-    MatchTemplateSet(set, nullptr, Filled(14).data(), 2.0, match);
+    MatchTemplateSet(set, nullptr, UniformGrid(14).data(), 2.0, match);
     EXPECT_EQ(match.best, 0);  // a tie: the first
     EXPECT_EQ(match.score[0], 100.0f);
     EXPECT_EQ(match.score[1], 100.0f);
     EXPECT_FALSE(match.unsure);  // distance 1,024 <= 2 x 682.7
-    MatchTemplateSet(set, nullptr, Filled(16).data(), 2.0, match);
+    MatchTemplateSet(set, nullptr, UniformGrid(16).data(), 2.0, match);
     EXPECT_TRUE(match.unsure);  // 4,096 > 1,365.3
-    MatchTemplateSet(set, nullptr, Filled(16).data(), 8.0, match);
+    MatchTemplateSet(set, nullptr, UniformGrid(16).data(), 8.0, match);
     EXPECT_FALSE(match.unsure);
 }
 
@@ -124,10 +121,10 @@ class SetFiles : public testing::TempDir {
 protected:
     static TemplateSet Taught() {
         TemplateSet set = BuiltInTemplateSet();
-        set.classes[kCross].examples = {Filled(3), Filled(200), Filled(90)};
+        set.classes[kCross].examples = {UniformGrid(3), UniformGrid(200), UniformGrid(90)};
         Retrain(set.classes[kCross]);
         TemplateClass line = NewTemplateClass("線");
-        line.examples = {Filled(7)};
+        line.examples = {UniformGrid(7)};
         line.icon[5] = 0xDEADBEEF;
         Retrain(line);
         set.classes.push_back(line);

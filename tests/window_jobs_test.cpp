@@ -12,15 +12,12 @@
 #include "bmp_fixture.h"
 #include "display/layout.h"
 #include "platform/messages.h"
+#include "uniform_grid.h"
 
 namespace zintara {
 namespace {
 
-FeatureGrid Filled(int32_t value) {
-    FeatureGrid grid;
-    grid.fill(value);
-    return grid;
-}
+using testing::UniformGrid;
 
 class Session : public testing::TempDir {
 protected:
@@ -28,7 +25,7 @@ protected:
     int Teach(int classIndex, const std::string& newName, int32_t value) {
         std::vector<uint8_t> drawing(kImageBytes, 0);
         drawing[static_cast<size_t>(value) * 131 % kImageBytes] = 255;
-        return session.Teach(classIndex, newName, drawing.data(), Filled(value).data());
+        return session.Teach(classIndex, newName, drawing.data(), UniformGrid(value).data());
     }
     TemplateSession session;
 };
@@ -42,7 +39,7 @@ TEST_F(Session, TeachesAndTakesBackInOrder) {
     EXPECT_EQ(Teach(-1, "blob", 40), 5);
     ASSERT_EQ(session.Set().classes.size(), 6u);
     EXPECT_FALSE(session.Set().IsBuiltIn());
-    EXPECT_EQ(session.Set().classes[4].grid, Filled(25));  // the mean of its two examples
+    EXPECT_EQ(session.Set().classes[4].grid, UniformGrid(25));  // the mean of its two examples
     EXPECT_NE(session.Set().classes[5].icon, ClassIcon{});  // its first drawing
     // Back in the order taught: a class goes with its last example, a built-in one stays.
     for (int expected : {5, 4, 4, static_cast<int>(kSquare)}) {

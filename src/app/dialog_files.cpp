@@ -12,13 +12,11 @@
 #include "image/image_refusal.h"
 #include "image/messages.h"
 #include "image/picture_writer.h"
-#include "res/file_texts.h"
+#include "res/window_texts.h"
 
 namespace zintara {
 
 namespace {
-
-constexpr const char kPictureFilter[] = "bmp(*.bmp)|*.bmp|PNG(*.png)|*.png|All Files(*.*)|*.*||";
 
 // A recent file's entry: its number as the mnemonic, then its path.
 std::string RecentEntryText(size_t index, const std::string& path) {

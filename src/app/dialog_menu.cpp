@@ -10,7 +10,7 @@
 #include "image/messages.h"
 #include "recognition/features.h"
 #include "res/resources.h"
-#include "res/teaching_texts.h"
+#include "res/window_texts.h"
 
 namespace zintara {
 

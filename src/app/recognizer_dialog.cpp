@@ -15,13 +15,12 @@
 #include "image/open_image.h"
 #include "recognition/features.h"
 #include "res/resources.h"
+#include "res/window_texts.h"
 #include "spectrum/spectrum.h"
 
 namespace zintara {
 
 namespace {
-
-constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
 
 // The message map's handlers, named short.
 using Dialog = CRecognizerDialog;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "recognition/template_set.h"
-#include "res/teaching_texts.h"
+#include "res/window_texts.h"
 
 namespace zintara {
 

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "display/layout.h"
-#include "res/teaching_texts.h"
+#include "res/window_texts.h"
 
 namespace zintara {
 

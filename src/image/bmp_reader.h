@@ -27,8 +27,10 @@ struct LoadedImage {
 ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out);
 ImageRefusal ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out);
 
-// The reader as the dialog's file command calls it: 1 when the file was read
-// through, 0 otherwise. The slots are replaced only on success.
+// The reader with a success flag alone: 1 when the file was read through, 0 otherwise;
+// the slots are replaced only on success. Nothing is vetted: the window's Open and the
+// analyzer use OpenImageFile (open_image.h), which also vets the header and says why a
+// file is refused.
 int LoadBmp(const char* path, std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels);
 
 }  // namespace zintara

@@ -26,6 +26,7 @@
 #include <QSettings>
 #include <utility>
 
+#include "platform/host_texts.h"
 #include "platform/qt/qt_pictures.h"
 
 namespace zintara {
@@ -34,9 +35,6 @@ namespace {
 
 constexpr const char kLastFolderSetting[] = "files/folder";
 constexpr int kTickMilliseconds = 16;  // a frame at 60 Hz
-
-// What the framework says when the help engine cannot be started.
-constexpr const char kHelpFailedMessage[] = "ヘルプを起動できませんでした。";
 
 Qt::WindowFlags DialogFlags() {
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -1,9 +1,24 @@
 #pragma once
 
-// The window's texts for template sets: the window menu's entries and the boxes they
-// show. NAME stands for a class's name, %n for a number.
+// The window's texts beyond those of the dialog templates and the string table
+// (res/resources.cpp): the file choosers' filters, the window menu's entries for
+// editing, pictures and files, template sets, live analysis, the pen and the filter
+// mode, and the boxes they show. NAME stands for a class's name, %n for a number.
 
 namespace zintara {
+
+// Editing, pictures and files.
+inline constexpr const char kUndoText[] = "元に戻す";
+inline constexpr const char kRedoText[] = "やり直す";
+inline constexpr const char kOpenImageText[] = "画像を開く...";
+inline constexpr const char kSaveDrawingText[] = "図を保存...";
+inline constexpr const char kSaveSpectrumText[] = "スペクトルを保存...";
+inline constexpr const char kSaveViewText[] = "表示を保存...";
+inline constexpr const char kCopyViewText[] = "表示をコピー";
+inline constexpr const char kCopySpectrumText[] = "スペクトルをコピー";
+inline constexpr const char kCopyDrawingText[] = "図をコピー";
+
+// Template sets.
 
 inline constexpr const char kTeachAsText[] = "この図を「NAME」として教える";
 inline constexpr const char kTeachNewText[] = "この図を新しい図形として教える...";
@@ -38,6 +53,9 @@ inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半
 inline constexpr const char kFilterSmoothText[] = "フィルタ: なめらかな縁";
 inline constexpr const char kFilterClearText[] = "フィルタ: マスクを消す";
 
+// The file choosers' filters: a label and its patterns, pair by pair.
+inline constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
+inline constexpr const char kPictureFilter[] = "bmp(*.bmp)|*.bmp|PNG(*.png)|*.png|All Files(*.*)|*.*||";
 inline constexpr const char kTemplateSetFilter[] = "テンプレート(*.json)|*.json|All Files(*.*)|*.*||";
 
 }  // namespace zintara
