@@ -21,7 +21,146 @@
 namespace zintara {
 namespace {
 
-class Why : public ::testing::Test, public testing::DialogSession {};
+class Why : public ::testing::Test, public testing::DialogSession {
+protected:
+    // What a click on a radio button does: the button is checked, then its command.
+    void ChooseView(int index) {
+        host->radio = index;
+        Click(kIdViewWhole + index);
+    }
+    void ClickBand(int k, int classes = kLegendFullBands) {
+        const Rect band = LegendBand(k, classes);
+        Press(band.left + 100, band.top + 5);
+        Release(band.left + 100, band.top + 5);
+    }
+    // The view as the screen shows it, one grey level a pixel (bottom row first).
+    std::vector<uint8_t> ShownView() const {
+        std::vector<uint8_t> view(kImageBytes);
+        for (int y = 0; y < kImageSide; ++y)
+            for (int x = 0; x < kImageSide; ++x) {
+                const uint32_t p = Screen(kViewOrigin.x + x, kViewOrigin.y + y);
+                EXPECT_TRUE(p == (p & 0xFF) * 0x010101u) << "not grey at " << x << ", " << y;
+                view[PixelOffset(x, y)] = static_cast<uint8_t>(p);
+            }
+        return view;
+    }
+    std::vector<uint8_t> ViewOf(int index) const {
+        std::vector<uint8_t> view(kImageBytes);
+        FillView(static_cast<ViewMode>(index), dialog->m_pSpectrum.get(), dialog->m_nFeature, view.data());
+        return view;
+    }
+    std::vector<uint32_t> Legend() const {
+        std::vector<uint32_t> pixels = host->ClientSurface().Copy(kLegendRect).pixels;
+        for (uint32_t& p : pixels) p &= 0xFFFFFF;
+        return pixels;
+    }
+    void TeachNew(const char* name) {
+        host->textAnswers.push_back(std::string(name));
+        Menu(WindowMenu::kTeachNew);
+    }
+};
+
+// However the difference view is left, the radio group names the view shown, and the
+// view is that picture of the spectrum (zeros after Clear).
+TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
+    enum class Leave { kSameBand, kSameRadio, kOtherRadio, kAnalyze, kClear, kTakeBackItsClass, kUseBuiltIn };
+    struct Way {
+        Leave leave;
+        const char* name;
+    };
+    const Way ways[] = {{Leave::kSameBand, "the band again"},     {Leave::kSameRadio, "its radio again"},
+                        {Leave::kOtherRadio, "another radio"},   {Leave::kAnalyze, "FFT"},
+                        {Leave::kClear, "Clear"},                {Leave::kTakeBackItsClass, "its class taken back"},
+                        {Leave::kUseBuiltIn, "the built-in set"}};
+    for (int start = 0; start < 4; ++start)
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::string("view ") + std::to_string(start) + ", left by " + way.name);
+            host->settings.clear();
+            Start();
+            DrawSquare();
+            const bool ownClass = way.leave == Leave::kTakeBackItsClass || way.leave == Leave::kUseBuiltIn;
+            if (ownClass) TeachNew("blob");
+            const int classes = ownClass ? 5 : 4;
+            const int k = ownClass ? 4 : kCross;
+            Analyze();
+            ChooseView(start);
+            ClickBand(k, classes);
+            ASSERT_EQ(dialog->selectedClass_, k);
+            int expected = start;
+            switch (way.leave) {
+                case Leave::kSameBand: ClickBand(k, classes); break;
+                case Leave::kSameRadio: ChooseView(start); break;
+                case Leave::kOtherRadio: ChooseView(expected = (start + 1) % 4); break;
+                case Leave::kAnalyze: Analyze(), expected = 0; break;
+                case Leave::kClear: Click(kIdClear), expected = 0; break;
+                case Leave::kTakeBackItsClass: Menu(WindowMenu::kTakeBack); break;
+                case Leave::kUseBuiltIn: Menu(WindowMenu::kUseBuiltIn); break;
+            }
+            EXPECT_EQ(dialog->selectedClass_, -1);
+            EXPECT_EQ(host->radio, expected);
+            EXPECT_TRUE(host->texts.empty());  // no key
+            if (way.leave == Leave::kClear)
+                EXPECT_EQ(ShownView(), std::vector<uint8_t>(kImageBytes, 0));
+            else
+                EXPECT_EQ(ShownView(), ViewOf(expected));
+        }
+}
+
+// A change of set scores the last analysis again against the new set: the bars stay,
+// and the difference view follows its class while the class is there.
+TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
+    DrawSquare();
+    Analyze();
+    ClickBand(kCross);
+    const std::vector<int32_t> feature(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells);
+    DrawSquare();
+    Menu(WindowMenu::kTeachFirst + kCross);  // teaching takes the canvas, not the analysis
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        TemplateMatch expected;
+        MatchTemplateSet(dialog->session_.Set(), dialog->m_pSpectrum.get(), feature.data(), kDefaultUnsureAbove,
+                         expected);
+        ASSERT_EQ(dialog->match_.count, 4);
+        for (int c = 0; c < kShapeCount; ++c) EXPECT_EQ(dialog->m_fScore[c], expected.score[c]) << c;
+        EXPECT_EQ(Screen(kBarLeft, LegendBand(expected.best).top + 10), 0xFFFFFFu);  // the best bar drawn
+        // Still against the cross, and against its grid as it is now.
+        ASSERT_EQ(dialog->selectedClass_, kCross);
+        std::vector<uint8_t> difference(kImageBytes);
+        FillViewDifference(feature.data(), dialog->session_.Set().classes[kCross].grid.data(), difference.data());
+        EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), difference);
+        const uint8_t corner = difference[PixelOffset(0, 0)];
+        EXPECT_EQ(Screen(kViewOrigin.x, kViewOrigin.y), DifferenceColour(corner) & 0xFFFFFF);
+        EXPECT_EQ(host->texts.size(), 1u);  // the key
+        if (round == 0) Menu(WindowMenu::kTakeBack);
+        if (round == 1) Menu(WindowMenu::kUseBuiltIn);
+    }
+}
+
+// Visiting bands leaves no frame behind, through Clear and FFT; without scores a band
+// click does nothing.
+TEST_F(Why, TheDifferenceViewLeavesNothingBehind) {
+    const std::vector<uint32_t> empty = Legend();
+    ClickBand(kCircle);  // nothing analysed
+    EXPECT_EQ(dialog->selectedClass_, -1);
+    DrawSquare();
+    Analyze();
+    const std::vector<uint32_t> scored = Legend();
+    for (int k = 0; k < kShapeCount; ++k) ClickBand(k);
+    ClickBand(kShapeCount - 1);
+    EXPECT_EQ(Legend(), scored);
+    ClickBand(kTriangle);
+    Click(kIdClear);
+    EXPECT_EQ(Legend(), empty);
+    ClickBand(kTriangle);  // after Clear: no scores, nothing to explain
+    EXPECT_EQ(dialog->selectedClass_, -1);
+    EXPECT_TRUE(host->texts.empty());
+    EXPECT_EQ(Legend(), empty);
+    EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes),
+              std::vector<uint8_t>(kImageBytes, 0));
+    DrawSquare();
+    Analyze();
+    EXPECT_EQ(Legend(), scored);
+}
 
 TEST_F(Why, ClickingABarShowsTheDifferenceAgainstItsClass) {
     DrawSquare();

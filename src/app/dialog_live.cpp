@@ -9,8 +9,9 @@
 namespace zintara {
 
 void CRecognizerDialog::SelectClass(int k) {
-    if (!m_pSpectrum || !m_pView) return;  // nothing analysed yet
+    if (!m_pSpectrum || !m_pView || match_.count == 0) return;  // no scores: nothing to explain
     selectedClass_ = selectedClass_ == k ? -1 : k;
+    if (selectedClass_ >= 0) selectedName_ = session_.Set().classes[selectedClass_].name;
     RefillView();
     host_.RequestRepaint();
 }
@@ -22,8 +23,7 @@ void CRecognizerDialog::RefillView() {
     if (selectedClass_ >= 0)
         FillViewDifference(m_nFeature, session_.Set().classes[selectedClass_].grid.data(), m_pView.get());
     else
-        FillView(static_cast<ViewMode>(m_nViewMode >= 0 && m_nViewMode <= 3 ? m_nViewMode : 0), m_pSpectrum.get(),
-                 m_nFeature, m_pView.get());
+        FillView(chosenView_, m_pSpectrum.get(), m_nFeature, m_pView.get());
 }
 
 void CRecognizerDialog::OnTimer() {

@@ -138,12 +138,20 @@ void CRecognizerDialog::ChoosePenWidth(int width) {
     BuildWindowMenu();
 }
 
+// The scores of the last analysis are made again against the changed set, from the
+// spectrum already taken; the difference view stays while its class is still there.
 void CRecognizerDialog::ShowChangedSet() {
     RememberSet();
-    m_bmpLegend = MakeSetLegendBitmap(session_.Set());
+    SetLegend(MakeSetLegendBitmap(session_.Set()));
     BuildWindowMenu();
-    ForgetScores();  // they were the old set's
-    selectedClass_ = -1;
+    if (match_.count > 0 && m_pSpectrum && m_pView) {
+        MatchTemplates();
+        selectedClass_ = selectedClass_ >= 0 ? session_.Set().Find(selectedName_) : -1;
+        RefillView();
+    } else {
+        ForgetScores();
+        selectedClass_ = -1;
+    }
     tooltipClass_ = -1;  // its class may be gone
     host_.HideTooltip();
     host_.RequestRepaint();
@@ -180,8 +188,13 @@ void CRecognizerDialog::RecallSettings() {
     session_.Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting));
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
     recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
-    m_bmpLegend = MakeSetLegendBitmap(session_.Set());
+    SetLegend(MakeSetLegendBitmap(session_.Set()));
     BuildWindowMenu();
+}
+
+void CRecognizerDialog::SetLegend(Bitmap legend) {
+    m_bmpLegend = legend;
+    unmarkedLegend_ = std::move(legend);
 }
 
 }  // namespace zintara

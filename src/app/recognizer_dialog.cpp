@@ -108,7 +108,7 @@ bool CRecognizerDialog::OnInitDialog() {
         host_.AppendMenuSeparator();
         host_.AppendMenuItem(kSysCommandAbout, about);
     }
-    m_bmpLegend = MakeLegendBitmap();
+    SetLegend(MakeLegendBitmap());
     windowMenuStart_ = host_.MenuSize();
     RecallSettings();
     OnClear();
@@ -156,6 +156,7 @@ void CRecognizerDialog::PaintResults() {
         surface.FillRect(kDifferenceKeyStrip, kDialogFace);
     }
     if (!m_bmpLegend.Empty()) {
+        m_bmpLegend = unmarkedLegend_;  // the last paint's frame away
         bool dim[kMaxClasses] = {};
         dim[match_.best] = match_.unsure;
         DrawScoreBars(m_bmpLegend, match_.score, static_cast<int>(session_.Set().classes.size()), dim);
@@ -210,6 +211,7 @@ void CRecognizerDialog::OnAnalyze() {
         MatchTemplates();
     }
     m_nViewMode = 0;
+    chosenView_ = ViewMode::kWhole;
     selectedClass_ = -1;
     UpdateData(false);
     host_.RequestRepaint();
@@ -232,6 +234,7 @@ void CRecognizerDialog::OnClear() {
     std::memset(m_nFeature, 0, sizeof m_nFeature);
     ForgetScores();
     m_nViewMode = 0;
+    chosenView_ = ViewMode::kWhole;
     selectedClass_ = -1;
     UpdateData(false);
     host_.RequestRepaint();
@@ -336,6 +339,7 @@ void CRecognizerDialog::ForgetScores() {
 // The three spectrum views need a spectrum; before the first analysis they do nothing.
 void CRecognizerDialog::ShowView(ViewMode mode) {
     selectedClass_ = -1;
+    chosenView_ = mode;
     if (!m_pView || (mode != ViewMode::kBlockMeans && !m_pSpectrum)) return;
     FillView(mode, m_pSpectrum.get(), m_nFeature, m_pView.get());
     host_.RequestRepaint();

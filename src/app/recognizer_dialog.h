@@ -115,6 +115,7 @@ public:
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
 
     int selectedClass_ = -1;
+    std::string selectedName_;  // its name, to find it again in a changed set
     // The filter mode: the mask painted on the spectrum and the drawing it filters.
     FilterSession filter_;
 
@@ -125,6 +126,9 @@ private:
     void OnCancel();
     // Fills the view buffer with one of the four pictures and asks for a repaint.
     void ShowView(ViewMode mode);
+    // The picture the radio group names: m_nViewMode is not read back from the
+    // buttons, so the view the user last chose is kept here.
+    ViewMode chosenView_ = ViewMode::kWhole;
 
     // The window menu's commands (false: not one of its entries).
     bool OnWindowMenuCommand(uint32_t id);
@@ -139,6 +143,10 @@ private:
     // scores of the old set dropped.
     void ShowChangedSet();
     void RememberSet();
+    // The legend of the set in use; painting draws the bars (and the selected band's
+    // frame) on a copy of it, so no frame stays behind.
+    void SetLegend(Bitmap legend);
+    Bitmap unmarkedLegend_;
     void BuildWindowMenu();
     void RecallSettings();
     size_t windowMenuStart_ = 0;
