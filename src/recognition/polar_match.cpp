@@ -1,0 +1,107 @@
+#include "recognition/polar_match.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace zintara {
+
+void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded) {
+    for (int b = 0; b < kPolarBands; ++b)
+        for (int i = 0; i < PaddedPolarMap::kRow; ++i) {
+            const int a = (i - kMaxPolarWindow + kPolarAngles) % kPolarAngles;
+            padded.band[b][i] = map[b * kPolarAngles + a];
+        }
+}
+
+// Integer sums, so the order of the additions (and any vectorising) cannot change them.
+int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int shift) {
+    int32_t sum = 0;
+    for (int b = 0; b < kPolarBands; ++b) {
+        const uint8_t* d = drawing.band[b] + kMaxPolarWindow + shift;
+        const uint8_t* c = classMap.data() + b * kPolarAngles;
+        for (int a = 0; a < kPolarAngles; ++a) {
+            const int32_t e = static_cast<int32_t>(d[a]) - static_cast<int32_t>(c[a]);
+            sum += e * e;
+        }
+    }
+    return sum;
+}
+
+int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
+    int32_t best = ShiftedPolarDistance(drawing, classMap, 0);
+    int bestShift = 0;
+    for (int step = 1; step <= window; ++step)
+        for (const int s : {-step, step}) {
+            const int32_t d = ShiftedPolarDistance(drawing, classMap, s);
+            if (d < best) best = d, bestShift = s;
+        }
+    if (shift) *shift = bestShift;
+    return best;
+}
+
+namespace {
+
+// The rounded mean (halves up) of the examples, each read turned by its shift.
+PolarMap MeanOfTurned(const std::vector<PolarMap>& examples, const std::vector<int>& shift) {
+    const int64_t n = static_cast<int64_t>(examples.size());
+    int64_t total[kPolarCells] = {};
+    for (size_t e = 0; e < examples.size(); ++e)
+        for (int b = 0; b < kPolarBands; ++b)
+            for (int a = 0; a < kPolarAngles; ++a)
+                total[b * kPolarAngles + a] +=
+                    examples[e][b * kPolarAngles + (a + shift[e] + kPolarAngles) % kPolarAngles];
+    PolarMap mean;
+    for (int i = 0; i < kPolarCells; ++i) mean[i] = static_cast<uint8_t>((2 * total[i] + n) / (2 * n));
+    return mean;
+}
+
+// Each example's best shift against the map.
+void BestShifts(const std::vector<PolarMap>& examples, const PolarMap& map, std::vector<int>& shift) {
+    PaddedPolarMap padded;
+    for (size_t e = 0; e < examples.size(); ++e) {
+        PadPolarMap(examples[e], padded);
+        PolarDistance(padded, map, kMaxPolarWindow, &shift[e]);
+    }
+}
+
+}  // namespace
+
+PolarMap PolarClassMap(const std::vector<PolarMap>& examples, int* widestTurn) {
+    std::vector<int> shift(examples.size(), 0);
+    PolarMap map = MeanOfTurned(examples, shift);
+    // Twice: each example turned to meet the mean, the turns taken about their own
+    // mean so that the class keeps the examples' mean orientation.
+    for (int pass = 0; pass < 2 && examples.size() > 1; ++pass) {
+        BestShifts(examples, map, shift);
+        int64_t total = 0;
+        for (int s : shift) total += s;
+        const auto n = static_cast<int64_t>(shift.size());
+        const int centre = static_cast<int>(total >= 0 ? (2 * total + n) / (2 * n) : -((-2 * total + n) / (2 * n)));
+        for (int& s : shift) s -= centre;
+        map = MeanOfTurned(examples, shift);
+    }
+    if (widestTurn) {
+        BestShifts(examples, map, shift);
+        *widestTurn = 0;
+        for (int s : shift) *widestTurn = std::max(*widestTurn, std::abs(s));
+    }
+    return map;
+}
+
+int PolarWindowFor(int widestTurn) {
+    const int wanted = widestTurn + 2;
+    return wanted < kDefaultPolarWindow ? kDefaultPolarWindow : wanted > kMaxPolarWindow ? kMaxPolarWindow : wanted;
+}
+
+double PolarSpread(const std::vector<PolarMap>& examples, const PolarMap& classMap, int window) {
+    if (examples.size() < 3) return 0.0;
+    PaddedPolarMap padded;
+    double sum = 0.0;
+    for (const PolarMap& example : examples) {
+        PadPolarMap(example, padded);
+        sum += PolarDistance(padded, classMap, window);
+    }
+    return sum / static_cast<double>(examples.size());
+}
+
+}  // namespace zintara

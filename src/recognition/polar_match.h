@@ -1,0 +1,46 @@
+#pragma once
+
+// Polar maps compared under a small turn: the distance of a drawing's map to a
+// class's map is the smallest sum of squared differences over angular shifts within
+// a window; a class's map is the rounded mean of its examples' maps, each example
+// first turned to where it best meets the others.
+
+#include <cstdint>
+#include <vector>
+
+#include "recognition/polar_map.h"
+
+namespace zintara {
+
+inline constexpr int kDefaultPolarWindow = 4;  // bins of 180 / 64 degrees, about 11 degrees
+inline constexpr int kMaxPolarWindow = 9;
+
+// A drawing's map with each band continued by kMaxPolarWindow angles either way
+// (angles wrap around the half turn), so that every shift reads one straight run.
+struct PaddedPolarMap {
+    static constexpr int kRow = kPolarAngles + 2 * kMaxPolarWindow;
+    uint8_t band[kPolarBands][kRow];
+};
+void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded);
+
+// Sum over the cells of (drawing at angle a + shift - class at angle a)^2, for
+// |shift| at most kMaxPolarWindow. At most 384 * 255^2: an exact integer.
+int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int shift);
+
+// The smallest of those over shifts 0, -1, 1, -2, 2, ... to +-window (the first of
+// equal ones), and that shift when asked.
+int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift = nullptr);
+
+// A class's map from its examples (at least one). `widestTurn`, when asked, is the
+// largest shift by which an example meets the map.
+PolarMap PolarClassMap(const std::vector<PolarMap>& examples, int* widestTurn = nullptr);
+
+// The window a set needs: the default, or wide enough for the widest turn of its
+// classes' examples plus 2 bins, at most kMaxPolarWindow.
+int PolarWindowFor(int widestTurn);
+
+// Mean distance of the examples to the class map within the window; 0 below 3
+// examples.
+double PolarSpread(const std::vector<PolarMap>& examples, const PolarMap& classMap, int window);
+
+}  // namespace zintara

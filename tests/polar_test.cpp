@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "image_corpus.h"
+#include "recognition/features.h"
+#include "recognition/polar_match.h"
+#include "spectrum/spectrum.h"
+#include "spectrum/spectrum_kernels.h"
+
+namespace zintara {
+namespace {
+
+// A spectrum whose bytes follow the angle about the centre: ridges along `turn`
+// and `turn` + 90 degrees of different heights, fading with the radius.
+std::vector<uint8_t> RidgedSpectrum(double turn) {
+    std::vector<uint8_t> spectrum(kImageBytes);
+    for (int row = 0; row < kImageSide; ++row)
+        for (int column = 0; column < kImageSide; ++column) {
+            const double angle = std::atan2(row - 64.0, column - 64.0) - turn;
+            const double radius = std::hypot(row - 64.0, column - 64.0);
+            const double ridge = 60 * std::pow(std::cos(angle), 8) + 30 * std::pow(std::sin(angle), 8);
+            spectrum[row * kImageSide + column] = static_cast<uint8_t>(std::lround(40 + ridge + 120 / (1 + radius / 8)));
+        }
+    return spectrum;
+}
+
+PolarMap MapOf(const std::vector<uint8_t>& spectrum) {
+    PolarMap map;
+    ExtractPolarMap(spectrum.data(), map);
+    return map;
+}
+
+// The map turned by `shift` bins: cell a holds the original's a + shift.
+PolarMap Turned(const PolarMap& map, int shift) {
+    PolarMap turned;
+    for (int b = 0; b < kPolarBands; ++b)
+        for (int a = 0; a < kPolarAngles; ++a)
+            turned[b * kPolarAngles + a] = map[b * kPolarAngles + (a + shift + kPolarAngles) % kPolarAngles];
+    return turned;
+}
+
+TEST(PolarMap, ReadsOnlyTheCentralBandWithWholeWeights) {
+    for (int cell = 0; cell < kPolarCells; ++cell) {
+        int weight = 0;
+        for (const PolarTap* tap = PolarTapsBegin(cell); tap != PolarTapsEnd(cell); ++tap) {
+            const int row = tap->offset / kImageSide, column = tap->offset % kImageSide;
+            EXPECT_GE(row, 64) << cell;
+            EXPECT_LE(row, 95) << cell;
+            EXPECT_GE(column, 33) << cell;
+            EXPECT_LE(column, 95) << cell;
+            EXPECT_FALSE(row == 64 && column == 64) << "the zero frequency is never read, cell " << cell;
+            weight += tap->weight;
+        }
+        EXPECT_EQ(weight, kPolarRadiiPerBand * 256) << cell;
+    }
+    // Bytes elsewhere, the zero frequency among them, change nothing.
+    std::vector<uint8_t> spectrum = RidgedSpectrum(0.3);
+    const PolarMap before = MapOf(spectrum);
+    for (int row = 0; row < kImageSide; ++row)
+        for (int column = 0; column < kImageSide; ++column)
+            if (row < 64 || row > 95 || column < 33 || column > 95 || (row == 64 && column == 64))
+                spectrum[row * kImageSide + column] ^= 0x5A;
+    EXPECT_EQ(MapOf(spectrum), before);
+}
+
+TEST(PolarMap, NormalisedAboutTheMiddle) {
+    // A uniform spectrum has nothing to stretch: every cell is the middle level.
+    const PolarMap flat = MapOf(std::vector<uint8_t>(kImageBytes, 37));
+    for (uint8_t v : flat) ASSERT_EQ(v, 128);
+    // Otherwise the levels average about 128 with a spread of 24 per standard deviation,
+    // whatever the spectrum's own brightness.
+    std::vector<uint8_t> spectrum = RidgedSpectrum(0.0), brighter = spectrum;
+    for (uint8_t& b : brighter) b = static_cast<uint8_t>(b + 30);
+    const PolarMap map = MapOf(spectrum);
+    EXPECT_EQ(MapOf(brighter), map);
+    double sum = 0, squares = 0;
+    for (uint8_t v : map) sum += v, squares += (v - 128.0) * (v - 128.0);
+    EXPECT_NEAR(sum / kPolarCells, 128.0, 0.5);
+    EXPECT_NEAR(std::sqrt(squares / kPolarCells), 24.0, 0.5);
+}
+
+// A spectrum turned by k bins is matched at shift k, within the window only.
+TEST(PolarMatch, FindsTheTurnWithinTheWindow) {
+    const PolarMap upright = MapOf(RidgedSpectrum(0.0));
+    PaddedPolarMap padded;
+    for (const int k : {-9, -4, -1, 0, 2, 5, 7}) {
+        PadPolarMap(MapOf(RidgedSpectrum(k * M_PI / kPolarAngles)), padded);
+        int shift = 99;
+        const int32_t wide = PolarDistance(padded, upright, kMaxPolarWindow, &shift);
+        EXPECT_EQ(shift, k);
+        EXPECT_LT(wide, PolarDistance(padded, upright, 0) / 4 + 1) << k;
+        // Exactly the distance of that one shift, and no nearer within a narrower window.
+        EXPECT_EQ(wide, ShiftedPolarDistance(padded, upright, k));
+        if (std::abs(k) > kDefaultPolarWindow) {
+            EXPECT_GT(PolarDistance(padded, upright, kDefaultPolarWindow), wide);
+        }
+    }
+    // A map against itself: 0 at shift 0, and equal distances keep the smallest shift.
+    PadPolarMap(upright, padded);
+    int shift = 99;
+    EXPECT_EQ(PolarDistance(padded, upright, kMaxPolarWindow, &shift), 0);
+    EXPECT_EQ(shift, 0);
+    PolarMap flat;
+    flat.fill(128);
+    PadPolarMap(flat, padded);
+    PolarDistance(padded, flat, kMaxPolarWindow, &shift);
+    EXPECT_EQ(shift, 0);
+}
+
+TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
+    const PolarMap upright = MapOf(RidgedSpectrum(0.0));
+    int widest = -1;
+    EXPECT_EQ(PolarClassMap({upright}, &widest), upright);
+    EXPECT_EQ(widest, 0);
+    // The same drawing turned either way: the class keeps their mean orientation and
+    // the example's own detail instead of a smeared mean.
+    const std::vector<PolarMap> turned{Turned(upright, -3), Turned(upright, 3), upright, Turned(upright, 1),
+                                       Turned(upright, -1)};
+    const PolarMap map = PolarClassMap(turned, &widest);
+    EXPECT_EQ(map, upright);
+    EXPECT_EQ(widest, 3);
+    // Rounded means, halves up.
+    PolarMap low, high;
+    low.fill(10), high.fill(13);
+    EXPECT_EQ(PolarClassMap({low, high})[0], 12);
+    // The window a set takes from its widest turn.
+    for (const auto& [turn, window] : std::vector<std::pair<int, int>>{{0, 4}, {2, 4}, {3, 5}, {6, 8}, {7, 9}, {20, 9}})
+        EXPECT_EQ(PolarWindowFor(turn), window) << turn;
+    EXPECT_EQ(PolarSpread({upright, upright}, upright, 4), 0.0);
+    EXPECT_GT(PolarSpread(turned, upright, 0), PolarSpread(turned, upright, 4));
+    EXPECT_EQ(PolarSpread(turned, upright, 4), 0.0);
+}
+
+// The maps, distances and scores of a few hundred images against eight classes, the
+// same to the bit from every spectrum kernel this processor runs and from the plain
+// transform, and the same as on the machine they were first made on.
+constexpr uint64_t kPolarScoresHash = 10987015273164155969u;
+
+TEST(PolarMatch, SameScoresFromEveryKernel) {
+    const auto corpus = testing::MakeCorpus(30);
+    ASSERT_GE(corpus.size(), 300u);
+    std::vector<uint8_t> spectrum(kImageBytes);
+    auto mapOf = [&](const testing::CorpusImage& image, const SpectrumKernel* kernel) {
+        if (kernel)
+            EXPECT_EQ(ComputeSpectrumWith(*kernel, kImageSide, image.data(), spectrum.data()), kSpectrumOk);
+        else
+            EXPECT_EQ(ComputeSpectrumPlain(kImageSide, image.data(), spectrum.data()), kSpectrumOk);
+        return MapOf(spectrum);
+    };
+    // Eight classes of three drawn shapes each, from the corpus's drawings.
+    const size_t firstShape = corpus.size() - 5 * 30;
+    std::vector<PolarMap> classes;
+    for (size_t k = 0; k < 8; ++k) {
+        std::vector<PolarMap> examples;
+        for (size_t e = 0; e < 3; ++e) examples.push_back(mapOf(corpus[firstShape + k + 8 * e], nullptr));
+        classes.push_back(PolarClassMap(examples));
+    }
+    std::vector<const SpectrumKernel*> kernels{nullptr};
+    for (const SpectrumKernel& kernel : SpectrumKernels())
+        if (kernel.available()) kernels.push_back(&kernel);
+    std::vector<uint64_t> hashes;
+    for (const SpectrumKernel* kernel : kernels) {
+        uint64_t hash = 14695981039346656037u;  // FNV-1a over maps, distances and scores
+        auto add = [&](const void* data, size_t size) {
+            for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211u;
+        };
+        for (const auto& image : corpus) {
+            const PolarMap map = mapOf(image, kernel);
+            PaddedPolarMap padded;
+            PadPolarMap(map, padded);
+            add(map.data(), map.size());
+            for (const int window : {kDefaultPolarWindow, kMaxPolarWindow}) {
+                int32_t distance[8];
+                float score[8];
+                for (int k = 0; k < 8; ++k) distance[k] = PolarDistance(padded, classes[k], window);
+                ScoresFromDistances(distance, score, 8);
+                add(distance, sizeof distance);
+                add(score, sizeof score);
+            }
+        }
+        hashes.push_back(hash);
+        EXPECT_EQ(hash, hashes.front()) << (kernel ? kernel->name : "plain");
+    }
+    EXPECT_EQ(hashes.front(), kPolarScoresHash);
+}
+
+}  // namespace
+}  // namespace zintara
