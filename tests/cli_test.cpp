@@ -359,7 +359,7 @@ TEST_F(Analyzer, UsageErrorsHelpAndVersion) {
 TEST_F(Analyzer, TrainAndMatchAgainstTheTaughtSet) {
     const std::string set = PathOf("set.json");
     const std::string circle = Sample("circle-large"), line = Sample("cross-small");
-    const Outcome trained = Execute("train --out " + set + " --class square " + Sample("square-large") + " " +
+    const Outcome trained = Execute("train --matching blocks --out " + set + " --class square " + Sample("square-large") + " " +
                                     Sample("square-small") + " --class star " + line + " " + circle);
     ASSERT_EQ(trained.status, 0) << trained.err;
 
@@ -377,7 +377,7 @@ TEST_F(Analyzer, TrainAndMatchAgainstTheTaughtSet) {
 
     // The built-in set written out gives the built-in results, line for line.
     const std::string builtIn = PathOf("builtin.json");
-    ASSERT_EQ(Execute("train --out " + builtIn + " --class circle").status, 2);  // no drawings
+    ASSERT_EQ(Execute("train --matching blocks --out " + builtIn + " --class circle").status, 2);  // no drawings
     ASSERT_EQ(Execute("train --out " + builtIn + " --base " + set + " --class extra " + circle).status, 0);
     EXPECT_EQ(Execute("--templates " + builtIn + " --view means --view-out " + PathOf("m.bmp") + " " + circle).status, 0);
     // The four shapes as a file: the same lines, and JSON that also names the classes.
@@ -395,7 +395,7 @@ TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
     BmpLayout small;
     small.width = small.height = 64;
     const std::string refused = WriteFile("small.bmp", BuildBmp(small));
-    std::string nine = "train --out " + out;
+    std::string nine = "train --matching blocks --out " + out;
     for (int k = 0; k < 5; ++k) nine += " --class c" + std::to_string(k) + " " + circle;
     const struct {
         std::string arguments;
@@ -422,13 +422,133 @@ TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
     EXPECT_EQ(bad.err, "zintara-analyze: " + circle + ": not valid JSON (damaged or cut short)\n");
 }
 
+// train makes polar sets unless told otherwise; :drawn comes with the program; a file
+// whose name begins with ':' is given with its folder.
+TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
+    const std::string set = PathOf("polar.json");
+    const std::string files = Sample("circle-large") + " " + Sample("square-small") + " " + Sample("cross-offset");
+    ASSERT_EQ(Execute("train --out " + set + " --class circle " + Sample("circle-small") + " " + Sample("circle-offset") +
+                      " --class square " + Sample("square-large") + " " + Sample("square-offset"))
+                  .status,
+              0);
+    TemplateSet taught;
+    std::string error;
+    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    EXPECT_EQ(taught.matching, Matching::kPolar);
+    ASSERT_EQ(taught.classes.size(), 2u);
+    EXPECT_EQ(taught.classes[0].maps.size(), 2u);
+    const Outcome matched = Execute("--templates " + set + " " + files);
+    ASSERT_EQ(matched.status, 0) << matched.err;
+    EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 3);
+    EXPECT_NE(matched.out.find("circle-large.bmp: circle  circle=100 square="), std::string::npos) << matched.out;
+    // The block views have no grid to show for a polar set.
+    const Outcome view = Execute("--templates " + set + " --view difference --view-out " + PathOf("v.bmp") + " " +
+                                 Sample("circle-large"));
+    EXPECT_EQ(view.status, 2);
+    EXPECT_NE(view.err.find("polar"), std::string::npos) << view.err;
+    EXPECT_FALSE(std::filesystem::exists(PathOf("v.bmp")));
+
+    const Outcome drawn = Execute("--templates :drawn " + files);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_NE(drawn.out.find("circle-large.bmp: circle  circle=100 triangle="), std::string::npos) << drawn.out;
+    const Outcome based = Execute("train --out " + set + " --base :drawn --class plus " + Sample("cross-large"));
+    ASSERT_EQ(based.status, 0) << based.err;
+    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_EQ(taught.classes.size(), 5u);
+    EXPECT_EQ(taught.classes[4].name, "plus");
+
+    // ./:x is a file; :x is a set that comes with the program or none.
+    ASSERT_EQ(Execute("train --out " + PathOf(":x") + " --class dot " + Sample("circle-large")).status, 0);
+    const std::string inDir = "cd " + PathOf("") + " && ";
+    EXPECT_EQ(Execute("--templates ./:x " + Sample("circle-large"), "/dev/null", inDir).status, 0);
+    const Outcome unknown = Execute("--templates :x " + Sample("circle-large"), "/dev/null", inDir);
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("./:x"), std::string::npos) << unknown.err;
+
+    // A polar base keeps its way; --window is for polar sets.
+    for (const std::string& wrong : {"train --out " + PathOf("w.json") + " --base :drawn --matching blocks --class a " +
+                                         Sample("circle-large"),
+                                     "train --out " + PathOf("w.json") + " --matching blocks --window 3 --class a " +
+                                         Sample("circle-large"),
+                                     "train --out " + PathOf("w.json") + " --window 10 --class a " + Sample("circle-large")}) {
+        const Outcome run = Execute(wrong);
+        EXPECT_EQ(run.status, 2) << wrong;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("w.json")));
+    }
+    ASSERT_EQ(Execute("train --out " + set + " --window 9 --class dot " + Sample("circle-large")).status, 0);
+    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    EXPECT_EQ(taught.window, 9);
+}
+
+// evaluate counts each drawing under the class its name or folder says, and
+// --leave-one-out each example of the set under its own class.
+TEST_F(Analyzer, EvaluateSaysHowWellASetKnowsDrawings) {
+    std::string files, folder;
+    int right = 0, total = 0;
+    for (const char* shape : {"circle", "triangle", "cross", "square"})
+        for (const char* kind : {"large", "small", "offset"}) {
+            const std::string file = Sample(std::string(shape) + "-" + kind);
+            files += " " + file;
+            const std::string line = Execute(file).out;
+            right += line.find(std::string(": ") + shape + "  ") != std::string::npos;
+            ++total;
+        }
+    const Outcome plain = Execute("evaluate" + files);
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(plain.out.rfind("recognised " + std::to_string(right) + " of " + std::to_string(total) + ": ", 0), 0u)
+        << plain.out;
+    EXPECT_NE(plain.out.find("\ncircle: "), std::string::npos);
+    EXPECT_NE(plain.out.find("circle  triangle  cross  square\n"), std::string::npos) << plain.out;
+    const Outcome json = Execute("evaluate --json" + files);
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out.rfind("{\"drawings\": " + std::to_string(total) + ", \"recognised\": " + std::to_string(right) +
+                                 ", \"accuracy\": ",
+                             0),
+              0u)
+        << json.out;
+    EXPECT_NE(json.out.find("\"confusion\": [["), std::string::npos);
+
+    // From the folder: a folder named after a class that is not one of the set's.
+    const std::string dir = PathOf("star");
+    std::filesystem::create_directory(dir);
+    std::filesystem::copy_file(Sample("circle-large"), dir + "/circle-1.bmp");
+    const Outcome byFolder = Execute("evaluate --truth folder " + dir + "/circle-1.bmp");
+    EXPECT_EQ(byFolder.status, 0) << byFolder.err;
+    EXPECT_EQ(byFolder.out.rfind("recognised 0 of 1: 0.0 %\n", 0), 0u) << byFolder.out;
+    EXPECT_NE(byFolder.out.find("star: 0 of 1 (not a class of the set)"), std::string::npos) << byFolder.out;
+
+    const std::string set = PathOf("set.json");
+    ASSERT_EQ(Execute("train --out " + set + " --class circle " + Sample("circle-small") + " " + Sample("circle-large") +
+                      " --class square " + Sample("square-large") + " " + Sample("square-small") + " --class dot " +
+                      Sample("circle-offset"))
+                  .status,
+              0);
+    const Outcome own = Execute("evaluate --leave-one-out " + set);
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out.rfind("recognised ", 0), 0u) << own.out;
+    EXPECT_NE(own.out.find(" of 4: "), std::string::npos) << own.out;
+    EXPECT_NE(own.out.find("not tried: 1 (the only example of its class)"), std::string::npos) << own.out;
+
+    for (const std::string& wrong : {std::string("evaluate"), "evaluate --leave-one-out " + set + files,
+                                     "evaluate --leave-one-out " + set + " --templates " + set,
+                                     "evaluate --truth path" + files, "evaluate --templates ''" + files}) {
+        const Outcome run = Execute(wrong);
+        EXPECT_EQ(run.status, 2) << wrong;
+        EXPECT_EQ(run.out, "") << wrong;
+        EXPECT_NE(run.err.find("(see zintara-analyze evaluate --help)\n"), std::string::npos) << run.err;
+    }
+    const Outcome refused = Execute("evaluate " + set);
+    EXPECT_EQ(refused.status, 1);
+}
+
 // The difference and template views, cell for cell against the formula, for every
 // class of the built-in set and of a taught one.
 TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
     const std::string drawing = Sample("triangle-offset");
     const Analysis a = AnalyzePath(drawing);
     const std::string set = PathOf("set.json");
-    ASSERT_EQ(Execute("train --out " + set + " --class dot " + Sample("circle-small")).status, 0);
+    ASSERT_EQ(Execute("train --matching blocks --out " + set + " --class dot " + Sample("circle-small")).status, 0);
     TemplateSet taught;
     std::string error;
     ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;

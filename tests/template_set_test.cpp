@@ -178,7 +178,10 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
         {good.substr(0, good.size() / 2), "not valid JSON"},
         {"{\"format\": \"something else\"}", "not a template set"},
         {"[1, 2, 3]", "not a template set"},
-        {replaced("\"version\":1", "\"version\":2"), "version"},
+        {replaced("\"version\":1", "\"version\":3"), "version"},
+        {replaced("\"version\":1", "\"version\":0"), "version"},
+        {replaced("\"version\":1", "\"version\":2"), "\"matching\" is not"},
+        {replaced("\"version\":1", "\"version\":2,\"matching\":\"grids\""), "\"matching\" is not"},
         {replaced("\"version\":1", "\"version\":\"1\""), "version"},
         {"{\"format\":\"zintara-templates\",\"version\":1,\"classes\":[]}", "1 to 8 classes"},
         {replaced("\"name\":\"circle\"", "\"name\":\"two words\""), "the name"},
@@ -215,6 +218,115 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// A polar map whose cells follow `seed`.
+PolarMap MapOf(int seed) {
+    PolarMap map;
+    for (int i = 0; i < kPolarCells; ++i) map[i] = static_cast<uint8_t>((i * (seed + 3) + seed * 41) % 256);
+    return map;
+}
+
+TemplateSet PolarSet(int classes, int examples) {
+    TemplateSet set = NewPolarSet();
+    for (int k = 0; k < classes; ++k) {
+        static const char* const kNames[] = {"circle", "c1", "c2", "c3", "c4", "c5", "c6", "c7"};
+        set.classes.push_back(NewTemplateClass(kNames[k]));
+        for (int e = 0; e < examples; ++e) set.classes[k].maps.push_back(MapOf(k * 7 + e));
+        Retrain(set, k);
+    }
+    return set;
+}
+
+void ExpectSamePolar(const TemplateSet& a, const TemplateSet& b) {
+    ASSERT_EQ(a.matching, Matching::kPolar);
+    ASSERT_EQ(b.matching, Matching::kPolar);
+    EXPECT_EQ(a.window, b.window);
+    EXPECT_EQ(a.windowChosen, b.windowChosen);
+    ASSERT_EQ(a.classes.size(), b.classes.size());
+    for (size_t k = 0; k < a.classes.size(); ++k) {
+        const TemplateClass &x = a.classes[k], &y = b.classes[k];
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.map, y.map);
+        EXPECT_EQ(x.maps, y.maps);
+        EXPECT_EQ(x.widestTurn, y.widestTurn);
+        EXPECT_EQ(x.spread, y.spread);
+        EXPECT_TRUE(x.examples.empty() && y.examples.empty());
+    }
+}
+
+// Polar sets keep their maps, turns and window; block sets stay in the first version,
+// and the second version's "matching": "blocks" reads as the first.
+TEST_F(SetFiles, PolarSetsAndBothVersionsReadBack) {
+    for (const bool chosen : {false, true}) {
+        TemplateSet set = PolarSet(3, 4);
+        if (chosen) set.window = 7, set.windowChosen = true;
+        TemplateSet read;
+        std::string error;
+        const std::string text = EncodeTemplateSet(set);
+        EXPECT_EQ(text.rfind("{\"format\":\"zintara-templates\",\"version\":2,\"matching\":\"polar\",", 0), 0u);
+        ASSERT_TRUE(DecodeTemplateSet(text, read, error)) << error;
+        ExpectSamePolar(read, set);
+        EXPECT_GT(read.classes[1].spread, 0.0);
+    }
+    const std::string first = EncodeTemplateSet(Taught());
+    ASSERT_EQ(first.rfind("{\"format\":\"zintara-templates\",\"version\":1,\"classes\"", 0), 0u);
+    std::string second = first;
+    second.replace(second.find("\"version\":1"), 11, "\"version\":2,\"matching\":\"blocks\"");
+    TemplateSet read;
+    std::string error;
+    ASSERT_TRUE(DecodeTemplateSet(second, read, error)) << error;
+    EXPECT_EQ(read.matching, Matching::kBlocks);
+    ExpectSame(read, Taught());
+}
+
+TEST_F(SetFiles, DamagedPolarSetsAreRefusedAndChangeNothing) {
+    const std::string good = EncodeTemplateSet(PolarSet(2, 3));
+    const std::string map0 = good.substr(good.find("\"map\":\""), 11);  // the name and 4 digits
+    std::string map0Bad = map0;
+    map0Bad.back() = 'g';
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at, from.size(), to);
+    };
+    const struct {
+        std::string text, error;
+    } cases[] = {
+        {replaced("\"matching\":\"polar\"", "\"matching\":\"Polar\""), "\"matching\" is not"},
+        {replaced("\"window\":4", "\"window\":10"), "\"window\" is not a whole number from 0 to 9"},
+        {replaced("\"window\":4", "\"window\":-1"), "\"window\" is not"},
+        {replaced("\"window\":4", "\"window\":4.5"), "\"window\" is not"},
+        {replaced("\"window\":4", "\"window\":4,\"window chosen\":1"), "\"window chosen\" is not"},
+        {replaced(map0, map0.substr(0, map0.size() - 2)), "the map is not 768 hexadecimal digits"},
+        {replaced(map0, map0Bad), "the map is not 768"},
+        {replaced("\"turn\":", "\"turn\":10,\"was\":"), "\"turn\" is not a whole number"},
+        {replaced("\"map\":", "\"grid\":"), "has no \"map\""},
+        {replaced("\"examples\":[\"", "\"examples\":[\"12\",\""), "example 1 is not 768"},
+    };
+    const TemplateSet before = PolarSet(1, 1);
+    for (const auto& c : cases) {
+        TemplateSet set = before;
+        std::string error;
+        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        ExpectSamePolar(set, before);
+    }
+}
+
+// Eight classes of 256 examples each: well under the file limit, and read back whole.
+TEST_F(SetFiles, FullPolarSetFitsTheFile) {
+    const TemplateSet full = PolarSet(kMaxClasses, static_cast<int>(kMaxExamplesPerClass));
+    const std::string path = PathOf("full.json");
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), full), WriteFailure::kNone);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_LT(static_cast<size_t>(info.st_size), kMaxTemplateSetFileBytes / 4);
+    TemplateSet read;
+    std::string error;
+    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
+    ExpectSamePolar(read, full);
+}
+
 // Texts within the size limit whose document would cost hundreds of megabytes are
 // refused before one is built; so is anything after the set but white space.
 TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
@@ -237,7 +349,7 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
         {deep5, "not a template set (no \"format\""},  // as deep as a set goes
         {strings, "not a template set (a list too long)"},
         {flat, "not a template set (a list too long)"},
-        {"{\"format\": \"" + std::string(300, 'z') + "\"}", "not a template set (a text too long)"},
+        {"{\"format\": \"" + std::string(800, 'z') + "\"}", "not a template set (a text too long)"},
         {oneClass + std::string(5000, '['), "not a template set (nested too deeply)"},
         {good + '\0', "not a template set (more than white space after its end)"},
         {good + std::string(1, '\0') + "{\"format\": 1}", "not a template set (more than white space after its end)"},

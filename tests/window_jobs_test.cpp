@@ -13,6 +13,7 @@
 #include "display/layout.h"
 #include "platform/messages.h"
 #include "uniform_grid.h"
+#include "recognition/template_set_file.h"
 
 namespace zintara {
 namespace {
@@ -25,7 +26,7 @@ protected:
     int Teach(int classIndex, const std::string& newName, int32_t value) {
         std::vector<uint8_t> drawing(kImageBytes, 0);
         drawing[static_cast<size_t>(value) * 131 % kImageBytes] = 255;
-        return session.Teach(classIndex, newName, drawing.data(), UniformGrid(value).data());
+        return session.Teach(classIndex, newName, drawing.data(), nullptr, UniformGrid(value).data());
     }
     TemplateSession session;
 };
@@ -50,6 +51,33 @@ TEST_F(Session, TeachesAndTakesBackInOrder) {
     EXPECT_TRUE(session.Set().IsBuiltIn());
     session.TakeBack();  // nothing left: nothing happens
     EXPECT_TRUE(session.Set().IsBuiltIn());
+}
+
+// A polar set is taught the drawing's polar map, and taking it back restores the class.
+TEST_F(Session, TeachesPolarSetsTheirMaps) {
+    TemplateSet polar = NewPolarSet();
+    polar.classes.push_back(NewTemplateClass("blob"));
+    std::vector<uint8_t> spectrum(kImageBytes);
+    for (size_t i = 0; i < spectrum.size(); ++i) spectrum[i] = static_cast<uint8_t>(i * 7 % 251);
+    const std::vector<uint8_t> drawing(kImageBytes, 0);
+    zintara::Teach(polar, 0, drawing.data(), spectrum.data(), UniformGrid(0).data());
+    const std::string path = PathOf("polar.json");
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), polar), WriteFailure::kNone);
+    std::string error;
+    ASSERT_TRUE(session.Open(path, error)) << error;
+    const TemplateClass before = session.Set().classes[0];
+    for (size_t i = 0; i < spectrum.size(); ++i) spectrum[i] = static_cast<uint8_t>(i * 13 % 241);
+    EXPECT_EQ(session.Teach(0, "", drawing.data(), spectrum.data(), UniformGrid(9).data()), 0);
+    EXPECT_EQ(session.Teach(-1, "ring", drawing.data(), spectrum.data(), UniformGrid(9).data()), 1);
+    const TemplateClass& taught = session.Set().classes[0];
+    EXPECT_EQ(taught.maps.size(), 2u);
+    EXPECT_TRUE(taught.examples.empty());
+    EXPECT_NE(taught.map, before.map);
+    session.TakeBack();
+    ASSERT_EQ(session.Set().classes.size(), 1u);  // the class it alone made goes
+    session.TakeBack();
+    EXPECT_EQ(session.Set().classes[0].maps, before.maps);
+    EXPECT_EQ(session.Set().classes[0].map, before.map);
 }
 
 TEST_F(Session, NamesAndLimits) {

@@ -10,6 +10,7 @@ namespace zintara {
 
 void CRecognizerDialog::SelectClass(int k) {
     if (!m_pSpectrum || !m_pView || match_.count == 0) return;  // no scores: nothing to explain
+    if (session_.Set().matching != Matching::kBlocks) return;  // no grid to compare with
     selectedClass_ = selectedClass_ == k ? -1 : k;
     if (selectedClass_ >= 0) selectedName_ = session_.Set().classes[selectedClass_].name;
     RefillView();
@@ -53,7 +54,7 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
     const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
     if (k == tooltipClass_) return;
     tooltipClass_ = k;
-    if (k < 0) {
+    if (k < 0 || session_.Set().matching != Matching::kBlocks) {
         host_.HideTooltip();
         return;
     }

@@ -75,10 +75,10 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
     if (!spectrum || !SpectrumOfCanvas(spectrum.get())) return;  // no memory: nothing taught
     int32_t feature[kFeatureCells];
     zintara::ExtractFeatures(spectrum.get(), feature);
-    const int taught = session_.Teach(classIndex, newName, m_pImage.get(), feature);
+    const int taught = session_.Teach(classIndex, newName, m_pImage.get(), spectrum.get(), feature);
     ShowChangedSet();
     const TemplateClass& c = session_.Set().classes[taught];
-    host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage, static_cast<int>(c.examples.size())),
+    host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage, static_cast<int>(c.ExampleCount())),
                                        ClassTitle(c, Translator())),
                       MessageIcon::kInformation);
 }

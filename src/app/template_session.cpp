@@ -6,7 +6,7 @@
 
 namespace zintara {
 
-bool TemplateSession::ClassIsFull(int k) const { return set_.classes[k].examples.size() >= kMaxExamplesPerClass; }
+bool TemplateSession::ClassIsFull(int k) const { return set_.classes[k].ExampleCount() >= kMaxExamplesPerClass; }
 
 ClassNameRefusal TemplateSession::ClassForName(const std::string& name, int& classIndex) const {
     if (!ValidClassName(name)) return ClassNameRefusal::kInvalidName;
@@ -16,15 +16,13 @@ ClassNameRefusal TemplateSession::ClassForName(const std::string& name, int& cla
     return ClassNameRefusal::kNone;
 }
 
-int TemplateSession::Teach(int classIndex, const std::string& newName, const uint8_t* drawing,
+int TemplateSession::Teach(int classIndex, const std::string& newName, const uint8_t* drawing, const uint8_t* spectrum,
                            const int32_t feature[kFeatureCells]) {
     if (classIndex < 0) {
         set_.classes.push_back(NewTemplateClass(newName));
         classIndex = static_cast<int>(set_.classes.size()) - 1;
     }
-    TemplateClass& taught = set_.classes[classIndex];
-    AddExample(taught, drawing, feature);
-    Retrain(taught);
+    zintara::Teach(set_, classIndex, drawing, spectrum, feature);
     taughtOrder_.push_back(classIndex);
     return classIndex;
 }
@@ -34,13 +32,20 @@ void TemplateSession::TakeBack() {
     if (k < 0) return;
     taughtOrder_.pop_back();
     TemplateClass& c = set_.classes[k];
-    c.examples.pop_back();
-    if (c.builtIn < 0 && c.examples.empty() && set_.classes.size() > 1) {
+    const bool polar = set_.matching == Matching::kPolar;
+    if (polar)
+        c.maps.pop_back();
+    else
+        c.examples.pop_back();
+    // A polar class is nothing without examples; a block class named like a built-in
+    // shape still has the built-in grid.
+    if ((polar || c.builtIn < 0) && c.ExampleCount() == 0 && set_.classes.size() > 1) {
         set_.classes.erase(set_.classes.begin() + k);
         for (int& later : taughtOrder_)
             if (later > k) --later;
+        if (polar) Retrain(set_, 0);  // the window and spreads without the class
     } else {
-        Retrain(c);
+        Retrain(set_, k);
     }
 }
 

@@ -12,11 +12,12 @@
 
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
+#include "cli/evaluate.h"
 #include "cli/filter_option.h"
 #include "cli/options.h"
 #include "cli/train.h"
 #include "image/messages.h"
-#include "recognition/template_set_file.h"
+#include "recognition/named_sets.h"
 
 namespace zintara::cli {
 namespace {
@@ -87,13 +88,19 @@ int Main(int argc, char** argv) {
     Options options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
     if (options.train) return RunTrain(options);
+    if (options.evaluate) return RunEvaluate(options);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
     if (!options.templatesPath.empty()) {
         std::string error;
-        if (!zintara::ReadTemplateSetFile(options.templatesPath.c_str(), set, error)) {
+        if (!zintara::OpenTemplateSet(options.templatesPath, set, error)) {
             std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(), error.c_str());
             return kExitRefused;
         }
+    }
+    if (options.classView != Options::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
+        std::fprintf(stderr, "%s: --view difference and template show block grids; %s matches by polar maps\n",
+                     kProgram, options.templatesPath.c_str());
+        return kExitUsage;
     }
     if (!options.viewClass.empty() && set.Find(options.viewClass) < 0) {
         std::fprintf(stderr, "%s: --view: the set has no class '%s'\n", kProgram, options.viewClass.c_str());

@@ -51,21 +51,21 @@ std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train,
     for (const CLI::Option* option : app.get_options()) {
         if (option->count() == 0 || option == app.get_help_ptr() || option == app.get_version_ptr()) continue;
         if (option->get_positional())
-            return UsageError(true, "'" + option->as<std::vector<std::string>>().front() +
+            return UsageError("train", "'" + option->as<std::vector<std::string>>().front() +
                                         "' before train: drawings go after --class NAME");
-        return UsageError(true, option->get_name() + " is not an option of train");
+        return UsageError("train", option->get_name() + " is not an option of train");
     }
     for (const char* name : {"--out", "--base"})
         if (const CLI::Option* given = train.get_option(name); given->count() > 0 && given->as<std::string>().empty())
-            return UsageError(true, std::string(name) + " is given empty");
+            return UsageError("train", std::string(name) + " is given empty");
     std::vector<std::string> names;
     for (const auto& group : options.trainClasses) {
         const std::string& name = group.front();
         if (!ValidClassName(name))
-            return UsageError(true, "'" + name + "' is not a class name (" + kClassNameRule + ")");
-        if (group.size() < 2) return UsageError(true, "no drawings after --class " + name);
+            return UsageError("train", "'" + name + "' is not a class name (" + kClassNameRule + ")");
+        if (group.size() < 2) return UsageError("train", "no drawings after --class " + name);
         for (const std::string& seen : names)
-            if (seen == name) return UsageError(true, "--class " + name + " is given twice");
+            if (seen == name) return UsageError("train", "--class " + name + " is given twice");
         names.push_back(name);
     }
     return std::nullopt;
@@ -73,8 +73,9 @@ std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train,
 
 }  // namespace
 
-int UsageError(bool train, const std::string& what) {
-    std::fprintf(stderr, "zintara-analyze: %s (see zintara-analyze%s --help)\n", what.c_str(), train ? " train" : "");
+int UsageError(const std::string& command, const std::string& what) {
+    const std::string in = command.empty() ? "" : " " + command;
+    std::fprintf(stderr, "zintara-analyze: %s (see zintara-analyze%s --help)\n", what.c_str(), in.c_str());
     return kExitUsage;
 }
 
@@ -106,7 +107,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     view->needs(viewOut);
     auto* templates = app.add_option(
         "--templates", options.templatesPath,
-        "Match against the classes of this template set (made by train) instead of the four shapes");
+        "Match against the classes of this template set (made by train, or :drawn, the four shapes as drawn by "
+        "many hands) instead of the four shapes");
     std::string unsureAbove;
     auto* unsure = app.add_option("--unsure-above", unsureAbove,
                                   "With --templates: call a match unsure beyond A times its class's spread (default 2)");
@@ -133,20 +135,47 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
 
     auto* train = app.add_subcommand("train", "Teach shapes from drawings and write a template set");
     train->add_option("--out", options.trainOut, "The template set to write")->required();
-    train->add_option("--base", options.trainBase, "Add to this template set (default: the four built-in shapes)");
+    train->add_option("--base", options.trainBase,
+                      "Add to this template set, a file or :drawn (default: a new set; by blocks, the four "
+                      "built-in shapes)");
+    train->add_option("--matching", options.trainMatching,
+                      "How the set compares drawings: polar (polar maps under a small turn; the default) or blocks "
+                      "(the block means of the built-in shapes); a --base keeps its own")
+        ->check(CLI::IsMember({"blocks", "polar"}));
+    train->add_option("--window", options.trainWindow,
+                      "Polar sets: the turns tried, 0 to 9 bins of 2.8 degrees either way (default: from the "
+                      "drawings' own turns, at least 4)")
+        ->check(CLI::Range(0, 9));
     train->add_option("--class", options.trainClasses,
-                      "A class and its drawings: the four shapes' names blend with the built-in grids")
+                      "A class and its drawings: by blocks, the four shapes' names blend with the built-in grids")
         ->expected(1, CLI::detail::expected_max_vector_size)
         ->required();
     train->footer("Example: zintara-analyze train --out mine.json --class square s1.bmp s2.bmp s3.bmp");
 
+    auto* evaluate = app.add_subcommand("evaluate", "Say how well a template set recognises drawings of known shapes");
+    auto* judged = evaluate->add_option("--templates", options.templatesPath,
+                                        "The set to judge, a file or :drawn (default: the four shapes)");
+    std::string truth = "name";
+    evaluate->add_option("--truth", truth,
+                         "Where each drawing's true class comes from: name (the file name before its first _ or -; "
+                         "the default) or folder (the folder it is in)")
+        ->check(CLI::IsMember({"name", "folder"}));
+    auto* leaveOneOut = evaluate->add_option("--leave-one-out", options.leaveOneOut,
+                                             "Instead of files: each example of the set recognised by the set "
+                                             "without it");
+    evaluate->add_flag("--json", options.json, "The results as one JSON object");
+    evaluate->add_option("-j,--jobs", jobs, "Files analysed at once, 1 to " + std::to_string(kMaxJobs));
+    evaluate->add_option("FILE", options.files, "BMP files of known shapes");
+    evaluate->footer(
+        "Prints the share recognised, each true class's share and the confusion matrix.\n"
+        "Example: zintara-analyze evaluate --templates mine.json circle_1.bmp square_1.bmp");
+
     // CLI11's own complaints in our one line.
-    app.failure_message([train](const CLI::App*, const CLI::Error& e) {
+    app.failure_message([train, evaluate](const CLI::App*, const CLI::Error& e) {
         std::string what = e.what();
         while (!what.empty() && what.back() == '\n') what.pop_back();
-        const bool inTrain = train->parsed();
-        return std::string("zintara-analyze: ") + (inTrain ? "train: " : "") + what + " (see zintara-analyze" +
-               (inTrain ? " train" : "") + " --help)\n";
+        const std::string in = train->parsed() ? " train" : evaluate->parsed() ? " evaluate" : "";
+        return "zintara-analyze:" + in + (in.empty() ? " " : ": ") + what + " (see zintara-analyze" + in + " --help)\n";
     });
     try {
         app.parse(argc, argv);
@@ -156,16 +185,27 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     options.train = train->parsed();
     if (options.train) return CheckTrainOptions(app, *train, options);
+    options.evaluate = evaluate->parsed();
+    if (options.evaluate) {
+        options.truthFromFolder = truth == "folder";
+        for (const CLI::Option* given : {judged, leaveOneOut})
+            if (given->count() > 0 && given->as<std::string>().empty())
+                return UsageError("evaluate", given->get_name() + " is given empty");
+        if (options.leaveOneOut.empty() == options.files.empty())
+            return UsageError("evaluate", "give either FILE... or --leave-one-out SET");
+        if (!options.leaveOneOut.empty() && judged->count() > 0)
+            return UsageError("evaluate", "--leave-one-out names the set itself; --templates is not for it");
+    }
     // A name given empty is a mistake, not a wish for the default.
     for (const char* name : {"--templates", "--spectrum-out", "--view-out", "--filter", "--filtered-out", "--mask-out"})
         if (const CLI::Option* given = app.get_option(name); given->count() > 0 && given->as<std::string>().empty())
-            return UsageError(false, std::string(name) + " is given empty");
+            return UsageError("", std::string(name) + " is given empty");
     if (unsure->count() > 0) {
-        if (templates->count() == 0) return UsageError(false, "--unsure-above works only with --templates");
+        if (templates->count() == 0) return UsageError("", "--unsure-above works only with --templates");
         if (!ParseUnsureAbove(unsureAbove, options.unsureAbove))
-            return UsageError(false, "--unsure-above takes a number above 0, not '" + unsureAbove + "'");
+            return UsageError("", "--unsure-above takes a number above 0, not '" + unsureAbove + "'");
     }
-    if (options.files.empty()) return UsageError(false, "FILE is required");
+    if (options.files.empty() && !options.evaluate) return UsageError("", "FILE is required");
     if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) {
         std::fprintf(stderr, "zintara-analyze: -j takes a whole number from 1 to %u, not '%s'\n", kMaxJobs,
                      jobs.c_str());
@@ -191,9 +231,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     }
     const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
     if (writesPicture && options.files.size() != 1)
-        return UsageError(false, "--spectrum-out and --view-out take exactly one FILE");
+        return UsageError("", "--spectrum-out and --view-out take exactly one FILE");
     if ((!options.filteredOut.empty() || !options.maskOut.empty()) && options.files.size() != 1)
-        return UsageError(false, "--filtered-out and --mask-out take exactly one FILE");
+        return UsageError("", "--filtered-out and --mask-out take exactly one FILE");
     int toStandardOutput = 0;
     for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filteredOut, &options.maskOut})
         toStandardOutput += *picture == "-";

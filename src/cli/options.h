@@ -36,15 +36,23 @@ struct Options {
     std::string filteredOut, maskOut;
     bool Filters() const { return filterPreset || !filterMaskFile.empty(); }
 
+    // zintara-analyze evaluate
+    bool evaluate = false;
+    bool truthFromFolder = false;  // else from the file's name
+    std::string leaveOneOut;       // the set whose own examples are tried
+
     // zintara-analyze train
     bool train = false;
     std::string trainOut, trainBase;
+    std::string trainMatching;  // "blocks" or "polar"; empty: the base's, else polar
+    int trainWindow = -1;       // -1: from the examples' turns
     std::vector<std::vector<std::string>> trainClasses;  // each: NAME FILE...
 };
 
 // Reports wrong usage in one line, "zintara-analyze: WHAT (see zintara-analyze --help)"
-// (train's point to its own help), and gives kExitUsage.
-int UsageError(bool train, const std::string& what);
+// (a subcommand's, "zintara-analyze train: WHAT", point to its own help), and gives
+// kExitUsage.
+int UsageError(const std::string& command, const std::string& what);
 
 // Parses the command line. Returns an exit code when the program should stop at
 // once (help, version, or a usage error, already reported), nothing otherwise.

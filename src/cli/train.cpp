@@ -7,6 +7,7 @@
 #include "cli/analyze_file.h"
 #include "image/messages.h"
 #include "recognition/analysis.h"
+#include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 
 namespace zintara::cli {
@@ -26,16 +27,33 @@ std::string RefusalText(ImageRefusal refusal) {
 }  // namespace
 
 int RunTrain(const Options& options) {
-    TemplateSet set = BuiltInTemplateSet();
+    TemplateSet set;
     if (!options.trainBase.empty()) {
         std::string error;
-        if (!ReadTemplateSetFile(options.trainBase.c_str(), set, error)) return Fail(options.trainBase, error, kExitRefused);
+        if (!OpenTemplateSet(options.trainBase, set, error)) return Fail(options.trainBase, error, kExitRefused);
+        const char* own = kMatchingNames[static_cast<int>(set.matching)];
+        if (!options.trainMatching.empty() && options.trainMatching != own) {
+            std::fprintf(stderr, "%s train: %s matches by %s; its drawings cannot be taught by %s\n", kProgram,
+                         options.trainBase.c_str(), own, options.trainMatching.c_str());
+            return kExitUsage;
+        }
+    } else {
+        set = options.trainMatching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
+        set.namesClasses = true;
+    }
+    if (options.trainWindow >= 0) {
+        if (set.matching != Matching::kPolar) {
+            std::fprintf(stderr, "%s train: --window is for sets matched by polar maps\n", kProgram);
+            return kExitUsage;
+        }
+        set.window = options.trainWindow;
+        set.windowChosen = true;
     }
     size_t classes = set.classes.size();
     for (const auto& group : options.trainClasses)
         if (set.Find(group.front()) < 0) ++classes;
     if (classes > static_cast<size_t>(kMaxClasses))
-        return UsageError(true, "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
+        return UsageError("train", "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                                     std::to_string(classes));
 
     auto analysis = std::make_unique<Analysis>();
@@ -46,7 +64,7 @@ int RunTrain(const Options& options) {
             set.classes.push_back(NewTemplateClass(name));
             index = static_cast<int>(set.classes.size()) - 1;
         }
-        TemplateClass& taught = set.classes[index];
+        const TemplateClass& taught = set.classes[index];
         for (size_t f = 1; f < group.size(); ++f) {
             const std::string& file = group[f];
             std::unique_ptr<DibHeader> header;
@@ -55,12 +73,12 @@ int RunTrain(const Options& options) {
             if (refusal != ImageRefusal::kNone) return Fail(file, RefusalText(refusal), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
                 return Fail(file, RefusalText(ImageRefusal::kOutOfMemory), kExitRefused);
-            if (taught.examples.size() >= kMaxExamplesPerClass)
+            if (taught.ExampleCount() >= kMaxExamplesPerClass)
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
                             kExitUsage);
-            AddExample(taught, pixels.get(), analysis->feature);
+            AddExample(set, index, pixels.get(), analysis->spectrum, analysis->feature);
         }
-        Retrain(taught);
+        Retrain(set, index);
     }
 
     const WriteFailure failure = WriteTemplateSetFile(options.trainOut.c_str(), set);

@@ -18,7 +18,7 @@ void MatchBlocks(const TemplateSet& set, const int32_t feature[kFeatureCells], d
 
 }  // namespace
 
-void MatchTemplateSet(const TemplateSet& set, const uint8_t*, const int32_t feature[kFeatureCells],
+void MatchTemplateSet(const TemplateSet& set, const uint8_t* spectrum, const int32_t feature[kFeatureCells],
                       double unsureAbove, TemplateMatch& out) {
     out = TemplateMatch{};
     out.set = &set;
@@ -26,7 +26,27 @@ void MatchTemplateSet(const TemplateSet& set, const uint8_t*, const int32_t feat
     if (out.count == 0) return;
     switch (set.matching) {
         case Matching::kBlocks: MatchBlocks(set, feature, unsureAbove, out); break;
+        case Matching::kPolar: {
+            PolarMap map;
+            ExtractPolarMap(spectrum, map);
+            MatchPolarMap(set, map, unsureAbove, out);
+            break;
+        }
     }
+}
+
+void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbove, TemplateMatch& out) {
+    out = TemplateMatch{};
+    out.set = &set;
+    out.count = static_cast<int>(set.classes.size() < kMaxClasses ? set.classes.size() : kMaxClasses);
+    if (out.count == 0) return;
+    PaddedPolarMap padded;
+    PadPolarMap(map, padded);
+    for (int k = 0; k < out.count; ++k) out.distance[k] = PolarDistance(padded, set.classes[k].map, set.window);
+    ScoresFromDistances(out.distance, out.score, out.count);
+    out.best = BestClass(out.score, out.count);
+    const TemplateClass& best = set.classes[out.best];
+    out.unsure = best.maps.size() >= 3 && best.spread > 0.0 && out.distance[out.best] > unsureAbove * best.spread;
 }
 
 }  // namespace zintara

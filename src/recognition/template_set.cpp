@@ -98,10 +98,58 @@ ClassIcon IconFromDrawing(const uint8_t* pixels) {
 }
 
 void AddExample(TemplateClass& c, const uint8_t* drawing, const int32_t feature[kFeatureCells]) {
-    if (c.builtIn < 0 && c.examples.empty()) c.icon = IconFromDrawing(drawing);
+    if (c.builtIn < 0 && c.ExampleCount() == 0) c.icon = IconFromDrawing(drawing);
     FeatureGrid example;
     std::copy(feature, feature + kFeatureCells, example.begin());
     c.examples.push_back(example);
+}
+
+void AddPolarExample(TemplateClass& c, const uint8_t* drawing, const PolarMap& map) {
+    if (c.builtIn < 0 && c.ExampleCount() == 0) c.icon = IconFromDrawing(drawing);
+    c.maps.push_back(map);
+}
+
+void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
+                const int32_t feature[kFeatureCells]) {
+    TemplateClass& c = set.classes[k];
+    if (set.matching == Matching::kPolar) {
+        PolarMap map;
+        ExtractPolarMap(spectrum, map);
+        AddPolarExample(c, drawing, map);
+    } else {
+        AddExample(c, drawing, feature);
+    }
+}
+
+void Teach(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
+           const int32_t feature[kFeatureCells]) {
+    AddExample(set, k, drawing, spectrum, feature);
+    Retrain(set, k);
+}
+
+void Retrain(TemplateSet& set, int k) {
+    if (set.matching == Matching::kBlocks) {
+        Retrain(set.classes[k]);
+        return;
+    }
+    TemplateClass& c = set.classes[k];
+    c.widestTurn = 0;
+    if (c.maps.empty())
+        c.map.fill(128);  // matches nothing in particular
+    else
+        c.map = PolarClassMap(c.maps, &c.widestTurn);
+    if (!set.windowChosen) {
+        int widest = 0;
+        for (const TemplateClass& other : set.classes) widest = std::max(widest, other.widestTurn);
+        set.window = PolarWindowFor(widest);
+    }
+    for (TemplateClass& other : set.classes) other.spread = PolarSpread(other.maps, other.map, set.window);
+}
+
+TemplateSet NewPolarSet() {
+    TemplateSet set;
+    set.matching = Matching::kPolar;
+    return set;
 }
 
 }  // namespace zintara

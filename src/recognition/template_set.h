@@ -1,9 +1,11 @@
 #pragma once
 
-// Template sets: 1 to 8 named classes, each with a 16 x 16 grid of 0..255 that a
-// drawing's feature grid is compared with, and the feature grids of the drawings it
-// was taught. The built-in set is the four reference grids in their order;
-// template_match.h matches a drawing against any set.
+// Template sets: 1 to 8 named classes matched in one of two ways. By blocks, each
+// class has a 16 x 16 grid of 0..255 that a drawing's feature grid is compared with,
+// and the feature grids of the drawings it was taught; the built-in set is the four
+// reference grids in their order. By polar maps, each class has the mean polar map of
+// the drawings it was taught (polar_map.h) and their maps, and the set a window of
+// turns. template_match.h matches a drawing against any set.
 
 #include <array>
 #include <cstddef>
@@ -11,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "recognition/polar_map.h"
+#include "recognition/polar_match.h"
 #include "recognition/shape_templates.h"
 
 namespace zintara {
@@ -30,16 +34,28 @@ struct TemplateClass {
     std::vector<FeatureGrid> examples;
     int builtIn = -1;     // the built-in shape of the same name, or -1
     ClassIcon icon{};     // for a class that is not built in: its first drawing, reduced
-    double spread = 0.0;  // mean distance of the examples to the grid; 0 below 3 examples
+    double spread = 0.0;  // mean distance of the examples to the grid or map; 0 below 3 examples
+    // Polar sets: the class's map, its examples' maps, and the widest turn of an
+    // example against the map.
+    PolarMap map{};
+    std::vector<PolarMap> maps;
+    int widestTurn = 0;
+
+    size_t ExampleCount() const { return examples.size() + maps.size(); }
 };
 
 // How a drawing is compared with a set's classes: by the feature grid's block means
-// against each class's grid.
-enum class Matching { kBlocks };
+// against each class's grid, or by its polar map against each class's map.
+enum class Matching { kBlocks, kPolar };
+inline constexpr const char* kMatchingNames[] = {"blocks", "polar"};
 
 struct TemplateSet {
     std::vector<TemplateClass> classes;
     Matching matching = Matching::kBlocks;
+    // Polar sets: the turns tried, in bins either way, and whether it was chosen
+    // rather than taken from the examples' turns.
+    int window = kDefaultPolarWindow;
+    bool windowChosen = false;
     // The analyzer's lines name the classes: every set but the built-in one the
     // analyzer uses when given none, whose lines name the four shapes alone.
     bool namesClasses = true;
@@ -83,5 +99,25 @@ ClassIcon IconFromDrawing(const uint8_t* pixels);
 // A drawing's feature grid taken as one more example of the class; the first drawing
 // of a class that is not built in also becomes its icon. Retrain makes the grid.
 void AddExample(TemplateClass& templateClass, const uint8_t* drawing, const int32_t feature[kFeatureCells]);
+
+// The same for a polar class: the drawing's polar map as one more example.
+void AddPolarExample(TemplateClass& templateClass, const uint8_t* drawing, const PolarMap& map);
+
+// One drawing (with its spectrum and feature grid) as one more example of class k, in
+// the set's own way; Retrain(set, k) then works the class out again.
+void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
+                const int32_t feature[kFeatureCells]);
+
+// Both at once.
+void Teach(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
+           const int32_t feature[kFeatureCells]);
+
+// Class k worked out again from its examples. For a polar set, the window follows
+// the widest turn of any class unless it was chosen, and every class's spread
+// follows the window.
+void Retrain(TemplateSet& set, int k);
+
+// An empty polar set.
+TemplateSet NewPolarSet();
 
 }  // namespace zintara

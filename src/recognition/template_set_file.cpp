@@ -20,7 +20,7 @@ constexpr JsonLimits kSetLimits{
     /*nesting=*/5,  // root, "classes", a class, "examples", an example
     /*listItems=*/kMaxExamplesPerClass > kFeatureCells ? kMaxExamplesPerClass : kFeatureCells,
     /*objectFields=*/16,
-    /*stringBytes=*/256,
+    /*stringBytes=*/2 * kPolarCells,  // a polar map in hexadecimal digits
     /*containers=*/2 * (2 + kMaxClasses * (4 + kMaxExamplesPerClass)),
 };
 
@@ -70,13 +70,33 @@ bool ReadIcon(const Json& value, TemplateClass& c, const std::string& where, std
     return true;
 }
 
-bool ReadClass(const Json& value, size_t index, TemplateClass& c, std::string& error) {
+bool ReadHexMap(const Json& value, PolarMap& map, const std::string& where, std::string& error) {
+    const std::string* text = value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
+    if (!text || text->size() != 2 * kPolarCells ||
+        text->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        error = where + " is not " + std::to_string(2 * kPolarCells) + " hexadecimal digits";
+        return false;
+    }
+    for (int i = 0; i < kPolarCells; ++i) map[i] = static_cast<uint8_t>(std::stoul(text->substr(2 * i, 2), nullptr, 16));
+    return true;
+}
+
+std::string HexMap(const PolarMap& map) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * kPolarCells);
+    for (uint8_t v : map) text += kDigits[v >> 4], text += kDigits[v & 15];
+    return text;
+}
+
+bool ReadClass(const Json& value, size_t index, Matching matching, TemplateClass& c, std::string& error) {
     const std::string where = "class " + std::to_string(index + 1);
     if (!value.is_object()) {
         error = where + " is not an object";
         return false;
     }
-    for (const char* field : {"name", "grid", "examples", "icon"})
+    const bool polar = matching == Matching::kPolar;
+    for (const char* field : {"name", polar ? "map" : "grid", "examples", "icon"})
         if (!value.contains(field)) {
             error = where + " has no \"" + field + "\"";
             return false;
@@ -87,27 +107,70 @@ bool ReadClass(const Json& value, size_t index, TemplateClass& c, std::string& e
     }
     c = NewTemplateClass(value["name"].get<std::string>());
     const std::string named = where + " (" + c.name + ")";
-    if (!ReadGrid(value["grid"], c.grid, named + ": the grid", error)) return false;
     const Json& examples = value["examples"];
     if (!examples.is_array() || examples.size() > kMaxExamplesPerClass) {
-        error = named + ": the examples are not a list of at most 256 grids";
+        error = named + ": the examples are not a list of at most 256 " + (polar ? "maps" : "grids");
         return false;
     }
-    c.examples.resize(examples.size());
-    for (size_t e = 0; e < examples.size(); ++e)
-        if (!ReadGrid(examples[e], c.examples[e], named + ": example " + std::to_string(e + 1), error)) return false;
+    if (polar) {
+        if (!ReadHexMap(value["map"], c.map, named + ": the map", error)) return false;
+        c.maps.resize(examples.size());
+        for (size_t e = 0; e < examples.size(); ++e)
+            if (!ReadHexMap(examples[e], c.maps[e], named + ": example " + std::to_string(e + 1), error)) return false;
+        const Json* turn = value.contains("turn") ? &value["turn"] : nullptr;
+        if (!turn || !turn->is_number_integer() || turn->get<int64_t>() < 0 || turn->get<int64_t>() > kMaxPolarWindow) {
+            error = named + ": \"turn\" is not a whole number from 0 to " + std::to_string(kMaxPolarWindow);
+            return false;
+        }
+        c.widestTurn = static_cast<int>(turn->get<int64_t>());
+    } else {
+        if (!ReadGrid(value["grid"], c.grid, named + ": the grid", error)) return false;
+        c.examples.resize(examples.size());
+        for (size_t e = 0; e < examples.size(); ++e)
+            if (!ReadGrid(examples[e], c.examples[e], named + ": example " + std::to_string(e + 1), error))
+                return false;
+    }
     if (!ReadIcon(value["icon"], c, named, error)) return false;
-    UpdateSpread(c);  // the grid stays as written
+    if (!polar) UpdateSpread(c);  // the grid stays as written
+    return true;
+}
+
+// "matching" and, for polar sets, "window" of a version 2 file.
+bool ReadMatching(const Json& file, TemplateSet& set, std::string& error) {
+    const Json* matching = file.contains("matching") ? &file["matching"] : nullptr;
+    if (!matching || !matching->is_string() || (*matching != "blocks" && *matching != "polar")) {
+        error = "\"matching\" is not \"blocks\" or \"polar\"";
+        return false;
+    }
+    set.matching = *matching == "polar" ? Matching::kPolar : Matching::kBlocks;
+    if (set.matching == Matching::kBlocks) return true;
+    const Json* window = file.contains("window") ? &file["window"] : nullptr;
+    if (!window || !window->is_number_integer() || window->get<int64_t>() < 0 ||
+        window->get<int64_t>() > kMaxPolarWindow) {
+        error = "\"window\" is not a whole number from 0 to " + std::to_string(kMaxPolarWindow);
+        return false;
+    }
+    set.window = static_cast<int>(window->get<int64_t>());
+    const Json* chosen = file.contains("window chosen") ? &file["window chosen"] : nullptr;
+    if (chosen && !chosen->is_boolean()) {
+        error = "\"window chosen\" is not true or false";
+        return false;
+    }
+    set.windowChosen = chosen && chosen->get<bool>();
     return true;
 }
 
 }  // namespace
 
 std::string EncodeTemplateSet(const TemplateSet& set) {
+    const bool polar = set.matching == Matching::kPolar;
     Json classes = Json::array();
     for (const TemplateClass& c : set.classes) {
         Json examples = Json::array();
-        for (const FeatureGrid& example : c.examples) examples.push_back(GridJson(example));
+        if (polar)
+            for (const PolarMap& example : c.maps) examples.push_back(HexMap(example));
+        else
+            for (const FeatureGrid& example : c.examples) examples.push_back(GridJson(example));
         Json icon;
         if (c.builtIn >= 0) {
             icon = c.name;
@@ -115,9 +178,20 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
             icon = Json::array();
             for (uint32_t row : c.icon) icon.push_back(IconRow(row));
         }
-        classes.push_back({{"name", c.name}, {"grid", GridJson(c.grid)}, {"examples", examples}, {"icon", icon}});
+        if (polar)
+            classes.push_back({{"name", c.name}, {"map", HexMap(c.map)}, {"turn", c.widestTurn}, {"examples", examples},
+                               {"icon", icon}});
+        else
+            classes.push_back({{"name", c.name}, {"grid", GridJson(c.grid)}, {"examples", examples}, {"icon", icon}});
     }
-    const Json file = {{"format", kTemplateSetFormat}, {"version", kTemplateSetVersion}, {"classes", classes}};
+    // Block sets stay in the first version, which every reader of these files reads.
+    Json file = {{"format", kTemplateSetFormat}, {"version", polar ? kTemplateSetVersion : 1}};
+    if (polar) {
+        file["matching"] = "polar";
+        file["window"] = set.window;
+        if (set.windowChosen) file["window chosen"] = true;
+    }
+    file["classes"] = classes;
     return file.dump() + "\n";
 }
 
@@ -145,25 +219,29 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
         error = "not a template set (no \"format\": \"zintara-templates\")";
         return false;
     }
-    if (!file.contains("version") || !file["version"].is_number_integer() || file["version"] != kTemplateSetVersion) {
-        error = "a template set of a version this program does not read (it reads version 1)";
+    if (!file.contains("version") || !file["version"].is_number_integer() || file["version"] < 1 ||
+        file["version"] > kTemplateSetVersion) {
+        error = "a template set of a version this program does not read (it reads versions 1 and 2)";
         return false;
     }
+    TemplateSet read;
+    if (file["version"] == 2 && !ReadMatching(file, read, error)) return false;
     if (!file.contains("classes") || !file["classes"].is_array() || file["classes"].empty() ||
         file["classes"].size() > kMaxClasses) {
         error = "\"classes\" is not a list of 1 to 8 classes";
         return false;
     }
-    TemplateSet read;
     for (size_t k = 0; k < file["classes"].size(); ++k) {
         TemplateClass c;
-        if (!ReadClass(file["classes"][k], k, c, error)) return false;
+        if (!ReadClass(file["classes"][k], k, read.matching, c, error)) return false;
         if (read.Find(c.name) >= 0) {
             error = "the class name \"" + c.name + "\" appears twice";
             return false;
         }
         read.classes.push_back(std::move(c));
     }
+    if (read.matching == Matching::kPolar)  // the maps stay as written
+        for (TemplateClass& c : read.classes) c.spread = PolarSpread(c.maps, c.map, read.window);
     set = std::move(read);
     return true;
 }

@@ -1,10 +1,18 @@
 #pragma once
 
-// Template sets as JSON files:
+// Template sets as JSON files. Sets matched by blocks:
 //   {"format": "zintara-templates", "version": 1,
 //    "classes": [{"name": N, "grid": [256], "examples": [[256], ...], "icon": ICON}, ...]}
-// ICON is the name of the built-in picture for a class named like a built-in shape,
-// else 32 rows of 8 hexadecimal digits (bit 31 the leftmost pixel).
+// (version 2 reads the same with "matching": "blocks" after the version). Sets
+// matched by polar maps:
+//   {"format": "zintara-templates", "version": 2, "matching": "polar", "window": W,
+//    ["window chosen": true,]
+//    "classes": [{"name": N, "map": MAP, "turn": T, "examples": [MAP, ...], "icon": ICON}, ...]}
+// MAP is a polar map as 768 hexadecimal digits, two per cell in cell order; W the
+// turns tried (0 to 9 bins either way), chosen by hand when "window chosen" says so,
+// else from the widest turn T of any class's examples. ICON is the name of the
+// built-in picture for a class named like a built-in shape, else 32 rows of 8
+// hexadecimal digits (bit 31 the leftmost pixel).
 
 #include <string>
 
@@ -14,7 +22,7 @@
 namespace zintara {
 
 inline constexpr const char kTemplateSetFormat[] = "zintara-templates";
-inline constexpr int kTemplateSetVersion = 1;
+inline constexpr int kTemplateSetVersion = 2;  // the newest read and written
 inline constexpr size_t kMaxTemplateSetFileBytes = 8u << 20;
 
 std::string EncodeTemplateSet(const TemplateSet& set);

@@ -1,0 +1,160 @@
+#include "cli/evaluate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "cli/analyze_file.h"
+#include "cli/batch.h"
+#include "cli/report.h"
+#include "image/messages.h"
+#include "recognition/analysis.h"
+#include "recognition/evaluation.h"
+#include "recognition/named_sets.h"
+
+namespace zintara::cli {
+
+namespace {
+
+// The true class a file's path names.
+std::string TruthOf(const std::string& file, bool fromFolder) {
+    const std::filesystem::path path(file);
+    if (fromFolder) return std::filesystem::absolute(path).parent_path().filename().string();
+    const std::string name = path.filename().string();
+    return name.substr(0, name.find_first_of("_-"));
+}
+
+std::string Number(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string Percent(int part, int whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", whole ? 100.0 * part / whole : 0.0);
+    return text;
+}
+
+std::string PlainReport(const Confusion& c, int skipped) {
+    std::string out = "recognised " + std::to_string(c.Correct()) + " of " + std::to_string(c.Total()) + ": " +
+                      Percent(c.Correct(), c.Total()) + "\n";
+    if (skipped) out += "not tried: " + std::to_string(skipped) + " (the only example of its class)\n";
+    size_t width = 4;
+    for (const std::string& name : c.truths) width = std::max(width, name.size());
+    for (size_t row = 0; row < c.truths.size(); ++row) {
+        const auto column = std::find(c.classes.begin(), c.classes.end(), c.truths[row]);
+        const int right = column == c.classes.end() ? 0 : c.counts[row][static_cast<size_t>(column - c.classes.begin())];
+        out += c.truths[row] + ": " + std::to_string(right) + " of " + std::to_string(c.TotalOf(row));
+        out += column == c.classes.end() ? " (not a class of the set)\n" : " (" + Percent(right, c.TotalOf(row)) + ")\n";
+    }
+    // The matrix: a row per true class, a column per class taken for.
+    out += "\n" + std::string(width, ' ');
+    std::vector<size_t> widths;
+    for (const std::string& name : c.classes) {
+        widths.push_back(std::max<size_t>(name.size(), 5));
+        out += "  " + std::string(widths.back() - name.size(), ' ') + name;
+    }
+    out += "\n";
+    for (size_t row = 0; row < c.truths.size(); ++row) {
+        out += c.truths[row] + std::string(width - c.truths[row].size(), ' ');
+        for (size_t column = 0; column < c.classes.size(); ++column) {
+            const std::string n = std::to_string(c.counts[row][column]);
+            out += "  " + std::string(widths[column] - n.size(), ' ') + n;
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+std::string JsonReport(const Confusion& c, int skipped) {
+    auto names = [](const std::vector<std::string>& list) {
+        std::string text = "[";
+        for (size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + JsonString(list[i]);
+        return text + "]";
+    };
+    std::string recall = "[", matrix = "[";
+    for (size_t row = 0; row < c.truths.size(); ++row) {
+        const auto column = std::find(c.classes.begin(), c.classes.end(), c.truths[row]);
+        const int right = column == c.classes.end() ? 0 : c.counts[row][static_cast<size_t>(column - c.classes.begin())];
+        recall += (row ? ", " : "") + Number(c.TotalOf(row) ? static_cast<double>(right) / c.TotalOf(row) : 0.0);
+        matrix += row ? ", [" : "[";
+        for (size_t k = 0; k < c.classes.size(); ++k) matrix += (k ? ", " : "") + std::to_string(c.counts[row][k]);
+        matrix += "]";
+    }
+    return "{\"drawings\": " + std::to_string(c.Total()) + ", \"recognised\": " + std::to_string(c.Correct()) +
+           ", \"accuracy\": " + Number(c.Total() ? static_cast<double>(c.Correct()) / c.Total() : 0.0) +
+           (skipped ? ", \"not tried\": " + std::to_string(skipped) : std::string()) + ", \"classes\": " +
+           names(c.classes) + ", \"truths\": " + names(c.truths) + ", \"recall\": " + recall + "]" +
+           ", \"confusion\": " + matrix + "]}\n";
+}
+
+int Report(const Options& options, const Confusion& confusion, int skipped, bool anyRefused) {
+    const std::string text = options.json ? JsonReport(confusion, skipped) : PlainReport(confusion, skipped);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write the results to standard output\n", kProgram);
+        return kExitRefused;
+    }
+    return anyRefused || confusion.Total() == 0 ? kExitRefused : kExitOk;
+}
+
+}  // namespace
+
+int RunEvaluate(const Options& options) {
+    TemplateSet set = BuiltInTemplateSet();
+    const std::string& name = options.leaveOneOut.empty() ? options.templatesPath : options.leaveOneOut;
+    if (!name.empty()) {
+        std::string error;
+        if (!OpenTemplateSet(name, set, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), error.c_str());
+            return kExitRefused;
+        }
+    }
+    if (!options.leaveOneOut.empty()) {
+        int skipped = 0;
+        const Confusion confusion = LeaveOneOut(set, skipped);
+        return Report(options, confusion, skipped, false);
+    }
+
+    Confusion confusion = NewConfusion(set);
+    std::vector<int> takenFor(options.files.size(), -1);
+    bool anyRefused = false;
+    const unsigned jobs =
+        options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+    RunInOrder(
+        options.files.size(), jobs,
+        [&](size_t i) {
+            ItemOutput item;
+            try {
+                std::unique_ptr<DibHeader> header;
+                std::unique_ptr<uint8_t[]> pixels;
+                const ImageRefusal refusal = OpenAnalysedFile(options.files[i], header, pixels);
+                std::unique_ptr<Analysis> analysis(refusal == ImageRefusal::kNone ? new (std::nothrow) Analysis : nullptr);
+                if (refusal != ImageRefusal::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {
+                    const ImageRefusal why = refusal != ImageRefusal::kNone ? refusal : ImageRefusal::kOutOfMemory;
+                    item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why) + " (" +
+                               RefusalReasonText(why) + ")\n";
+                    item.refused = true;
+                } else {
+                    takenFor[i] = analysis->match.best;
+                }
+            } catch (const std::bad_alloc&) {
+                item.refused = true;
+            }
+            return item;
+        },
+        [&](size_t i, ItemOutput& item) {
+            std::fwrite(item.err.data(), 1, item.err.size(), stderr);
+            anyRefused = anyRefused || item.refused;
+            if (takenFor[i] >= 0) confusion.Add(TruthOf(options.files[i], options.truthFromFolder), takenFor[i]);
+        });
+    return Report(options, confusion, 0, anyRefused);
+}
+
+}  // namespace zintara::cli
