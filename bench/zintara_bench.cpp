@@ -22,6 +22,7 @@
 #include "image_corpus.h"
 #include "recognition/analysis.h"
 #include "spectrum/spectrum.h"
+#include "spectrum/spectrum_kernels.h"
 
 namespace {
 
@@ -185,6 +186,27 @@ BENCHMARK(BM_PlainSpectrum);
 BENCHMARK(BM_LiveStrokeMove);
 BENCHMARK(BM_FilterRoundTrip);
 
+// The spectrum and the analyzer's steps again on every other kernel this processor
+// runs, as NAME/KERNEL (BM_Analysis/avx2); the unsuffixed cases run the best one.
+const char* const kPerKernelCases[] = {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalyzeFile"};
+
+void RegisterPerKernelCases() {
+    void (*const runs[])(benchmark::State&) = {BM_ComputeSpectrum, BM_ComputeSpectrumBand, BM_Analysis,
+                                               BM_AnalyzeFile};
+    for (const zintara::SpectrumKernel& kernel : zintara::SpectrumKernels()) {
+        if (!kernel.available() || &kernel == &zintara::BestSpectrumKernel()) continue;
+        for (size_t i = 0; i < std::size(runs); ++i) {
+            const auto run = runs[i];
+            benchmark::RegisterBenchmark((std::string(kPerKernelCases[i]) + "/" + kernel.name).c_str(),
+                                         [run, &kernel](benchmark::State& state) {
+                                             zintara::UseSpectrumKernel(kernel);
+                                             run(state);
+                                             zintara::UseSpectrumKernel(zintara::BestSpectrumKernel());
+                                         });
+        }
+    }
+}
+
 // The reporter the benchmark flags ask for, and the medians kept for the closing
 // table, which follows console output only (JSON and CSV stay parseable).
 class MedianTable : public benchmark::BenchmarkReporter {
@@ -205,17 +227,24 @@ public:
     void PrintTable() const {
         if (!dynamic_cast<benchmark::ConsoleReporter*>(inner_)) return;
         const auto peer = medians_.find("BM_FftwPipeline");
-        std::printf("\n%-24s %14s %10s\n", "case", "median (us)", "x FFTW");
+        std::printf("\n%-30s %14s %10s\n", "case", "median (us)", "x FFTW");
         for (const char* name : {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
                                  "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove", "BM_FilterRoundTrip"}) {
-            const auto it = medians_.find(name);
-            if (it == medians_.end()) continue;
-            const double ratio = peer == medians_.end() ? 0.0 : it->second / peer->second;
-            std::printf("%-24s %14.2f %10.2f\n", name, it->second / 1000.0, ratio);
+            Print(name, peer);
+            for (const zintara::SpectrumKernel& kernel : zintara::SpectrumKernels())
+                Print(std::string(name) + "/" + kernel.name, peer);
         }
+        std::printf("(unsuffixed: the %s kernel)\n", zintara::BestSpectrumKernel().name);
     }
 
 private:
+    void Print(const std::string& name, std::map<std::string, double>::const_iterator peer) const {
+        const auto it = medians_.find(name);
+        if (it == medians_.end()) return;
+        const double ratio = peer == medians_.end() ? 0.0 : it->second / peer->second;
+        std::printf("%-30s %14.2f %10.2f\n", name.c_str(), it->second / 1000.0, ratio);
+    }
+
     benchmark::BenchmarkReporter* inner_;  // the library's own, kept by it
     std::map<std::string, double> medians_;
 };
@@ -225,6 +254,7 @@ private:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RegisterPerKernelCases();
     MedianTable reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::fflush(stdout);

@@ -15,23 +15,30 @@
 namespace zintara {
 namespace {
 
-// Every kernel of the table that this processor runs; the test's output names those
-// it lacks, which are not tested here.
-std::vector<const SpectrumKernel*> Kernels() {
-    std::vector<const SpectrumKernel*> kernels;
-    std::string skipped;
-    for (const SpectrumKernel& kernel : SpectrumKernels()) {
-        if (kernel.available())
-            kernels.push_back(&kernel);
-        else
-            skipped += std::string(skipped.empty() ? "" : " ") + kernel.name;
-    }
-    if (!skipped.empty()) {
-        std::printf("kernels skipped, this processor lacks them: %s\n", skipped.c_str());
-        ::testing::Test::RecordProperty("skipped_kernels", skipped);
-    }
+// Every kernel of the table that this processor runs.
+const std::vector<const SpectrumKernel*>& Kernels() {
+    static const std::vector<const SpectrumKernel*> kernels = [] {
+        std::vector<const SpectrumKernel*> available;
+        for (const SpectrumKernel& kernel : SpectrumKernels())
+            if (kernel.available()) available.push_back(&kernel);
+        return available;
+    }();
     return kernels;
 }
+
+// Each test walks Kernels(), and its output names the kernels of the table this
+// processor lacks, which it does not test.
+class SpectrumCorpus : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string skipped;
+        for (const SpectrumKernel& kernel : SpectrumKernels())
+            if (!kernel.available()) skipped += std::string(skipped.empty() ? "" : " ") + kernel.name;
+        if (skipped.empty()) return;
+        std::printf("kernels skipped, this processor lacks them: %s\n", skipped.c_str());
+        RecordProperty("skipped_kernels", skipped);
+    }
+};
 
 // The spectrum with every cell outside the central band, rows and columns n/4 ..
 // 3n/4 - 1, set to 0: what ComputeSpectrumBand gives.
@@ -50,7 +57,7 @@ constexpr uint64_t kCorpusSpectraHash = 2945765023597977572u;
 
 // Each build of the fast spectrum must give the reference's bytes on every image, and
 // its band alone the reference's band.
-TEST(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
+TEST_F(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     const auto corpus = testing::MakeCorpus(110);
     ASSERT_GE(corpus.size(), 1000u);
     std::vector<uint8_t> fast(kImageBytes), plain(kImageBytes);
@@ -72,7 +79,7 @@ TEST(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     EXPECT_EQ(hash, kCorpusSpectraHash);
 }
 
-TEST(SpectrumCorpus, EverySizeMatchesPlain) {
+TEST_F(SpectrumCorpus, EverySizeMatchesPlain) {
     for (int n = 2; n <= 256; n *= 2) {
         std::vector<uint8_t> image(static_cast<size_t>(n) * n);
         for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
@@ -93,7 +100,7 @@ TEST(SpectrumCorpus, EverySizeMatchesPlain) {
 // band's rows, so that their groups must be transformed to find the greatest level;
 // some whose greatest level lies only there, by a rounding (faint dots whose powers are
 // all equal but for it); and one whose other frequencies are ruled out.
-TEST(SpectrumCorpus, BandFindsTheGreatestLevelWhereverItLies) {
+TEST_F(SpectrumCorpus, BandFindsTheGreatestLevelWhereverItLies) {
     struct Case {
         const char* name;
         uint8_t (*pixel)(int x, int y);
@@ -144,7 +151,7 @@ TEST(SpectrumCorpus, BandFindsTheGreatestLevelWhereverItLies) {
 
 // The quantisation trusts the fast logarithm to 1.3e-6 over the whole range of
 // powers, and allows 2e-6.
-TEST(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
+TEST_F(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
     std::mt19937_64 rng(5);
     std::uniform_real_distribution<double> exponent(-1000.0, 20.0);
     std::vector<double> x(400000), y(x.size());
@@ -162,7 +169,7 @@ TEST(SpectrumCorpus, FastLogarithmStaysWithinItsBound) {
 // Powers whose scaled level lies a hair from a byte boundary, for greatest levels of
 // every size the kernels meet (the smallest takes the double-precision quantisation,
 // the others the single-precision one): each kernel's bytes must be the plain ones.
-TEST(SpectrumCorpus, QuantisationNearByteBoundaries) {
+TEST_F(SpectrumCorpus, QuantisationNearByteBoundaries) {
     std::vector<double> powers;
     std::vector<uint8_t> expected, got;
     for (const double maximum : {200.0, 131.7, 96.0, 40.0, 5.0, 0.5, 0.01}) {
@@ -175,7 +182,7 @@ TEST(SpectrumCorpus, QuantisationNearByteBoundaries) {
                 if (p > 0 && std::isfinite(p)) powers.push_back(p);
             }
         for (double p : {0.0, 0x1p-1060, 0x1p-1022, 1e-300, 1e300}) powers.push_back(p);
-        while (powers.size() % 8) powers.push_back(1.0);
+        while (powers.size() % (2 * kMaxLanes)) powers.push_back(1.0);  // whole single-precision groups
         expected.resize(powers.size());
         got.resize(powers.size());
         for (size_t i = 0; i < powers.size(); ++i) expected[i] = spectrum_steps::QuantiseLevel(r, spectrum_steps::LogPowerLevel(powers[i]));

@@ -1,7 +1,13 @@
 #include "spectrum/spectrum.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define ZINTARA_GLIBC_CPU_FEATURES 1
+#endif
 
 #include "spectrum/spectrum_kernels.h"
 #include "spectrum/spectrum_steps.h"
@@ -15,14 +21,27 @@ bool Always() { return true; }
 
 #if defined(__x86_64__)
 bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+bool HasAvx512() { return __builtin_cpu_supports("avx512f"); }
+
+// Whether the best kernel may be this one: what the C library takes the processor to
+// have, which GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F (or -AVX2) narrows for the
+// process's own functions and the choice of kernel alike.
+#if defined(ZINTARA_GLIBC_CPU_FEATURES)
+bool ChoosesAvx2() { return CPU_FEATURE_ACTIVE(AVX2); }
+bool ChoosesAvx512() { return CPU_FEATURE_ACTIVE(AVX512F); }
+#else
+bool ChoosesAvx2() { return HasAvx2(); }
+bool ChoosesAvx512() { return HasAvx512(); }
+#endif
 
 const SpectrumKernel kKernels[] = {
-    {"sse2", Always, &kernel_sse2::kEntry},
-    {"avx2", HasAvx2, &kernel_avx2::kEntry},
+    {"sse2", Always, Always, &kernel_sse2::kEntry},
+    {"avx2", HasAvx2, ChoosesAvx2, &kernel_avx2::kEntry},
+    {"avx512", HasAvx512, ChoosesAvx512, &kernel_avx512::kEntry},
 };
 #else
 const SpectrumKernel kKernels[] = {
-    {"portable", Always, &kernel_portable::kEntry},
+    {"portable", Always, Always, &kernel_portable::kEntry},
 };
 #endif
 
@@ -35,11 +54,24 @@ const SpectrumKernel& BestSpectrumKernel() {
     static const SpectrumKernel* const best = [] {
         const SpectrumKernel* chosen = &kKernels[0];
         for (const SpectrumKernel& kernel : kKernels)
-            if (kernel.available()) chosen = &kernel;
+            if (kernel.available() && kernel.chosen()) chosen = &kernel;
         return chosen;
     }();
     return *best;
 }
+
+namespace {
+
+std::atomic<const SpectrumKernel*> inUse{nullptr};  // null: the best
+
+const SpectrumKernel& KernelInUse() {
+    const SpectrumKernel* kernel = inUse.load(std::memory_order_relaxed);
+    return kernel ? *kernel : BestSpectrumKernel();
+}
+
+}  // namespace
+
+void UseSpectrumKernel(const SpectrumKernel& kernel) { inUse.store(&kernel, std::memory_order_relaxed); }
 
 namespace {
 
@@ -97,11 +129,11 @@ int32_t ComputeSpectrumBandWith(const SpectrumKernel& kernel, int32_t n, const u
 }
 
 int32_t ComputeSpectrum(int32_t n, const uint8_t* image, uint8_t* spectrum) {
-    return ComputeSpectrumWith(BestSpectrumKernel(), n, image, spectrum);
+    return ComputeSpectrumWith(KernelInUse(), n, image, spectrum);
 }
 
 int32_t ComputeSpectrumBand(int32_t n, const uint8_t* image, uint8_t* spectrum) {
-    return ComputeSpectrumBandWith(BestSpectrumKernel(), n, image, spectrum);
+    return ComputeSpectrumBandWith(KernelInUse(), n, image, spectrum);
 }
 
 }  // namespace zintara

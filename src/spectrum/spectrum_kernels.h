@@ -3,14 +3,14 @@
 // The lane kernels of the spectrum: kernel_per_isa.inc built once for each instruction
 // set, each exporting one entry of the kernel table; the best one this processor runs
 // is chosen when the program runs. All give the same bytes. On x86-64 the table holds
-// the SSE2 and AVX2 builds; elsewhere one build in the compiler's vector types.
+// the SSE2, AVX2 and AVX-512F builds; elsewhere one build in the compiler's vector types.
 
 #include <cstddef>
 #include <cstdint>
 
 namespace zintara {
 
-inline constexpr int kMaxLanes = 4;
+inline constexpr int kMaxLanes = 8;
 // The kernels take the first two stages and the last one apart from the rest, and
 // store whole vectors from the middle of a row, so they need three stages and half
 // a side of whole vectors.
@@ -58,14 +58,17 @@ struct KernelEntry {
 #if defined(__x86_64__)
 namespace kernel_sse2 { extern const KernelEntry kEntry; }
 namespace kernel_avx2 { extern const KernelEntry kEntry; }
+namespace kernel_avx512 { extern const KernelEntry kEntry; }
 #else
 namespace kernel_portable { extern const KernelEntry kEntry; }
 #endif
 
-// A kernel of the table: its name and whether this processor runs it.
+// A kernel of the table: its name, whether this processor runs it, and whether it may
+// be the one chosen.
 struct SpectrumKernel {
     const char* name;
     bool (*available)();
+    bool (*chosen)();
     const KernelEntry* entry;
 };
 
@@ -78,8 +81,15 @@ struct SpectrumKernelTable {
 };
 inline SpectrumKernelTable SpectrumKernels() { return {}; }
 
-// The kernel ComputeSpectrum uses.
+// The last available kernel of the table that may be chosen: the one ComputeSpectrum
+// uses unless told otherwise. On x86-64 with the GNU C library,
+// GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F (or -AVX2) takes those kernels out of the
+// choice; the tests still run every available one.
 const SpectrumKernel& BestSpectrumKernel();
+
+// ComputeSpectrum and ComputeSpectrumBand use `kernel`, which must be available, from
+// now on in every thread: for measuring one kernel against another.
+void UseSpectrumKernel(const SpectrumKernel& kernel);
 
 // ComputeSpectrum and ComputeSpectrumBand with a chosen kernel, which must be available.
 int32_t ComputeSpectrumWith(const SpectrumKernel& kernel, int32_t n, const uint8_t* image, uint8_t* spectrum);
