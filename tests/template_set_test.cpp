@@ -339,6 +339,18 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
     while (flat.size() < limit - 4) flat += "0,";
     flat += "0]";
     const std::string deep5 = "[[[[[1]]]]]", deep6 = "[[[[[[1]]]]]]";
+    // Lists of 256 items, `count` of them in a list: within the nesting and the lengths.
+    auto lists = [](const std::string& item, int count) {
+        std::string list = "[" + item;
+        for (int i = 1; i < 256; ++i) list += "," + item;
+        list += "]";
+        std::string outer = "[" + list;
+        for (int i = 1; i < count; ++i) outer += "," + list;
+        return outer + "]";
+    };
+    std::string manyNumbers = "[" + lists("0", 256);  // more numbers than eight full classes hold
+    for (int i = 1; i < 9; ++i) manyNumbers += "," + lists("0", 256);
+    manyNumbers += "]";
     const std::string oneClass = good.substr(0, good.find("{\"name\""));
     const struct {
         std::string text, error;
@@ -349,6 +361,8 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
         {deep5, "not a template set (no \"format\""},  // as deep as a set goes
         {strings, "not a template set (a list too long)"},
         {flat, "not a template set (a list too long)"},
+        {manyNumbers, "not a template set (too many values)"},
+        {lists("\"\"", 10), "not a template set (too many texts)"},  // more than eight polar classes hold
         {"{\"format\": \"" + std::string(800, 'z') + "\"}", "not a template set (a text too long)"},
         {oneClass + std::string(5000, '['), "not a template set (nested too deeply)"},
         {good + '\0', "not a template set (more than white space after its end)"},

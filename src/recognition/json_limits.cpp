@@ -21,7 +21,10 @@ public:
     bool number_integer(Json::number_integer_t) { return Item(); }
     bool number_unsigned(Json::number_unsigned_t) { return Item(); }
     bool number_float(Json::number_float_t, const Json::string_t&) { return Item(); }
-    bool string(Json::string_t& s) { return Short(s) && Item(); }
+    bool string(Json::string_t& s) {
+        if (++strings_ > limits_.strings) return Fail(JsonFault::kTooManyStrings);
+        return Short(s) && Item();
+    }
     bool binary(Json::binary_t&) { return Item(); }
     bool start_object(size_t) { return Open(); }
     bool key(Json::string_t& s) {
@@ -43,6 +46,7 @@ private:
     }
     // A value inside the innermost container; an object's are counted by their keys.
     bool Item() {
+        if (++values_ > limits_.values) return Fail(JsonFault::kTooManyValues);
         if (!open_.empty() && isList_.back() && ++open_.back() > limits_.listItems)
             return Fail(JsonFault::kListTooLong);
         return true;
@@ -68,6 +72,8 @@ private:
     std::vector<size_t> open_;  // items so far in each open container, outermost first
     std::vector<bool> isList_;
     size_t containers_ = 0;
+    size_t values_ = 0;
+    size_t strings_ = 0;
 };
 
 }  // namespace
@@ -90,6 +96,8 @@ const char* JsonFaultText(JsonFault fault) {
         case JsonFault::kTooManyFields: return "an object with too many fields";
         case JsonFault::kStringTooLong: return "a text too long";
         case JsonFault::kTooManyContainers: return "too many lists and objects";
+        case JsonFault::kTooManyValues: return "too many values";
+        case JsonFault::kTooManyStrings: return "too many texts";
     }
     return "not valid JSON (damaged or cut short)";
 }

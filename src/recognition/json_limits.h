@@ -15,6 +15,8 @@ struct JsonLimits {
     size_t objectFields;    // in any one object
     size_t stringBytes;     // of any one string or field name
     size_t containers;      // lists and objects in all
+    size_t values;          // in all, lists and objects included
+    size_t strings;         // string values in all (field names apart)
 };
 
 enum class JsonFault {
@@ -26,6 +28,8 @@ enum class JsonFault {
     kTooManyFields,
     kStringTooLong,
     kTooManyContainers,
+    kTooManyValues,
+    kTooManyStrings,
 };
 
 // Whether the text is one JSON value within the limits with only white space after it.

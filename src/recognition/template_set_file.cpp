@@ -14,14 +14,20 @@ namespace {
 using Json = nlohmann::ordered_json;  // fields stay in the order written
 
 // What a set can hold at most: the root, "classes", and per class its object, grid,
-// list of examples, examples and icon rows, with room to spare. Within these the
-// document of any text stays a few megabytes.
+// list of examples, examples and icon rows, with room to spare for the nesting, the
+// lengths and the containers. The values and texts in all are those of the largest
+// set with a little more, so the document of any text that passes stays within about
+// 16 bytes a value (under 10 MB), whatever the text holds.
+constexpr size_t kValuesPerClass = 1 + 1 + (1 + kFeatureCells) + 1 + kMaxExamplesPerClass * (1 + kFeatureCells) +
+                                   1 + kIconSide;  // object, name, grid, examples, icon
 constexpr JsonLimits kSetLimits{
     /*nesting=*/5,  // root, "classes", a class, "examples", an example
     /*listItems=*/kMaxExamplesPerClass > kFeatureCells ? kMaxExamplesPerClass : kFeatureCells,
     /*objectFields=*/16,
     /*stringBytes=*/2 * kPolarCells,  // a polar map in hexadecimal digits
     /*containers=*/2 * (2 + kMaxClasses * (4 + kMaxExamplesPerClass)),
+    /*values=*/kMaxClasses * kValuesPerClass + 64,
+    /*strings=*/kMaxClasses * (1 + 1 + kMaxExamplesPerClass + kIconSide) + 64,  // name, map, examples, icon
 };
 
 Json GridJson(const FeatureGrid& grid) { return Json(std::vector<int32_t>(grid.begin(), grid.end())); }
