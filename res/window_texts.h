@@ -36,6 +36,9 @@ inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えまし�
 inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例がありません。";
 inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
 inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
+inline constexpr const char kRememberedSetRefusedMessage[] =
+    "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。";
+inline constexpr const char kOutOfMemoryMessage[] = "メモリが足りないため、操作を中止しました。";
 
 // What the window calls the four built-in shapes.
 inline constexpr const char* kBuiltInShapeTitles[4] = {"円", "三角形", "バツ印", "四角形"};

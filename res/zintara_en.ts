@@ -119,6 +119,14 @@
         <translation>The templates could not be read.</translation>
     </message>
     <message>
+        <source>前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。</source>
+        <translation>The templates of the last run could not be read: the built-in templates are used.</translation>
+    </message>
+    <message>
+        <source>メモリが足りないため、操作を中止しました。</source>
+        <translation>Not enough memory: the command was stopped.</translation>
+    </message>
+    <message>
         <source>円</source>
         <translation>Circle</translation>
     </message>

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <cstdlib>
 #include <QContextMenuEvent>
+#include <unistd.h>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include <QRegularExpression>
 #include <map>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -33,6 +35,7 @@
 #include "bmp_fixture.h"
 #include "display/layout.h"
 #include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_settings_file.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_translations.h"
 #include "recognition/analysis.h"
@@ -573,6 +576,25 @@ TEST(UnicodeCategories, SeparatorsControlsAndFormatsAsQtHasThem) {
                               category == QChar::Other_Format;
         ASSERT_EQ(IsSeparatorControlOrFormat(c), expected) << std::hex << static_cast<uint32_t>(c);
     }
+}
+
+// A settings file larger than the settings ever make is set aside before Qt reads it.
+TEST(QtSettingsFile, AnOversizedFileIsSetAsideUnread) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zintara-settings-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "zintara.conf").string();
+    for (const uint64_t size : {kMaxSettingsFileBytes, kMaxSettingsFileBytes + 1}) {
+        std::ofstream(file, std::ios::binary) << "[templates]\nset=" << std::string(size - 17, '[') << "\n";
+        ASSERT_EQ(std::filesystem::file_size(file), size);
+        const std::string aside = SetAsideOversizedSettings(QString::fromStdString(file));
+        const bool oversized = size > kMaxSettingsFileBytes;
+        EXPECT_EQ(aside, oversized ? file + ".refused" : "");
+        EXPECT_EQ(std::filesystem::exists(file), !oversized);
+        if (oversized) {
+            EXPECT_EQ(std::filesystem::file_size(aside), size);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -141,5 +141,56 @@ TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
     EXPECT_EQ(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), taught);
 }
 
+// A remembered set that does not read as a set file would is refused as one: the
+// built-in set is used, and that is said once.
+TEST_F(Teaching, ARefusedRememberedSetGivesTheBuiltInSetAndSaysSoOnce) {
+    const std::string good = EncodeTemplateSet(BuiltInTemplateSet());
+    std::string badName = good;
+    badName.replace(badName.find("\"name\":\"circle\""), 15, "\"name\":\"a\u00a0b\"");
+    const struct {
+        std::string value, reason;
+    } cases[] = {
+        {std::string(kMaxTemplateSetFileBytes + 1, ' '), "larger than 8 MiB: not a template set"},
+        {std::string(1 << 20, '['), "not a template set (nested too deeply)"},
+        {good + std::string(1, '\0') + "x", "not a template set (more than white space after its end)"},
+        {badName, "class 1: the name is not a class name"},
+    };
+    for (const auto& c : cases) {
+        host->settings["templates/set"] = c.value;
+        host->settings["templates/file"] = "kept.json";
+        Start();
+        ASSERT_EQ(host->messages.size(), 1u) << c.reason;
+        EXPECT_EQ(host->messages[0].text, "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。");
+        EXPECT_EQ(host->messages[0].details.substr(0, c.reason.size()), c.reason);
+        EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+        Start();  // said once
+        EXPECT_TRUE(host->messages.empty()) << c.reason;
+        EXPECT_EQ(host->settings["templates/set"], "");
+    }
+}
+
+// A command that runs out of memory stops with a box; the drawing and the set stay.
+TEST_F(Teaching, RunningOutOfMemoryStopsTheCommandAndKeepsTheDrawing) {
+    struct ShortOfMemory : HeadlessHost {
+        std::optional<std::string> ChooseFile(const FileDialogSettings&) override { throw std::bad_alloc(); }
+    } shortHost;
+    CRecognizerDialog shortDialog(shortHost);
+    shortHost.DoModal(CRecognizerDialog::Template(), [&](const Message& m) { return shortDialog.HandleMessage(m); },
+                      [&] { return shortDialog.OnInitDialog(); });
+    shortHost.Send(Message::Mouse(kMsgLButtonDown, 50, 50));
+    shortHost.Send(Message::Mouse(kMsgMouseMove, 110, 90));
+    shortHost.Send(Message::Mouse(kMsgLButtonUp, 110, 90));
+    const std::vector<uint32_t> drawn = shortHost.ClientSurface().Copy(kCanvasRect).pixels;
+    for (uint32_t command : {WindowMenu::kOpenSet, WindowMenu::kSaveSet}) {
+        shortHost.Send(Message::SysCommand(command));
+        ASSERT_FALSE(shortHost.messages.empty());
+        EXPECT_EQ(shortHost.messages.back().text, "メモリが足りないため、操作を中止しました。");
+        EXPECT_EQ(shortHost.ClientSurface().Copy(kCanvasRect).pixels, drawn);
+    }
+    EXPECT_TRUE(shortDialog.session_.Set().IsBuiltIn());
+    shortHost.Send(Message::Command(kIdAnalyze));  // and the window goes on
+    EXPECT_GT(shortDialog.m_fScore[0], 0.0f);
+}
+
 }  // namespace
 }  // namespace zintara

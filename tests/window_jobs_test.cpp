@@ -106,17 +106,18 @@ TEST_F(Session, OpensSavesAndIsRemembered) {
     // The settings keep the set and its file; the next run takes both back.
     TemplateSession next;
     EXPECT_EQ(next.RememberedSet(), "");  // the built-in set needs nothing kept
-    next.Recall(session.RememberedSet(), session.File());
+    std::string error;
+    EXPECT_TRUE(next.Recall(session.RememberedSet(), session.File(), error)) << error;
     EXPECT_EQ(next.Set().classes.size(), 5u);
     EXPECT_EQ(next.File(), path);
     EXPECT_EQ(next.LastTaughtClass(), -1);  // what was taught before is not taken back
     TemplateSession damaged;
-    damaged.Recall("{\"format\": 1", "kept.json");
+    EXPECT_FALSE(damaged.Recall("{\"format\": 1", "kept.json", error));
+    EXPECT_EQ(error, "not valid JSON (damaged or cut short)");
     EXPECT_TRUE(damaged.Set().IsBuiltIn());
     EXPECT_EQ(damaged.File(), "kept.json");
 
     // A refused file leaves the set and its file; an accepted one replaces both.
-    std::string error;
     session.UseBuiltIn();
     EXPECT_EQ(session.File(), "");
     EXPECT_FALSE(session.Open(WriteFile("bad.json", {'{', '}'}), error));

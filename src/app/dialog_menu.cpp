@@ -4,6 +4,8 @@
 
 #include "app/recognizer_dialog.h"
 
+#include <new>
+
 #include "app/text_fill.h"
 #include "base/allocation.h"
 #include "display/layout.h"
@@ -185,7 +187,18 @@ void CRecognizerDialog::BuildWindowMenu() {
 
 // The set, live analysis and pen of the last run; what no longer reads is passed over.
 void CRecognizerDialog::RecallSettings() {
-    session_.Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting));
+    std::string error;
+    bool recalled = false;
+    try {
+        recalled = session_.Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting), error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
+    if (!recalled) {
+        // Said once: the built-in set is what the settings keep from now on.
+        RememberSet();
+        host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, error);
+    }
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
     recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
     SetLegend(MakeSetLegendBitmap(session_.Set()));

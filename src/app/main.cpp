@@ -15,8 +15,10 @@
 #include "app/recognizer_dialog.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_settings_file.h"
 #include "platform/qt/qt_translations.h"
 #include "res/resources.h"
+#include "res/window_texts.h"
 
 namespace {
 
@@ -81,6 +83,10 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(zintara::ToIcon(zintara::ProgramIcon()));
 
     zintara::QtDialogHost host(title, zintara::ProgramIcon(), zintara::MakePencilCursor());
+    const std::string setAside = zintara::SetAsideOversizedSettings(zintara::UserSettingsFile());
+    if (!setAside.empty())
+        host.ShowMessage(zintara::kRememberedSetRefusedMessage, zintara::MessageIcon::kWarning,
+                         "the settings file is larger than 4 MiB: set aside as " + setAside);
     zintara::CRecognizerApp app;
     app.InitInstance(host, file);
     return 0;

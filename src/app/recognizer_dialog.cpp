@@ -1,6 +1,7 @@
 #include "app/recognizer_dialog.h"
 
 #include <cstring>
+#include <new>
 
 #include "app/about_dialog.h"
 #include "app/text_fill.h"
@@ -74,14 +75,19 @@ intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
     const Message outer = current_;
     current_ = message;
     intptr_t result = 0;
-    if (!DispatchMessage(kMessageMap, *this, message, result)) {
-        // The dialog base: OK and Cancel end the run; the rest is the system's.
-        if (message.id == kMsgCommand && message.wParam == kIdOk)
-            OnOK();
-        else if (message.id == kMsgCommand && message.wParam == kIdCancel)
-            OnCancel();
-        else
-            Default(message);
+    try {
+        if (!DispatchMessage(kMessageMap, *this, message, result)) {
+            // The dialog base: OK and Cancel end the run; the rest is the system's.
+            if (message.id == kMsgCommand && message.wParam == kIdOk)
+                OnOK();
+            else if (message.id == kMsgCommand && message.wParam == kIdCancel)
+                OnCancel();
+            else
+                Default(message);
+        }
+    } catch (const std::bad_alloc&) {
+        // The command stops where memory ran out; the drawing and the set stay.
+        host_.ShowMessage(kOutOfMemoryMessage, MessageIcon::kWarning);
     }
     current_ = outer;
     return result;

@@ -18,9 +18,16 @@ ClassNameRefusal TemplateSession::ClassForName(const std::string& name, int& cla
 
 int TemplateSession::Teach(int classIndex, const std::string& newName, const uint8_t* drawing, const uint8_t* spectrum,
                            const int32_t feature[kFeatureCells]) {
+    // Room for all of it first: when memory runs short, nothing has changed.
+    taughtOrder_.reserve(taughtOrder_.size() + 1);
     if (classIndex < 0) {
-        set_.classes.push_back(NewTemplateClass(newName));
+        TemplateClass fresh = NewTemplateClass(newName);
+        fresh.examples.reserve(1);
+        set_.classes.reserve(set_.classes.size() + 1);
+        set_.classes.push_back(std::move(fresh));
         classIndex = static_cast<int>(set_.classes.size()) - 1;
+    } else {
+        set_.classes[classIndex].examples.reserve(set_.classes[classIndex].examples.size() + 1);
     }
     zintara::Teach(set_, classIndex, drawing, spectrum, feature);
     taughtOrder_.push_back(classIndex);
@@ -72,11 +79,13 @@ WriteFailure TemplateSession::Save(const std::string& path) {
 
 std::string TemplateSession::RememberedSet() const { return set_.IsBuiltIn() ? std::string() : EncodeTemplateSet(set_); }
 
-void TemplateSession::Recall(const std::string& rememberedSet, const std::string& file) {
-    TemplateSet set;
-    std::string error;
-    if (!rememberedSet.empty() && DecodeTemplateSet(rememberedSet, set, error)) set_ = std::move(set);
+bool TemplateSession::Recall(const std::string& rememberedSet, const std::string& file, std::string& error) {
     file_ = file;
+    if (rememberedSet.empty()) return true;
+    TemplateSet set;
+    if (!DecodeTemplateSet(rememberedSet, set, error)) return false;
+    set_ = std::move(set);
+    return true;
 }
 
 }  // namespace zintara

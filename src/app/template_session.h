@@ -46,10 +46,11 @@ public:
     WriteFailure Save(const std::string& path);
 
     // What the settings keep: the set as its file holds it (nothing for the built-in
-    // set) and its file. Recall takes both back; a set that no longer reads leaves the
-    // set in use as it is.
+    // set) and its file. Recall takes both back under a set file's rules; a set that
+    // does not read leaves the set in use as it was and gives false, with what is
+    // wrong in `error`.
     std::string RememberedSet() const;
-    void Recall(const std::string& rememberedSet, const std::string& file);
+    bool Recall(const std::string& rememberedSet, const std::string& file, std::string& error);
 
 private:
     TemplateSet set_ = BuiltInTemplateSet();
