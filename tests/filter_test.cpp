@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -8,8 +9,7 @@
 #include "filter/filter_mask.h"
 #include "filter/frequency_filter.h"
 #include "filter/frequency_plane.h"
-#include "image/open_image.h"
-#include "image_corpus.h"
+#include "filter_images.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_steps.h"
 
@@ -18,25 +18,10 @@ namespace {
 
 using Image = std::vector<uint8_t>;
 
-const char* const kSamples[] = {"circle-large", "circle-offset", "circle-small", "cross-large",
-                                "cross-offset", "cross-small",   "square-large", "square-offset",
-                                "square-small", "triangle-large", "triangle-offset", "triangle-small"};
+using testing::kSampleNames;
+using testing::ReadSample;
 
-Image ReadSample(const std::string& name) {
-    const std::string path = std::string(ZINTARA_SOURCE_DIR) + "/samples/" + name + ".bmp";
-    std::unique_ptr<DibHeader> header;
-    std::unique_ptr<uint8_t[]> pixels;
-    EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone) << path;
-    return pixels ? Image(pixels.get(), pixels.get() + kImageBytes) : Image(kImageBytes, 0);
-}
-
-// The samples and a slice of the corpus: noise, sparse and faint images, shapes.
-std::vector<Image> TestImages() {
-    std::vector<Image> images;
-    for (const char* name : kSamples) images.push_back(ReadSample(name));
-    for (const auto& image : testing::MakeCorpus(3)) images.push_back(image);
-    return images;
-}
+std::vector<Image> TestImages() { return testing::FilterTestImages(3); }
 
 Image Filtered(const Image& image, const FilterMask& mask, FilterClamps* clamps = nullptr) {
     Image out(kImageBytes, 7);
@@ -108,7 +93,7 @@ TEST(Filter, PassingEverythingGivesBackEveryImageByteForByte) {
         EXPECT_EQ(Filtered(image, all, &clamps), image);
         EXPECT_EQ(clamps.low + clamps.high, 0);
     }
-    for (const char* name : kSamples) {
+    for (const char* name : kSampleNames) {
         const Image image = ReadSample(name);
         EXPECT_EQ(Filtered(image, all), image) << name;
     }
@@ -155,6 +140,101 @@ TEST(Filter, MatchesAnIndependentComputation) {
             }
             EXPECT_LE(differing, 2) << "mask " << m << " image " << i;
             EXPECT_NE(ours, images[i]) << "mask " << m << " image " << i;
+        }
+    }
+}
+
+// A filled square and a filled disc: a low-pass keeps the inside and the outside and
+// spreads the edge over a ramp of several pixels; a high-pass keeps the edge and
+// takes the flat inside and outside away.
+TEST(Filter, LowPassBlursAnEdgeAndHighPassKeepsIt) {
+    struct Shape {
+        const char* name;
+        double (*distance)(int row, int column);  // to the border, negative inside
+    } const shapes[] = {
+        {"square", [](int r, int c) { return std::max(std::max(40.0 - c, c - 87.0), std::max(40.0 - r, r - 87.0)); }},
+        {"disc", [](int r, int c) { return std::hypot(r - 63.5, c - 63.5) - 30; }},
+    };
+    struct Case {
+        FilterPreset preset;
+        bool lowPass;
+    } const cases[] = {{{FilterKind::kLowPass, 8}, true},          {{FilterKind::kLowPass, 8, 0, true}, true},
+                       {{FilterKind::kLowPass, 4}, true},          {{FilterKind::kHighPass, 4}, false},
+                       {{FilterKind::kHighPass, 8}, false},        {{FilterKind::kHighPass, 16}, false},
+                       {{FilterKind::kHighPass, 6, 0, true}, false}};
+    for (const Shape& shape : shapes) {
+        Image image(kImageBytes);
+        for (int r = 0; r < kImageSide; ++r)
+            for (int c = 0; c < kImageSide; ++c) image[r * kImageSide + c] = shape.distance(r, c) <= 0 ? 255 : 0;
+        for (const Case& c : cases) {
+            FilterMask mask;
+            MakePresetMask(c.preset, mask);
+            const Image out = Filtered(image, mask);
+            double edge = 0, inside = 0, outside = 0;
+            int edges = 0, insides = 0, outsides = 0;
+            for (int i = 0; i < kImageBytes; ++i) {
+                const double d = shape.distance(i / kImageSide, i % kImageSide);
+                if (std::abs(d) <= 1) edge += out[i], ++edges;
+                if (d <= -8) inside += out[i], ++insides;
+                if (d >= 8) outside += out[i], ++outsides;
+            }
+            edge /= edges, inside /= insides, outside /= outsides;
+            int ramp = 0;  // across the middle row, pixels neither near black nor near white
+            for (int column = 0; column < kImageSide; ++column) ramp += out[64 * kImageSide + column] > 25 && out[64 * kImageSide + column] < 230;
+            const std::string what = std::string(shape.name) + " kind " + std::to_string(static_cast<int>(c.preset.kind)) +
+                                     " radius " + std::to_string(c.preset.radius) + (c.preset.smooth ? " smooth" : "");
+            if (c.lowPass) {
+                EXPECT_GE(inside, 240) << what;
+                EXPECT_LE(outside, 8) << what;
+                EXPECT_GE(ramp, 6) << what;  // the drawing had none
+            } else {
+                EXPECT_GE(edge, 40) << what;
+                EXPECT_LE(inside, 8) << what;
+                EXPECT_LE(outside, 8) << what;
+            }
+        }
+    }
+}
+
+// The smooth low-pass of radius R is a Gaussian blur of sigma 128 sqrt(ln 2) / (pi R
+// sqrt 2) pixels, done here as a convolution on the image, wrapping round; the smooth
+// high-pass is the image less that blur, clamped.
+TEST(Filter, SmoothPresetsAreAGaussianBlurAndWhatItTakesAway) {
+    const std::vector<Image> images = TestImages();
+    for (double radius : {4.0, 8.0, 16.0}) {
+        const double sigma = kImageSide * std::sqrt(std::log(2.0)) / (std::numbers::pi * radius * std::sqrt(2.0));
+        std::vector<double> kernel(kImageSide);
+        double total = 0;
+        for (int d = 0; d < kImageSide; ++d) {
+            const int shortest = std::min(d, kImageSide - d);
+            total += kernel[d] = std::exp(-shortest * shortest / (2 * sigma * sigma));
+        }
+        for (double& k : kernel) k /= total;
+        FilterMask low, high;
+        MakePresetMask({FilterKind::kLowPass, radius, 0, true}, low);
+        MakePresetMask({FilterKind::kHighPass, radius, 0, true}, high);
+        for (size_t n = 0; n < images.size(); ++n) {
+            const Image& image = images[n];
+            std::vector<double> rows(kImageBytes), blurred(kImageBytes);
+            for (int y = 0; y < kImageSide; ++y)
+                for (int x = 0; x < kImageSide; ++x)
+                    for (int d = 0; d < kImageSide; ++d)
+                        rows[y * kImageSide + x] += kernel[d] * image[y * kImageSide + (x + d) % kImageSide];
+            for (int y = 0; y < kImageSide; ++y)
+                for (int x = 0; x < kImageSide; ++x)
+                    for (int d = 0; d < kImageSide; ++d)
+                        blurred[y * kImageSide + x] += kernel[d] * rows[((y + d) % kImageSide) * kImageSide + x];
+            const Image lowPassed = Filtered(image, low), highPassed = Filtered(image, high);
+            int lowOff = 0, highOff = 0;
+            for (int i = 0; i < kImageBytes; ++i) {
+                const double blur = std::round(blurred[i]), rest = std::round(std::clamp(image[i] - blurred[i], 0.0, 255.0));
+                ASSERT_LE(std::abs(lowPassed[i] - blur), 1) << "radius " << radius << " image " << n << " pixel " << i;
+                ASSERT_LE(std::abs(highPassed[i] - rest), 1) << "radius " << radius << " image " << n << " pixel " << i;
+                lowOff += lowPassed[i] != blur;
+                highOff += highPassed[i] != rest;
+            }
+            EXPECT_LE(lowOff, kImageBytes / 5) << "radius " << radius << " image " << n;
+            EXPECT_LE(highOff, kImageBytes / 5) << "radius " << radius << " image " << n;
         }
     }
 }
