@@ -10,10 +10,12 @@
 #include <string>
 
 #include "bmp_fixture.h"
+#include "picture_builder.h"
 #include "cli/report.h"
 #include "filter/frequency_filter.h"
 #include "image/bmp_reader.h"
 #include "image/bmp_writer.h"
+#include "image/import_picture.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
 #include "recognition/template_set_file.h"
@@ -664,6 +666,87 @@ TEST_F(Analyzer, FilterUsageErrorsAndRefusedMasks) {
         EXPECT_EQ(run.out, "") << mask;
         EXPECT_EQ(run.err.rfind("zintara-analyze: " + mask + ": ", 0), 0u) << run.err;
     }
+}
+
+// A dark square frame on white paper, as a scanned or painted drawing would be.
+testing::Rgba SquareOnPaper(int width, int height) {
+    testing::Rgba p(width, height, testing::kOpaqueWhite);
+    const int side = std::min(width, height) / 2, x = width / 3, y = height / 4, pen = std::max(2, side / 12);
+    p.Fill(x, y, x + side, y + pen, testing::kOpaqueBlack);
+    p.Fill(x, y + side - pen, x + side, y + side, testing::kOpaqueBlack);
+    p.Fill(x, y, x + pen, y + side, testing::kOpaqueBlack);
+    p.Fill(x + side - pen, y, x + side, y + side, testing::kOpaqueBlack);
+    return p;
+}
+
+TEST_F(Analyzer, ImportAnalysesAnyPictureAsItsFittedImage) {
+    const std::string png = WriteFile("scan.png", testing::EncodePng(SquareOnPaper(300, 200), SPNG_COLOR_TYPE_GRAYSCALE));
+    const std::string jpeg = WriteFile("photo.jpg", testing::EncodeJpeg(SquareOnPaper(640, 480)));
+    const std::string bmp = Sample("circle-large");
+    std::vector<uint8_t> cutBytes = testing::EncodePng(SquareOnPaper(50, 50), SPNG_COLOR_TYPE_GRAYSCALE);
+    cutBytes.resize(cutBytes.size() - 20);
+    const std::string cut = WriteFile("cut.png", cutBytes);
+
+    // What the analyzer writes and analyses is the import step's image.
+    const std::string fitted = PathOf("fitted.bmp");
+    const Outcome one = Execute("--import --json --import-out " + fitted + " " + png);
+    ASSERT_EQ(one.status, 0) << one.err;
+    uint8_t expected[kImageBytes];
+    ImportedFrom from;
+    ASSERT_EQ(ImportPictureFile(png.c_str(), {}, expected, from).refusal, ImageRefusal::kNone);
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageFile(fitted.c_str(), header, pixels), ImageRefusal::kNone);
+    EXPECT_EQ(std::memcmp(pixels.get(), expected, kImageBytes), 0);
+    const std::string line = cli::JsonLine(png, AnalyzePath(fitted));
+    EXPECT_EQ(one.out, line.substr(0, line.size() - 2) +
+                           ", \"imported\": {\"format\": \"png\", \"width\": 300, \"height\": 200, \"inverted\": true}}\n");
+
+    // A folder of mixed files: one kind of result, refusals with their reasons.
+    const Outcome mixed = Execute("--import --json -j 2 " + png + " " + jpeg + " " + bmp + " " + cut);
+    EXPECT_EQ(mixed.status, 1);
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = mixed.out.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(mixed.out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 4u) << mixed.out;
+    EXPECT_NE(lines[0].find("\"shape\": \"square\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"shape\": \"square\", "), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"format\": \"jpeg\", \"width\": 640, \"height\": 480, \"inverted\": true"),
+              std::string::npos);
+    EXPECT_NE(lines[2].find("\"shape\": \"circle\""), std::string::npos) << lines[2];
+    EXPECT_NE(lines[2].find("\"format\": \"bmp\", \"width\": 128, \"height\": 128, \"inverted\": false"),
+              std::string::npos);
+    EXPECT_EQ(lines[3].rfind("{\"file\": \"" + cut + "\", \"error\": \"画像の読み込みに失敗しました。\", "
+                             "\"reason\": \"damaged PNG: ", 0), 0u) << lines[3];
+
+    // Standard input, and the plain line.
+    const Outcome piped = Execute("--import -", png);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out.rfind("-: square  circle=", 0), 0u) << piped.out;
+
+    // Without --import, the reader and its refusals stand; the import's options need it.
+    const Outcome refused = Execute(png);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("zintara-analyze: " + png + ": 画像の読み込みに失敗しました。 (", 0), 0u);
+    EXPECT_EQ(Execute("--import-out " + fitted + " " + png).status, 2);
+    EXPECT_EQ(Execute("--polarity keep " + png).status, 2);
+    EXPECT_EQ(Execute("--import --import-out " + fitted + " " + png + " " + jpeg).status, 2);
+    EXPECT_EQ(Execute("--import --fill 5 " + png).status, 2);
+    EXPECT_EQ(Execute("--import --fit corner " + png).status, 2);
+}
+
+TEST_F(Analyzer, TrainTeachesFromImportedPictures) {
+    const std::string set = PathOf("set.json");
+    std::string frames;
+    for (const auto& [w, h] : {std::pair{200, 150}, std::pair{90, 120}, std::pair{400, 400}})
+        frames += " " + WriteFile("frame" + std::to_string(w) + ".png",
+                                  testing::EncodePng(SquareOnPaper(w, h), SPNG_COLOR_TYPE_TRUECOLOR));
+    EXPECT_EQ(Execute("train --out " + set + " --class frame" + frames).status, 1);  // PNGs need --import
+    const Outcome trained = Execute("train --import --polarity auto --out " + set + " --class frame" + frames);
+    ASSERT_EQ(trained.status, 0) << trained.err;
+    const Outcome matched = Execute("--templates " + set + " --import" + frames);
+    EXPECT_EQ(matched.status, 0);
+    EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 3);
 }
 
 TEST(Report, JsonStringEscapes) {

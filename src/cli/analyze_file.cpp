@@ -11,6 +11,7 @@
 #include "filter/frequency_filter.h"
 #include "image/blank_image.h"
 #include "image/bmp_writer.h"
+#include "image/import_picture.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
 
@@ -62,9 +63,10 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
     ItemOutput item;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
-    if (refusal != ImageRefusal::kNone) {
-        Refuse(item, options, file, RefusalMessage(refusal), RefusalReasonText(refusal));
+    ImportedFrom from;
+    const DecodeFailure failure = OpenAnalysedFile(file, options, header, pixels, from);
+    if (failure.refusal != ImageRefusal::kNone) {
+        Refuse(item, options, file, RefusalMessage(failure.refusal), ImportFailureText(failure).c_str());
         return item;
     }
     if (mask && !FilterImage(pixels.get(), *mask, pixels.get())) {
@@ -80,6 +82,8 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
         return item;
     }
     item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
+    if (options.json && options.import) item.out.insert(item.out.size() - 2, ", " + ImportedJson(from));
+    if (!options.importOut.empty()) WritePicture(item, options.importOut, pixels.get());
     const uint8_t* spectrum = analysis->spectrum;
     const int32_t* feature = analysis->feature;
     if (!options.filteredOut.empty()) WritePicture(item, options.filteredOut, pixels.get(), *header);
@@ -108,13 +112,20 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
 
 }  // namespace
 
-ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,
-                              std::unique_ptr<uint8_t[]>& pixels) {
-    if (!NamesStandardStream(file)) return OpenImageFile(file.c_str(), header, pixels);
+DecodeFailure OpenAnalysedFile(const std::string& file, const Options& options, std::unique_ptr<DibHeader>& header,
+                               std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {
+    DecodeFailure failure;
+    if (!NamesStandardStream(file)) {
+        if (options.import) return ImportImageFile(file.c_str(), options.importSettings, header, pixels, from);
+        failure.refusal = OpenImageFile(file.c_str(), header, pixels);
+        return failure;
+    }
     std::vector<uint8_t> data;
-    const ImageRefusal read = ReadStandardInput(data);
-    if (read != ImageRefusal::kNone) return read;
-    return OpenImageMemory(data.data(), data.size(), header, pixels);
+    failure.refusal = ReadStandardInput(data);
+    if (failure.refusal != ImageRefusal::kNone) return failure;
+    if (options.import) return ImportImageMemory(data.data(), data.size(), options.importSettings, header, pixels, from);
+    failure.refusal = OpenImageMemory(data.data(), data.size(), header, pixels);
+    return failure;
 }
 
 ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set,

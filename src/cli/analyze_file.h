@@ -8,7 +8,7 @@
 #include "cli/options.h"
 #include "filter/filter_mask.h"
 #include "image/dib_header.h"
-#include "image/image_refusal.h"
+#include "image/import_picture.h"
 #include "recognition/template_set.h"
 
 namespace zintara::cli {
@@ -23,8 +23,9 @@ inline constexpr const char kProgram[] = "zintara-analyze";
 ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set,
                        const FilterMask* mask = nullptr);
 
-// Reads and vets an input as the analyzer does (- and /dev/stdin: standard input).
-ImageRefusal OpenAnalysedFile(const std::string& file, std::unique_ptr<DibHeader>& header,
-                              std::unique_ptr<uint8_t[]>& pixels);
+// Reads and vets an input as the analyzer does (- and /dev/stdin: standard input):
+// with --import through the import step, `from` then saying what the picture was.
+DecodeFailure OpenAnalysedFile(const std::string& file, const Options& options, std::unique_ptr<DibHeader>& header,
+                               std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from);
 
 }  // namespace zintara::cli

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "cli/filter_option.h"
+#include "cli/import_options.h"
 #include "recognition/template_set.h"
 
 namespace zintara::cli {
@@ -127,7 +128,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     app.add_option("--mask-out", options.maskOut,
                    "Write the mask as used, made symmetric, as an 8-bit grey BMP (- for standard output)")
         ->needs(filterOption);
-    app.add_option("FILE", options.files, "BMP files to analyse; - reads standard input");
+    AddImportOptions(app, options, true);
+    app.add_option("FILE", options.files, "BMP files to analyse (any PNG, JPEG or BMP with --import); - reads standard input");
     app.footer(
         "Exit status: 0 every file analysed, 1 a file refused or unreadable or a picture not\n"
         "written, 2 wrong usage.\n"
@@ -150,6 +152,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                       "A class and its drawings: by blocks, the four shapes' names blend with the built-in grids")
         ->expected(1, CLI::detail::expected_max_vector_size)
         ->required();
+    AddImportOptions(*train, options, false);
     train->footer("Example: zintara-analyze train --out mine.json --class square s1.bmp s2.bmp s3.bmp");
 
     auto* evaluate = app.add_subcommand("evaluate", "Say how well a template set recognises drawings of known shapes");
@@ -234,8 +237,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         return UsageError("", "--spectrum-out and --view-out take exactly one FILE");
     if ((!options.filteredOut.empty() || !options.maskOut.empty()) && options.files.size() != 1)
         return UsageError("", "--filtered-out and --mask-out take exactly one FILE");
+    if (!options.importOut.empty() && options.files.size() != 1)
+        return UsageError("", "--import-out takes exactly one FILE");
     int toStandardOutput = 0;
-    for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filteredOut, &options.maskOut})
+    for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filteredOut, &options.maskOut,
+                                     &options.importOut})
         toStandardOutput += *picture == "-";
     if (toStandardOutput > 1) {
         std::fprintf(stderr, "zintara-analyze: only one picture can go to standard output\n");

@@ -6,6 +6,7 @@
 
 #include "display/views.h"
 #include "filter/filter_mask.h"
+#include "image/fit_picture.h"
 
 namespace zintara::cli {
 
@@ -35,6 +36,10 @@ struct Options {
     bool smoothFilter = false;
     std::string filteredOut, maskOut;
     bool Filters() const { return filterPreset || !filterMaskFile.empty(); }
+    // --import: any PNG, JPEG or BMP through the import step, fitted to the canvas.
+    bool import = false;
+    ImportSettings importSettings;
+    std::string importOut;  // the fitted image of the single FILE
 
     // zintara-analyze evaluate
     bool evaluate = false;

@@ -98,4 +98,10 @@ std::string JsonErrorLine(const std::string& file, const char* message, const ch
            ", \"reason\": " + JsonString(reason) + "}\n";
 }
 
+std::string ImportedJson(const ImportedFrom& from) {
+    return std::string("\"imported\": {\"format\": \"") + PictureFormatName(from.format) +
+           "\", \"width\": " + std::to_string(from.width) + ", \"height\": " + std::to_string(from.height) +
+           ", \"inverted\": " + (from.inverted ? "true" : "false") + "}";
+}
+
 }  // namespace zintara::cli

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "image/import_picture.h"
 #include "recognition/analysis.h"
 
 namespace zintara::cli {
@@ -16,6 +17,9 @@ std::string JsonLine(const std::string& file, const Analysis& analysis);
 
 // {"file": F, "error": MESSAGE, "reason": REASON}
 std::string JsonErrorLine(const std::string& file, const char* message, const char* reason);
+
+// "imported": {"format": F, "width": W, "height": H, "inverted": B}
+std::string ImportedJson(const ImportedFrom& from);
 
 // Shortest text that reads back to the same float.
 std::string FloatText(float value);

@@ -20,8 +20,8 @@ int Fail(const std::string& name, const std::string& what, int status) {
 }
 
 // "message (reason)", as the analyzer reports a refused file.
-std::string RefusalText(ImageRefusal refusal) {
-    return std::string(RefusalMessage(refusal)) + " (" + RefusalReasonText(refusal) + ")";
+std::string RefusalText(const DecodeFailure& failure) {
+    return std::string(RefusalMessage(failure.refusal)) + " (" + ImportFailureText(failure) + ")";
 }
 
 }  // namespace
@@ -69,10 +69,11 @@ int RunTrain(const Options& options) {
             const std::string& file = group[f];
             std::unique_ptr<DibHeader> header;
             std::unique_ptr<uint8_t[]> pixels;
-            const ImageRefusal refusal = OpenAnalysedFile(file, header, pixels);
-            if (refusal != ImageRefusal::kNone) return Fail(file, RefusalText(refusal), kExitRefused);
+            ImportedFrom from;
+            const DecodeFailure failure = OpenAnalysedFile(file, options, header, pixels, from);
+            if (failure.refusal != ImageRefusal::kNone) return Fail(file, RefusalText(failure), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
-                return Fail(file, RefusalText(ImageRefusal::kOutOfMemory), kExitRefused);
+                return Fail(file, RefusalText(DecodeFailure{ImageRefusal::kOutOfMemory, ""}), kExitRefused);
             if (taught.ExampleCount() >= kMaxExamplesPerClass)
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
                             kExitUsage);

@@ -102,20 +102,6 @@ ImageRefusal ReadBmp(const ByteSource& source, const DibHeader* previous, Loaded
     return ImageRefusal::kNone;
 }
 
-ImageRefusal RefusalFromOpen(OpenFailure failure) {
-    switch (failure) {
-        case OpenFailure::kNone: return ImageRefusal::kNone;
-        case OpenFailure::kNoSuchFile: return ImageRefusal::kNoSuchFile;
-        case OpenFailure::kPermissionDenied: return ImageRefusal::kPermissionDenied;
-        case OpenFailure::kIsDirectory: return ImageRefusal::kIsDirectory;
-        case OpenFailure::kNotRegularFile: return ImageRefusal::kNotRegularFile;
-        case OpenFailure::kNameTooLong: return ImageRefusal::kNameTooLong;
-        case OpenFailure::kTooManyOpenFiles: return ImageRefusal::kTooManyOpenFiles;
-        case OpenFailure::kCannotOpen: return ImageRefusal::kCannotOpen;
-    }
-    return ImageRefusal::kCannotOpen;
-}
-
 }  // namespace
 
 ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out) {

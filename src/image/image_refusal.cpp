@@ -13,6 +13,20 @@ const char* RefusalMessage(ImageRefusal reason) {
     }
 }
 
+ImageRefusal RefusalFromOpen(OpenFailure failure) {
+    switch (failure) {
+        case OpenFailure::kNone: return ImageRefusal::kNone;
+        case OpenFailure::kNoSuchFile: return ImageRefusal::kNoSuchFile;
+        case OpenFailure::kPermissionDenied: return ImageRefusal::kPermissionDenied;
+        case OpenFailure::kIsDirectory: return ImageRefusal::kIsDirectory;
+        case OpenFailure::kNotRegularFile: return ImageRefusal::kNotRegularFile;
+        case OpenFailure::kNameTooLong: return ImageRefusal::kNameTooLong;
+        case OpenFailure::kTooManyOpenFiles: return ImageRefusal::kTooManyOpenFiles;
+        case OpenFailure::kCannotOpen: return ImageRefusal::kCannotOpen;
+    }
+    return ImageRefusal::kCannotOpen;
+}
+
 const char* RefusalReasonText(ImageRefusal reason) {
     switch (reason) {
         case ImageRefusal::kNone: return "accepted";
@@ -32,6 +46,8 @@ const char* RefusalReasonText(ImageRefusal reason) {
         case ImageRefusal::kOutOfMemory: return "out of memory";
         case ImageRefusal::kWrongSize: return "not 128 x 128";
         case ImageRefusal::kWrongDepth: return "not 8-bit";
+        case ImageRefusal::kNotAPicture: return "not a PNG, JPEG or BMP picture";
+        case ImageRefusal::kUndecodable: return "damaged";
     }
     return "cannot be read";
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "base/file_read.h"
+
 namespace zintara {
 
 // Why a file was not taken as the image. The reader gives the reasons up to
-// kOutOfMemory; vetting an image that was read adds the last two.
+// kOutOfMemory; vetting an image that was read adds kWrongSize and kWrongDepth, the
+// import step the last two.
 enum class ImageRefusal {
     kNone,                 // accepted
     kCannotOpen,           // any other failure to open or read
@@ -22,7 +25,12 @@ enum class ImageRefusal {
     kOutOfMemory,
     kWrongSize,            // read through, but not 128 x 128
     kWrongDepth,           // read through, but not 8 bits per pixel
+    kNotAPicture,          // imported: neither PNG, JPEG nor BMP
+    kUndecodable,          // imported: damaged or of a kind the decoder cannot read
 };
+
+// A file that could not be opened, as the reader refuses it.
+ImageRefusal RefusalFromOpen(OpenFailure failure);
 
 // The program's own message for a refusal (one of its three texts); null for kNone.
 const char* RefusalMessage(ImageRefusal reason);

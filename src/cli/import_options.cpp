@@ -1,0 +1,47 @@
+#include "cli/import_options.h"
+
+#include <string>
+
+namespace zintara::cli {
+
+void AddImportOptions(CLI::App& app, Options& options, bool withOut) {
+    auto* import = app.add_flag("--import", options.import,
+                                "Take any PNG, JPEG or BMP file, of any size, through the import step: grey, light "
+                                "strokes on black, the drawing fitted to the 128 x 128 canvas");
+    ImportSettings& settings = options.importSettings;
+    app.add_option_function<std::string>(
+           "--polarity",
+           [&settings](const std::string& name) {
+               settings.polarity = name == "keep"     ? ImportPolarity::kKeep
+                                   : name == "invert" ? ImportPolarity::kInvert
+                                                      : ImportPolarity::kAuto;
+           },
+           "With --import: auto (invert a picture whose border is mostly light), keep or invert (default auto)")
+        ->check(CLI::IsMember({"auto", "keep", "invert"}))
+        ->option_text("auto|keep|invert")
+        ->needs(import);
+    app.add_option_function<std::string>(
+           "--fit",
+           [&settings](const std::string& name) {
+               settings.fit = name == "whole" ? ImportFit::kWhole : ImportFit::kContent;
+           },
+           "With --import: content (the drawing's bounding box fills --fill of the canvas) or whole (the whole "
+           "picture scaled into the canvas) (default content)")
+        ->check(CLI::IsMember({"content", "whole"}))
+        ->option_text("content|whole")
+        ->needs(import);
+    app.add_option("--fill", options.importSettings.fillPercent,
+                   "With --import: the share of the canvas the drawing's longer side fills, " +
+                       std::to_string(kMinFillPercent) + " to " + std::to_string(kMaxFillPercent) +
+                       " percent (default " + std::to_string(ImportSettings{}.fillPercent) + ")")
+        ->check(CLI::Range(kMinFillPercent, kMaxFillPercent))
+        ->option_text("PERCENT")
+        ->needs(import);
+    if (withOut)
+        app.add_option("--import-out", options.importOut,
+                       "With --import: write the fitted image of the single FILE as an 8-bit grey BMP (- for "
+                       "standard output)")
+            ->needs(import);
+}
+
+}  // namespace zintara::cli

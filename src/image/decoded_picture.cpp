@@ -1,0 +1,26 @@
+#include "image/decoded_picture.h"
+
+#include "base/allocation.h"
+
+namespace zintara {
+
+ImageRefusal PictureSizeRefusal(int64_t width, int64_t height, int64_t bytesPerPixel) {
+    if (width <= 0 || height <= 0) return ImageRefusal::kHeaderNotUnderstood;
+    if (width > kMaxPictureSide || height > kMaxPictureSide) return ImageRefusal::kTooLarge;
+    const int64_t pixels = width * height;
+    if (pixels > kMaxPicturePixels) return ImageRefusal::kTooLarge;
+    if (pixels * bytesPerPixel > kDecodeMemoryBudget) return ImageRefusal::kTooLarge;
+    return ImageRefusal::kNone;
+}
+
+bool AllocatePicture(DecodedPicture& picture, int width, int height, int channels) {
+    picture.bytes.reset(AllocateBytes(static_cast<size_t>(width) * static_cast<size_t>(height) * channels));
+    if (!picture.bytes) return false;
+    picture.width = width;
+    picture.height = height;
+    picture.channels = channels;
+    picture.hasAlpha = false;
+    return true;
+}
+
+}  // namespace zintara

@@ -1,0 +1,212 @@
+#include "image/fit_picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "image/dib_header.h"
+
+namespace zintara {
+
+namespace {
+
+uint8_t Luminance(const uint8_t* rgb) {
+    return static_cast<uint8_t>((299u * rgb[0] + 587u * rgb[1] + 114u * rgb[2] + 500u) / 1000u);
+}
+
+// The grey level at or above which half of the counted pixels lie.
+int Median(const uint64_t (&histogram)[256]) {
+    uint64_t total = 0;
+    for (uint64_t n : histogram) total += n;
+    uint64_t seen = 0;
+    for (int v = 0; v < 256; ++v) {
+        seen += histogram[v];
+        if (2 * seen >= total && total > 0) return v;
+    }
+    return 0;
+}
+
+// The colour under transparent pixels.
+int TransparencyBackground(const DecodedPicture& picture) {
+    const uint8_t* p = picture.bytes.get();
+    const size_t count = static_cast<size_t>(picture.width) * picture.height;
+    uint64_t visible[256] = {};
+    uint64_t shown = 0, weightedSum = 0, weight = 0;
+    for (size_t i = 0; i < count; ++i, p += 4) {
+        const uint8_t y = Luminance(p);
+        if (p[3] >= 128) ++visible[y], ++shown;
+        weightedSum += uint64_t{y} * p[3];
+        weight += p[3];
+    }
+    if (3 * shown >= count) return Median(visible);
+    if (weight == 0) return 0;
+    return weightedSum < 128 * weight ? 255 : 0;
+}
+
+// RGBA to grey in place, over the background where not opaque.
+void ToGrey(DecodedPicture& picture) {
+    if (picture.channels == 1) return;
+    const int background = picture.hasAlpha ? TransparencyBackground(picture) : 0;
+    uint8_t* p = picture.bytes.get();
+    const size_t count = static_cast<size_t>(picture.width) * picture.height;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* rgba = p + 4 * i;
+        const unsigned y = Luminance(rgba), a = rgba[3];
+        p[i] = static_cast<uint8_t>((y * a + background * (255 - a) + 127) / 255);
+    }
+    picture.channels = 1;
+}
+
+struct Border {
+    int median = 0;
+    bool mostlyLight = false;
+};
+
+Border ReadBorder(const DecodedPicture& picture) {
+    const int w = picture.width, h = picture.height;
+    const uint8_t* g = picture.bytes.get();
+    uint64_t histogram[256] = {};
+    auto count = [&](int x, int y) { ++histogram[g[static_cast<size_t>(y) * w + x]]; };
+    for (int x = 0; x < w; ++x) {
+        count(x, 0);
+        if (h > 1) count(x, h - 1);
+    }
+    for (int y = 1; y + 1 < h; ++y) {
+        count(0, y);
+        if (w > 1) count(w - 1, y);
+    }
+    uint64_t light = 0, total = 0;
+    for (int v = 0; v < 256; ++v) {
+        total += histogram[v];
+        if (v >= 128) light += histogram[v];
+    }
+    return {Median(histogram), 2 * light > total};
+}
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Box ContentBox(const DecodedPicture& picture, int background) {
+    const int w = picture.width, h = picture.height;
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = picture.bytes.get() + static_cast<size_t>(y) * w;
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (std::abs(row[x] - background) > kContentThreshold) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return {0, 0, w, h};  // nothing drawn: the whole, plain picture
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// For each canvas pixel along one axis, the source pixels it takes and their weights;
+// their sum is the share of it that the picture covers.
+struct Taps {
+    std::vector<int> first;
+    std::vector<std::vector<double>> weights;
+};
+
+// Canvas pixel i covers source [start + (i - origin) / scale, ... + 1 / scale).
+Taps MakeTaps(int start, int length, double scale, double origin) {
+    Taps taps;
+    taps.first.assign(kImageSide, 0);
+    taps.weights.resize(kImageSide);
+    for (int i = 0; i < kImageSide; ++i) {
+        std::vector<double>& w = taps.weights[i];
+        if (scale <= 1.0) {
+            const double from = (i - origin) / scale, to = (i + 1 - origin) / scale;
+            const int lo = std::max(0, static_cast<int>(std::floor(from)));
+            const int hi = std::min(length - 1, static_cast<int>(std::ceil(to)) - 1);
+            taps.first[i] = start + lo;
+            for (int s = lo; s <= hi; ++s) w.push_back((std::min(to, s + 1.0) - std::max(from, double(s))) * scale);
+        } else {
+            const double u = (i + 0.5 - origin) / scale - 0.5;
+            const int s0 = static_cast<int>(std::floor(u));
+            const double t = u - s0;
+            const int lo = std::max(0, s0), hi = std::min(length - 1, s0 + 1);
+            taps.first[i] = start + lo;
+            for (int s = lo; s <= hi; ++s) w.push_back(s == s0 ? 1.0 - t : t);
+        }
+    }
+    return taps;
+}
+
+double Sum(const std::vector<double>& w) {
+    double s = 0;
+    for (double v : w) s += v;
+    return s;
+}
+
+}  // namespace
+
+bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes], bool& inverted) {
+    ToGrey(picture);
+    const Border border = ReadBorder(picture);
+    inverted = settings.polarity == ImportPolarity::kInvert ||
+               (settings.polarity == ImportPolarity::kAuto && border.mostlyLight);
+    const int background = border.median;
+
+    const Box box = settings.fit == ImportFit::kWhole ? Box{0, 0, picture.width, picture.height}
+                                                      : ContentBox(picture, background);
+    const int fill = std::clamp(settings.fillPercent, kMinFillPercent, kMaxFillPercent);
+    const double target = settings.fit == ImportFit::kWhole ? kImageSide : kImageSide * fill / 100.0;
+    const double scale = target / std::max(box.width, box.height);
+    const double originX = (kImageSide - box.width * scale) / 2, originY = (kImageSide - box.height * scale) / 2;
+    const Taps columns = MakeTaps(box.x, box.width, scale, originX);
+    const Taps rows = MakeTaps(box.y, box.height, scale, originY);
+
+    // Each source row of the box across the canvas columns, then down the rows.
+    std::unique_ptr<double[]> across(new (std::nothrow) double[static_cast<size_t>(box.height) * kImageSide]);
+    if (!across) return false;
+    for (int r = 0; r < box.height; ++r) {
+        const uint8_t* src = picture.bytes.get() + static_cast<size_t>(box.y + r) * picture.width;
+        double* dst = across.get() + static_cast<size_t>(r) * kImageSide;
+        for (int i = 0; i < kImageSide; ++i) {
+            double v = 0;
+            const std::vector<double>& w = columns.weights[i];
+            for (size_t k = 0; k < w.size(); ++k) v += w[k] * src[columns.first[i] + k];
+            dst[i] = v;
+        }
+    }
+    double columnCover[kImageSide];
+    for (int i = 0; i < kImageSide; ++i) columnCover[i] = Sum(columns.weights[i]);
+    double level[kImageBytes];
+    for (int j = 0; j < kImageSide; ++j) {
+        const std::vector<double>& w = rows.weights[j];
+        const double rowCover = Sum(w);
+        for (int i = 0; i < kImageSide; ++i) {
+            double v = 0;
+            for (size_t k = 0; k < w.size(); ++k)
+                v += w[k] * across[static_cast<size_t>(rows.first[j] - box.y + k) * kImageSide + i];
+            v += (1.0 - rowCover * columnCover[i]) * background;
+            level[j * kImageSide + i] = inverted ? 255.0 - v : v;
+        }
+    }
+
+    // A dark background to 0 and the brightest pixel to 255.
+    const double ground = inverted ? 255.0 - background : background;
+    double brightest = 0;
+    for (double v : level) brightest = std::max(brightest, v);
+    const bool stretch = ground < 128;
+    const double range = brightest - ground;
+    for (int j = 0; j < kImageSide; ++j)
+        for (int i = 0; i < kImageSide; ++i) {
+            double v = level[j * kImageSide + i];
+            if (stretch) v = range >= kContentThreshold ? (v - ground) * 255.0 / range : 0.0;
+            out[PixelOffset(i, j)] = static_cast<uint8_t>(std::floor(std::clamp(v, 0.0, 255.0) + 0.5));
+        }
+    return true;
+}
+
+}  // namespace zintara

@@ -1,0 +1,92 @@
+#include "image/import_picture.h"
+
+#include <cstring>
+
+#include "base/allocation.h"
+#include "base/file_read.h"
+#include "image/blank_image.h"
+#include "image/bmp_decoder.h"
+#include "image/jpeg_decoder.h"
+#include "image/png_decoder.h"
+
+namespace zintara {
+
+namespace {
+
+DecodeFailure Refusal(ImageRefusal refusal) {
+    DecodeFailure failure;
+    failure.refusal = refusal;
+    return failure;
+}
+
+template <class Import>
+DecodeFailure IntoSlots(std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels, Import import) {
+    std::unique_ptr<DibHeader> newHeader(AllocateNoThrow<DibHeader>());
+    std::unique_ptr<uint8_t[]> newPixels(AllocateBytes(kImageBytes));
+    if (!newHeader || !newPixels) return Refusal(ImageRefusal::kOutOfMemory);
+    DecodeFailure failure = import(newPixels.get());
+    if (failure.refusal != ImageRefusal::kNone) return failure;
+    WriteBlankHeader(*newHeader);
+    header = std::move(newHeader);
+    pixels = std::move(newPixels);
+    return failure;
+}
+
+}  // namespace
+
+DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
+                                  uint8_t* pixels, ImportedFrom& from) {
+    const PictureFormat format = DetectPictureFormat(data, size);
+    DecodedPicture picture;
+    DecodeFailure failure;
+    bool decoded = false;
+    switch (format) {
+        case PictureFormat::kPng: decoded = DecodePng(data, size, picture, failure); break;
+        case PictureFormat::kJpeg: decoded = DecodeJpeg(data, size, picture, failure); break;
+        case PictureFormat::kBmp: decoded = DecodeBmp(data, size, picture, failure); break;
+        case PictureFormat::kUnknown: return Refusal(ImageRefusal::kNotAPicture);
+    }
+    if (!decoded) {
+        if (failure.refusal == ImageRefusal::kNone) failure.refusal = ImageRefusal::kUndecodable;
+        return failure;
+    }
+    ImportedFrom result{format, picture.width, picture.height, false};
+    uint8_t fitted[kImageBytes];
+    if (!FitPicture(picture, settings, fitted, result.inverted)) return Refusal(ImageRefusal::kOutOfMemory);
+    std::memcpy(pixels, fitted, kImageBytes);
+    from = result;
+    return DecodeFailure{};
+}
+
+DecodeFailure ImportPictureFile(const char* path, const ImportSettings& settings, uint8_t* pixels,
+                                ImportedFrom& from) {
+    ReadableFile file;
+    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone)
+        return Refusal(RefusalFromOpen(failure));
+    const uint64_t size = file.Size();
+    if (size > kMaxPictureFileBytes) return Refusal(ImageRefusal::kTooLarge);
+    std::unique_ptr<uint8_t[]> data(AllocateBytes(size ? static_cast<size_t>(size) : 1));
+    if (!data) return Refusal(ImageRefusal::kOutOfMemory);
+    // A file that shrank under us reads as what it holds now.
+    const size_t held = ReadFully(file.Descriptor(), data.get(), static_cast<size_t>(size), 0);
+    return ImportPictureMemory(data.get(), held, settings, pixels, from);
+}
+
+DecodeFailure ImportImageFile(const char* path, const ImportSettings& settings, std::unique_ptr<DibHeader>& header,
+                              std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {
+    return IntoSlots(header, pixels,
+                     [&](uint8_t* into) { return ImportPictureFile(path, settings, into, from); });
+}
+
+DecodeFailure ImportImageMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
+                                std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels,
+                                ImportedFrom& from) {
+    return IntoSlots(header, pixels,
+                     [&](uint8_t* into) { return ImportPictureMemory(data, size, settings, into, from); });
+}
+
+std::string ImportFailureText(const DecodeFailure& failure) {
+    return failure.detail.empty() ? RefusalReasonText(failure.refusal) : failure.detail;
+}
+
+}  // namespace zintara

@@ -1,0 +1,66 @@
+#include "image/jpeg_decoder.h"
+
+#include <turbojpeg.h>
+
+#include <climits>
+
+namespace zintara {
+
+namespace {
+
+struct HandleFree {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+
+bool Damaged(DecodeFailure& failure, tjhandle handle) {
+    failure.refusal = ImageRefusal::kUndecodable;
+    failure.detail = std::string("damaged JPEG: ") + tjGetErrorStr2(handle);
+    return false;
+}
+
+// What decoding may hold per pixel: the grey output, and the whole image's DCT
+// coefficients (two bytes a sample), which a progressive or multi-scan file needs.
+int64_t DecodeBytesPerPixel(int subsampling, int colourspace) {
+    if (colourspace == TJCS_GRAY || subsampling == TJSAMP_GRAY) return 1 + 2;
+    if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) return 1 + 8;
+    switch (subsampling) {
+        case TJSAMP_444: return 1 + 6;
+        case TJSAMP_422:
+        case TJSAMP_440: return 1 + 4;
+        default: return 1 + 3;  // 4:2:0 and 4:1:1
+    }
+}
+
+}  // namespace
+
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure) {
+    std::unique_ptr<void, HandleFree> handle(tjInitDecompress());
+    if (!handle) {
+        failure.refusal = ImageRefusal::kOutOfMemory;
+        return false;
+    }
+    if (size > ULONG_MAX) size = ULONG_MAX;
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(handle.get(), data, static_cast<unsigned long>(size), &width, &height, &subsampling,
+                            &colourspace) != 0)
+        return Damaged(failure, handle.get());
+    failure.refusal = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace));
+    if (failure.refusal != ImageRefusal::kNone) return false;
+    if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) {
+        failure.refusal = ImageRefusal::kUndecodable;
+        failure.detail = "JPEG in CMYK colours, not supported";
+        return false;
+    }
+    if (!AllocatePicture(out, width, height, 1)) {
+        failure.refusal = ImageRefusal::kOutOfMemory;
+        return false;
+    }
+    if (tjDecompress2(handle.get(), data, static_cast<unsigned long>(size), out.bytes.get(), width, width, height,
+                      TJPF_GRAY, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0) {
+        out = DecodedPicture();
+        return Damaged(failure, handle.get());
+    }
+    return true;
+}
+
+}  // namespace zintara

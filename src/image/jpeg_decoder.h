@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "image/decoded_picture.h"
+
+namespace zintara {
+
+// A JPEG file to grey: its luminance, as the decoder gives it for grey output. Any
+// warning of the decoder (a file that ends early, corrupt data) refuses the file;
+// the size is vetted from the header before anything is decoded.
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure);
+
+}  // namespace zintara
