@@ -63,15 +63,18 @@ test-arm64:
 	@scripts/install-deps arm64
 	@scripts/test-arm64 $(JOBS)
 
-# Fuzzes the BMP reader and the option parser, FUZZ_SECONDS each (default 60), on
-# FUZZ_WORKERS processes (default 1).
+# Fuzzes the BMP reader, the template set reader and the option parser, FUZZ_SECONDS
+# each (default 60), and the import step's PNG, JPEG and BMP decoders,
+# FUZZ_IMPORT_SECONDS each (default a third of FUZZ_SECONDS), on FUZZ_WORKERS
+# processes (default 1).
 FUZZ_SECONDS ?= 60
 FUZZ_WORKERS ?= 1
+FUZZ_IMPORT_SECONDS ?= $(shell echo $$(( $(FUZZ_SECONDS) / 3 > 0 ? $(FUZZ_SECONDS) / 3 : 1 )))
 fuzz:
 	@scripts/install-deps fuzz
 	@[ -f build/fuzz/build.ninja ] || cmake --preset fuzz $(WARNING_FLAGS)
 	@cmake --build --preset fuzz -j $(JOBS)
-	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS)
+	@scripts/run-fuzz build/fuzz $(FUZZ_SECONDS) $(FUZZ_WORKERS) $(FUZZ_IMPORT_SECONDS)
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)

@@ -280,7 +280,7 @@ TEST(ImportRefusals, TooLargeDamagedAndForeignFilesSayWhy) {
          "header not understood"},
         {"bmp rle cut short", std::vector<uint8_t>(bmp.begin(), bmp.begin() + (bmp[10] | bmp[11] << 8) + 9),
          ImageRefusal::kTruncated, "truncated"},
-        {"bmp 24-bit cut short", [] { auto f = EncodeBmp(Scan(), {24}); f.resize(f.size() - 3); return f; }(),
+        {"bmp 24-bit cut short", [] { auto f = EncodeBmp(Scan(), {24}); f.erase(f.end() - 3, f.end()); return f; }(),
          ImageRefusal::kTruncated, "truncated"},
         {"bmp rle8 at 24 bits", [] { auto f = EncodeBmp(Scan(), {24}); f[30] = 1; return f; }(),
          ImageRefusal::kUndecodable, "damaged BMP: bit depth not supported"},

@@ -132,13 +132,19 @@ void ReadPalette(const uint8_t* data, size_t size, const BmpHeader& h, uint64_t 
 
 void Put(uint8_t* pixel, const uint8_t* colour) { std::memcpy(pixel, colour, 4); }
 
-// Uncompressed rows, any depth.
-bool DecodeRows(const uint8_t* data, size_t size, uint64_t offset, const BmpHeader& h, const Palette& palette,
-                DecodedPicture& out, DecodeFailure& failure) {
+uint64_t Stride(int64_t width, uint32_t bitCount) { return (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4; }
+
+// Whether the file holds every row (the last one may go without its padding).
+bool RowsFit(size_t size, uint64_t offset, int64_t width, int64_t rows, uint32_t bitCount) {
+    const uint64_t rowBytes = (static_cast<uint64_t>(width) * bitCount + 7) / 8;
+    return offset <= size && Stride(width, bitCount) * (rows - 1) + rowBytes <= size - offset;
+}
+
+// Uncompressed rows, any depth, once RowsFit.
+bool DecodeRows(const uint8_t* data, uint64_t offset, const BmpHeader& h, const Palette& palette,
+                DecodedPicture& out) {
     const int width = out.width, rows = out.height;
-    const uint64_t rowBytes = (static_cast<uint64_t>(width) * h.bitCount + 7) / 8;
-    const uint64_t stride = (static_cast<uint64_t>(width) * h.bitCount + 31) / 32 * 4;
-    if (offset > size || stride * (rows - 1) + rowBytes > size - offset) return Refuse(failure, ImageRefusal::kTruncated);
+    const uint64_t stride = Stride(width, h.bitCount);
     const bool alphaUsed = h.alpha.mask != 0;
     bool anyAlpha = false;
     for (int r = 0; r < rows; ++r) {
@@ -247,11 +253,13 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFail
         if (h.headerBytes == 40 && h.compression == kAlphaBitFields) at += 16;
         ReadPalette(data, size, h, at, palette);
     }
+    const bool runLengths = h.compression == kRle8 || h.compression == kRle4;
+    if (!runLengths && !RowsFit(size, pixelOffset, h.width, rows, h.bitCount))
+        return Refuse(failure, ImageRefusal::kTruncated);  // known before anything is allocated
     if (!AllocatePicture(out, static_cast<int>(h.width), static_cast<int>(rows), 4))
         return Refuse(failure, ImageRefusal::kOutOfMemory);
-    const bool decoded = h.compression == kRle8 || h.compression == kRle4
-                             ? DecodeRunLengths(data, size, pixelOffset, h, palette, out, failure)
-                             : DecodeRows(data, size, pixelOffset, h, palette, out, failure);
+    const bool decoded = runLengths ? DecodeRunLengths(data, size, pixelOffset, h, palette, out, failure)
+                                    : DecodeRows(data, pixelOffset, h, palette, out);
     if (!decoded) out = DecodedPicture();
     return decoded;
 }

@@ -1,0 +1,61 @@
+// Arbitrary bytes through one decoder of the import step (the kind given by
+// ZINTARA_FUZZ_FORMAT, whose signature the input's first bytes are made to carry),
+// the fitting and the analysis. A refused picture must leave the image untouched and
+// say why; an imported one must be analysable.
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "image/import_picture.h"
+#include "recognition/analysis.h"
+
+namespace {
+
+void Check(bool condition) {
+    if (!condition) __builtin_trap();
+}
+
+#if ZINTARA_FUZZ_FORMAT == 1
+constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr zintara::PictureFormat kFormat = zintara::PictureFormat::kPng;
+#elif ZINTARA_FUZZ_FORMAT == 2
+constexpr uint8_t kSignature[] = {0xFF, 0xD8, 0xFF};
+constexpr zintara::PictureFormat kFormat = zintara::PictureFormat::kJpeg;
+#else
+constexpr uint8_t kSignature[] = {'B', 'M'};
+constexpr zintara::PictureFormat kFormat = zintara::PictureFormat::kBmp;
+#endif
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> file(data, data + size);
+    if (file.size() < sizeof kSignature) file.resize(sizeof kSignature);
+    std::memcpy(file.data(), kSignature, sizeof kSignature);
+    // The settings vary with the last byte.
+    zintara::ImportSettings settings;
+    const uint8_t knob = size ? data[size - 1] : 0;
+    settings.polarity = static_cast<zintara::ImportPolarity>(knob % 3);
+    settings.fit = knob & 4 ? zintara::ImportFit::kWhole : zintara::ImportFit::kContent;
+    settings.fillPercent = 10 + knob % 91;
+
+    uint8_t pixels[zintara::kImageBytes];
+    std::memset(pixels, 0x5A, sizeof pixels);
+    zintara::ImportedFrom from;
+    const zintara::DecodeFailure failure =
+        zintara::ImportPictureMemory(file.data(), file.size(), settings, pixels, from);
+    if (failure.refusal != zintara::ImageRefusal::kNone) {
+        Check(!zintara::ImportFailureText(failure).empty());
+        for (uint8_t p : pixels) Check(p == 0x5A);
+        return 0;
+    }
+    Check(from.format == kFormat);
+    Check(from.width > 0 && from.height > 0 && from.width <= zintara::kMaxPictureSide &&
+          from.height <= zintara::kMaxPictureSide);
+    auto analysis = std::make_unique<zintara::Analysis>();
+    Check(zintara::AnalyzeImage(pixels, *analysis));
+    Check(analysis->score[analysis->shape] == 100.0f);
+    return 0;
+}
