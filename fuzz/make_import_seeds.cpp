@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
+    ::mkdir(dir.c_str(), 0755);
     for (const char* kind : {"/png", "/jpeg", "/bmp"}) ::mkdir((dir + kind).c_str(), 0755);
     Rgba p(24, 16, kOpaqueWhite);
     p.Fill(4, 3, 18, 5, kOpaqueBlack);
