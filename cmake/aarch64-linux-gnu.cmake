@@ -5,7 +5,11 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The target's own libraries (libspng, TurboJPEG, zlib) are in ZINTARA_TARGET_ROOT,
+# for the linker and for the programs run.
+set(target_libraries $ENV{ZINTARA_TARGET_ROOT}/usr/lib/aarch64-linux-gnu:$ENV{ZINTARA_TARGET_ROOT}/lib/aarch64-linux-gnu)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,${target_libraries}")
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu -E LD_LIBRARY_PATH=${target_libraries})
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu $ENV{ZINTARA_TARGET_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
