@@ -738,15 +738,23 @@ TEST_F(Analyzer, ImportAnalysesAnyPictureAsItsFittedImage) {
 TEST_F(Analyzer, TrainTeachesFromImportedPictures) {
     const std::string set = PathOf("set.json");
     std::string frames;
-    for (const auto& [w, h] : {std::pair{200, 150}, std::pair{90, 120}, std::pair{400, 400}})
-        frames += " " + WriteFile("frame" + std::to_string(w) + ".png",
-                                  testing::EncodePng(SquareOnPaper(w, h), SPNG_COLOR_TYPE_TRUECOLOR));
+    for (const auto& [w, h] : {std::pair{200, 150}, std::pair{90, 120}, std::pair{400, 400}}) {
+        std::string name = "frame_";
+        name += std::to_string(w);
+        name += ".png";
+        frames.append(" ").append(WriteFile(name, testing::EncodePng(SquareOnPaper(w, h), SPNG_COLOR_TYPE_TRUECOLOR)));
+    }
     EXPECT_EQ(Execute("train --out " + set + " --class frame" + frames).status, 1);  // PNGs need --import
     const Outcome trained = Execute("train --import --polarity auto --out " + set + " --class frame" + frames);
     ASSERT_EQ(trained.status, 0) << trained.err;
     const Outcome matched = Execute("--templates " + set + " --import" + frames);
     EXPECT_EQ(matched.status, 0);
     EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 3);
+    // evaluate takes them the same way, their class from their names.
+    EXPECT_EQ(Execute("evaluate --templates " + set + frames).status, 1);
+    const Outcome judged = Execute("evaluate --json --import --templates " + set + frames);
+    EXPECT_EQ(judged.status, 0) << judged.err;
+    EXPECT_NE(judged.out.find("\"recognised\": 3"), std::string::npos) << judged.out;
 }
 
 TEST(Report, JsonStringEscapes) {

@@ -134,12 +134,15 @@ int RunEvaluate(const Options& options) {
             try {
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
-                const ImageRefusal refusal = OpenAnalysedFile(options.files[i], header, pixels);
+                ImportedFrom from;
+                const DecodeFailure failure = OpenAnalysedFile(options.files[i], options, header, pixels, from);
+                const ImageRefusal refusal = failure.refusal;
                 std::unique_ptr<Analysis> analysis(refusal == ImageRefusal::kNone ? new (std::nothrow) Analysis : nullptr);
                 if (refusal != ImageRefusal::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {
-                    const ImageRefusal why = refusal != ImageRefusal::kNone ? refusal : ImageRefusal::kOutOfMemory;
-                    item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why) + " (" +
-                               RefusalReasonText(why) + ")\n";
+                    const DecodeFailure why =
+                        refusal != ImageRefusal::kNone ? failure : DecodeFailure{ImageRefusal::kOutOfMemory, ""};
+                    item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why.refusal) +
+                               " (" + ImportFailureText(why) + ")\n";
                     item.refused = true;
                 } else {
                     takenFor[i] = analysis->match.best;

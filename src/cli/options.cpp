@@ -168,7 +168,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                                              "without it");
     evaluate->add_flag("--json", options.json, "The results as one JSON object");
     evaluate->add_option("-j,--jobs", jobs, "Files analysed at once, 1 to " + std::to_string(kMaxJobs));
-    evaluate->add_option("FILE", options.files, "BMP files of known shapes");
+    AddImportOptions(*evaluate, options, false);
+    evaluate->add_option("FILE", options.files, "BMP files of known shapes (any PNG, JPEG or BMP with --import)");
     evaluate->footer(
         "Prints the share recognised, each true class's share and the confusion matrix.\n"
         "Example: zintara-analyze evaluate --templates mine.json circle_1.bmp square_1.bmp");
