@@ -121,11 +121,16 @@ Bitmap MakeSetLegendBitmap(const TemplateSet& set) {
     for (int k = 0; k < classes && k < kMaxClasses; ++k) {
         const TemplateClass& c = set.classes[k];
         const int top = LegendBand(k, classes).top - kLegendOrigin.y;
+        // A taught class's drawing in yellow in a yellow frame, so that it never
+        // passes for a built-in shape, which are white.
+        const bool taught = c.builtIn < 0;
+        const Argb ink = taught ? kTaughtIconInk : kWhite;
         for (int y = 0; y < kIconSide; ++y)
             for (int x = 0; x < kIconSide; ++x) {
-                const bool white = c.builtIn >= 0 ? builtIn.At(x, kLegendBandHeight * c.builtIn + y) == kWhite
-                                                  : (c.icon[y] & (0x80000000u >> x)) != 0;
-                if (white) b.At(x / scale, top + y / scale) = kWhite;
+                const bool edge = x == 0 || y == 0 || x == kIconSide - 1 || y == kIconSide - 1;
+                const bool set = taught ? edge || (c.icon[y] & (0x80000000u >> x)) != 0
+                                        : builtIn.At(x, kLegendBandHeight * c.builtIn + y) == kWhite;
+                if (set) b.At(x / scale, top + y / scale) = ink;
             }
     }
     return b;

@@ -40,8 +40,9 @@ Bitmap MakeLegendBitmap();
 
 // The legend of a template set: each class's picture (the built-in one, or its icon)
 // in its band, at half size when there are more than four classes. The built-in set
-// gives bitmap 132 itself.
+// gives bitmap 132 itself. A taught class's icon is drawn framed, in this colour.
 Bitmap MakeSetLegendBitmap(const TemplateSet& set);
+inline constexpr Argb kTaughtIconInk = MakeArgb(255, 255, 0);
 
 // Icon 128: "FFT" in cyan on blue with a yellow "2", and a 16 x 16 picture.
 Icon MakeProgramIcon();

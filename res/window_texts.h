@@ -47,6 +47,10 @@ inline constexpr const char* kBuiltInShapeTitles[4] = {"円", "三角形", "バ�
 inline constexpr const char kDifferenceKeyCaption[] = "「NAME」との差: 青は少ない、白は同じ、赤は多い";
 inline constexpr const char kLiveAnalysisText[] = "描きながら解析する";
 inline constexpr const char kPenWidthText[] = "線の太さ %n px";
+// A class's tooltip, under its name: its score and distance in the last analysis.
+inline constexpr const char kScoreLabel[] = "スコア";
+inline constexpr const char kDistanceLabel[] = "距離";
+inline constexpr const char kUnsureText[] = "一番近いが、確かではない";
 
 // The filter mode: painting a mask on the spectrum, its presets.
 inline constexpr const char kFilterModeText[] = "スペクトルに描いてフィルタする";

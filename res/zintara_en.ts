@@ -155,6 +155,18 @@
         <translation>Against “NAME”: blue less, white same, red more</translation>
     </message>
     <message>
+        <source>スコア</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>距離</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>一番近いが、確かではない</source>
+        <translation>Closest, but not sure</translation>
+    </message>
+    <message>
         <source>描きながら解析する</source>
         <translation>Analyse while drawing</translation>
     </message>

@@ -453,6 +453,54 @@ TEST_F(QtWindow, ABarClickShowsTheDifferenceWithItsKey) {
     EXPECT_EQ(dialog->selectedClass_, -1);
 }
 
+// The key breaks between words and shortens a long name with "…"; the tooltip names
+// the class and gives its score.
+TEST_F(QtWindow, TheKeyAndTheTooltipNameTheClass) {
+    Stroke({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}});
+    const std::string longName = "a_rather_long_class_name_that_fills_all_48_bytes";
+    ASSERT_EQ(longName.size(), 48u);
+    host->textAsker = [&](const std::string&) { return longName; };
+    QTimer::singleShot(50, [] {  // the box that says it was taught
+        if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+    });
+    dialog->HandleMessage(Message::SysCommand(WindowMenu::kTeachNew));
+    Settle();
+    ASSERT_EQ(dialog->session_.Set().classes.size(), 5u);
+    Click(kIdAnalyze);
+    for (int k : {4, static_cast<int>(kCircle)}) {
+        SCOPED_TRACE(k);
+        const Rect band = LegendBand(k, 5);
+        QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, band.top + 8));
+        Settle();
+        ASSERT_EQ(dialog->selectedClass_, k);
+        QLabel* key = nullptr;
+        for (auto* label : host->findChildren<QLabel*>())
+            if (label->isVisible() && label->geometry().topLeft() == QPoint(kDifferenceKeyText.left, kDifferenceKeyText.top))
+                key = label;
+        ASSERT_NE(key, nullptr);
+        const QFontMetrics metrics(key->font());
+        const QStringList lines = key->text().split(u'\n');
+        EXPECT_LE(lines.size() * metrics.lineSpacing(), key->height()) << key->text().toStdString();
+        for (const QString& line : lines) EXPECT_LE(metrics.horizontalAdvance(line), key->width()) << line.toStdString();
+        EXPECT_EQ(key->text().contains(QString::fromUtf8("…")), k == 4) << key->text().toStdString();
+        for (const char* word : {"青は少ない、", "白は同じ、", "赤は多い"}) {
+            bool whole = false;
+            for (const QString& line : lines) whole = whole || line.contains(QString::fromUtf8(word));
+            EXPECT_TRUE(whole) << word << " in " << key->text().toStdString();
+        }
+        QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, band.top + 8));  // back
+        Settle();
+    }
+    const Rect band = LegendBand(4, 5);
+    QTest::mouseMove(host.get(), QPoint(150, band.top + 8));
+    Settle();
+    bool named = false;
+    for (auto* label : host->findChildren<QLabel*>())
+        named = named || (label->isVisible() && label->text().startsWith(QString::fromStdString(longName + "\n")) &&
+                          label->text().contains(QString::fromUtf8("スコア")));
+    EXPECT_TRUE(named);
+}
+
 TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {
     dialog->HandleMessage(Message::SysCommand(WindowMenu::kLiveAnalysis));
     QTest::mousePress(host.get(), Qt::LeftButton, {}, QPoint(40, 40));

@@ -12,6 +12,7 @@
 #include "recognition/analysis.h"
 #include "recognition/features.h"
 #include "recognition/template_set_file.h"
+#include "res/resources.h"
 
 namespace zintara {
 namespace {
@@ -97,11 +98,17 @@ TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
     EXPECT_EQ(Screen(bar.left + 199, bar.top), 0xFFFFFFu);
     EXPECT_EQ(Screen(bar.left + 199, bar.bottom), kLightGrey & 0xFFFFFF);
     EXPECT_EQ(Screen(bar.left + 200, bar.top), kLightGrey & 0xFFFFFF);
-    // Its icon is drawn in its band.
-    bool iconDrawn = false;
+    // Its icon is drawn in its band, framed and in its own colour: no pixel of it is
+    // white as the built-in shapes are.
+    int inked = 0;
     for (int y = 160 + 64; y < 160 + 80; ++y)
-        for (int x = 20; x < 36; ++x) iconDrawn = iconDrawn || Screen(x, y) == 0xFFFFFFu;
-    EXPECT_TRUE(iconDrawn);
+        for (int x = 20; x < 36; ++x) {
+            EXPECT_NE(Screen(x, y), 0xFFFFFFu);
+            inked += Screen(x, y) == (kTaughtIconInk & 0xFFFFFF);
+        }
+    EXPECT_GT(inked, 4 * 15);  // more than the frame
+    EXPECT_EQ(Screen(20, 160 + 64), kTaughtIconInk & 0xFFFFFF);
+    EXPECT_EQ(Screen(35, 160 + 79), kTaughtIconInk & 0xFFFFFF);
 
     // Taking the only example back takes the class too.
     Menu(WindowMenu::kTakeBack);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -206,8 +207,22 @@ TEST_F(Why, HoveringABandShowsTheClassGrid) {
             const uint8_t v = grid[PixelOffset(x, y)];
             ASSERT_EQ(host->tooltip.At(x, y), MakeArgb(v, v, v));
         }
+    EXPECT_EQ(host->tooltipText, "三角形 (triangle)");  // no scores yet
     Move(300, 300);
     EXPECT_TRUE(host->tooltip.Empty());
+
+    // After an analysis: its score and distance; the unsure flag on the best.
+    DrawSquare();
+    Analyze();
+    Move(band.left + 150, band.top + 12);
+    char score[16];
+    std::snprintf(score, sizeof score, "%.1f", dialog->match_.score[kTriangle]);
+    EXPECT_EQ(host->tooltipText, "三角形 (triangle)\nスコア " + std::string(score) + "\n距離 " +
+                                     std::to_string(dialog->match_.distance[kTriangle]));
+    dialog->match_.unsure = true;
+    const Rect best = LegendBand(dialog->match_.best);
+    Move(best.left + 150, best.top + 12);
+    EXPECT_EQ(host->tooltipText.substr(host->tooltipText.rfind('\n') + 1), "一番近いが、確かではない");
 }
 
 TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {

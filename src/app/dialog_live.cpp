@@ -2,9 +2,14 @@
 
 #include "app/recognizer_dialog.h"
 
+#include <charconv>
+#include <string>
+
+#include "app/text_fill.h"
 #include "display/layout.h"
 #include "display/views.h"
 #include "recognition/features.h"
+#include "res/window_texts.h"
 
 namespace zintara {
 
@@ -49,24 +54,45 @@ void CRecognizerDialog::AnalyzeLive() {
     PaintResults();
 }
 
-// Hovering a class's band shows its own grid, as the block means would show it.
+// Hovering a class's band shows its name, its score and distance in the last
+// analysis, and its own grid as the block means would show it (for block matching).
 void CRecognizerDialog::ShowClassTooltip(Point point) {
     const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
-    if (k == tooltipClass_) return;
+    const std::string text = k >= 0 ? ClassTooltipText(k) : std::string();
+    if (k == tooltipClass_ && text == tooltipText_) return;
     tooltipClass_ = k;
-    if (k < 0 || session_.Set().matching != Matching::kBlocks) {
+    tooltipText_ = text;
+    if (k < 0) {
         host_.HideTooltip();
         return;
     }
-    uint8_t grid[kImageBytes];
-    FillViewGrid(session_.Set().classes[k].grid.data(), grid);
-    Bitmap picture(kImageSide, kImageSide, kBlack);
-    for (int y = 0; y < kImageSide; ++y)
-        for (int x = 0; x < kImageSide; ++x) {
-            const uint8_t v = grid[PixelOffset(x, y)];
-            picture.At(x, y) = MakeArgb(v, v, v);
-        }
-    host_.ShowTooltipPicture(picture, point);
+    Bitmap picture;  // none for a set matched without block grids
+    if (session_.Set().matching == Matching::kBlocks) {
+        uint8_t grid[kImageBytes];
+        FillViewGrid(session_.Set().classes[k].grid.data(), grid);
+        picture = Bitmap(kImageSide, kImageSide, kBlack);
+        for (int y = 0; y < kImageSide; ++y)
+            for (int x = 0; x < kImageSide; ++x) {
+                const uint8_t v = grid[PixelOffset(x, y)];
+                picture.At(x, y) = MakeArgb(v, v, v);
+            }
+    }
+    host_.ShowTooltip(text, picture, point);
+}
+
+std::string CRecognizerDialog::ClassTooltipText(int k) {
+    std::string text = ClassTitle(session_.Set().classes[k], Translator());
+    if (k >= match_.count) return text;  // no scores
+    char score[32];
+    const auto end = std::to_chars(score, score + sizeof score, match_.score[k], std::chars_format::fixed, 1).ptr;
+    auto line = [&text](const std::string& label, const std::string& value) {
+        text.append(1, '\n').append(label);
+        if (!value.empty()) text.append(1, ' ').append(value);
+    };
+    line(host_.Translate(kScoreLabel), std::string(score, end));
+    line(host_.Translate(kDistanceLabel), std::to_string(match_.distance[k]));
+    if (k == match_.best && match_.unsure) line(host_.Translate(kUnsureText), "");
+    return text;
 }
 
 }  // namespace zintara

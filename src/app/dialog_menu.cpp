@@ -148,7 +148,8 @@ void CRecognizerDialog::ShowChangedSet() {
     BuildWindowMenu();
     if (match_.count > 0 && m_pSpectrum && m_pView) {
         MatchTemplates();
-        selectedClass_ = selectedClass_ >= 0 ? session_.Set().Find(selectedName_) : -1;
+        const bool grids = session_.Set().matching == Matching::kBlocks;
+        selectedClass_ = selectedClass_ >= 0 && grids ? session_.Set().Find(selectedName_) : -1;
         RefillView();
     } else {
         ForgetScores();

@@ -173,7 +173,9 @@ private:
     void RequestLiveAnalysis();
     void PaintResults();
     void ShowClassTooltip(Point point);
+    std::string ClassTooltipText(int k);
     int tooltipClass_ = -1;
+    std::string tooltipText_;  // what the tooltip says now
 
     // Pictures saved and copied, and the recent files (dialog_files.cpp).
     bool OnFileCommand(uint32_t id);

@@ -80,8 +80,9 @@ public:
     virtual void RequestTick() = 0;
     // Puts the picture on the clipboard.
     virtual void CopyToClipboard(const Bitmap& picture) = 0;
-    // A picture shown near a client position until hidden, as a tooltip is.
-    virtual void ShowTooltipPicture(const Bitmap& picture, Point at) = 0;
+    // Lines of text above a picture, shown near a client position until hidden, as a
+    // tooltip is. The text is shown as it is.
+    virtual void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) = 0;
     virtual void HideTooltip() = 0;
     // A line of text in a rectangle of the client area; empty text takes it away.
     virtual void ShowText(const Rect& where, const std::string& text) = 0;

@@ -69,8 +69,10 @@ public:
     void RequestTick() override { tickPending = true; }
     // Sends the timer message, if one was asked for, then serves the repaints.
     void ServeTick();
-    void ShowTooltipPicture(const Bitmap& picture, Point at) override { tooltip = picture, tooltipAt = at; }
-    void HideTooltip() override { tooltip = Bitmap(); }
+    void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override {
+        tooltipText = text, tooltip = picture, tooltipAt = at;
+    }
+    void HideTooltip() override { tooltip = Bitmap(), tooltipText.clear(); }
     void ShowText(const Rect& where, const std::string& text) override {
         if (text.empty())
             texts.erase({where.left, where.top});
@@ -117,6 +119,7 @@ public:
     int ticks = 0;
     Bitmap clipboard;  // empty: nothing copied
     Bitmap tooltip;  // empty: none shown
+    std::string tooltipText;
     Point tooltipAt{0, 0};
     std::map<std::pair<int, int>, std::string> texts;  // by the place's left and top
     std::vector<int> modalBoxes;  // template ids of the boxes run

@@ -23,11 +23,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QSettings>
+#include <algorithm>
 #include <utility>
 
 #include "platform/host_texts.h"
 #include "platform/qt/qt_pictures.h"
+#include "platform/qt/text_lines.h"
 
 namespace zintara {
 
@@ -208,12 +211,23 @@ void QtDialogHost::RequestTick() {
 
 bool QtDialogHost::TickPending() const { return tick_ && tick_->isActive(); }
 
-void QtDialogHost::ShowTooltipPicture(const Bitmap& picture, Point at) {
+void QtDialogHost::ShowTooltip(const std::string& text, const Bitmap& picture, Point at) {
     if (!tooltip_) {
-        tooltip_ = new QLabel(this, Qt::ToolTip);
+        tooltip_ = new QFrame(this, Qt::ToolTip);
         tooltip_->setFrameStyle(QFrame::Box | QFrame::Plain);
+        auto* layout = new QVBoxLayout(tooltip_);
+        layout->setContentsMargins(4, 4, 4, 4);
+        layout->setSpacing(4);
+        tooltipText_ = new QLabel(tooltip_);
+        tooltipText_->setTextFormat(Qt::PlainText);
+        tooltipPicture_ = new QLabel(tooltip_);
+        layout->addWidget(tooltipText_);
+        layout->addWidget(tooltipPicture_);
     }
-    tooltip_->setPixmap(ToPixmap(picture));
+    tooltipText_->setText(QString::fromStdString(text));
+    tooltipText_->setVisible(!text.empty());
+    tooltipPicture_->setVisible(!picture.Empty());
+    if (!picture.Empty()) tooltipPicture_->setPixmap(ToPixmap(picture));
     tooltip_->adjustSize();
     tooltip_->move(mapToGlobal(QPoint(at.x + 16, at.y - tooltip_->height() / 2)));
     tooltip_->show();
@@ -228,11 +242,11 @@ void QtDialogHost::ShowText(const Rect& where, const std::string& text) {
     if (!label) {
         label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setGeometry(where.left, where.top, where.Width(), where.Height());
     }
-    label->setText(Tr(text));
+    const QFontMetrics metrics(label->font());
+    label->setText(TextInLines(Tr(text), metrics, where.Width(), std::max(1, where.Height() / metrics.lineSpacing())));
     label->setVisible(!text.empty());
 }
 

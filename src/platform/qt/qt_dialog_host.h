@@ -17,6 +17,7 @@
 #include "platform/qt/template_builder.h"
 
 class QAbstractButton;
+class QFrame;
 class QLabel;
 class QTimer;
 
@@ -52,7 +53,7 @@ public:
     void CopyToClipboard(const Bitmap& picture) override;
     size_t MenuSize() const override { return menu_.size(); }
     void RequestTick() override;
-    void ShowTooltipPicture(const Bitmap& picture, Point at) override;
+    void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override;
     void HideTooltip() override;
     void ShowText(const Rect& where, const std::string& text) override;
     bool TickPending() const;
@@ -110,7 +111,9 @@ private:
         bool exclusive = false;
     };
     QTimer* tick_ = nullptr;
-    QLabel* tooltip_ = nullptr;
+    QFrame* tooltip_ = nullptr;
+    QLabel* tooltipText_ = nullptr;
+    QLabel* tooltipPicture_ = nullptr;
     std::map<std::pair<int, int>, QLabel*> texts_;
     std::vector<MenuEntry> menu_;
     bool painted_ = false;           // the window has been on the screen
