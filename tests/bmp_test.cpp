@@ -401,6 +401,31 @@ TEST_P(InterruptedWrites, LeaveTheTargetWhole) {
     }
 }
 
+volatile sig_atomic_t ownHandlerRuns = 0;
+void OwnHandler(int) { ownHandlerRuns = ownHandlerRuns + 1; }
+
+// The process's own handlers stand again once a write is done, and still get the signal.
+TEST_P(InterruptedWrites, LeaveTheProcessHandlersAsTheyWere) {
+    struct sigaction own {}, before[3];
+    own.sa_handler = OwnHandler;
+    sigemptyset(&own.sa_mask);
+    const int signals[] = {SIGINT, SIGTERM, SIGHUP};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(::sigaction(signals[i], &own, &before[i]), 0);
+    const std::string target = PathOf("h.bmp");
+    for (int write = 0; write < 2; ++write)  // a new file, then one replaced
+        ASSERT_EQ(WriteGreyBmp(target.c_str(), previousPixels_), WriteFailure::kNone);
+    ownHandlerRuns = 0;
+    for (int i = 0; i < 3; ++i) {
+        struct sigaction now {};
+        ASSERT_EQ(::sigaction(signals[i], nullptr, &now), 0);
+        EXPECT_EQ(now.sa_handler, &OwnHandler) << signals[i];
+        ::raise(signals[i]);
+    }
+    EXPECT_EQ(ownHandlerRuns, 3);
+    for (int i = 0; i < 3; ++i) ::sigaction(signals[i], &before[i], nullptr);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
 // Unnamed temporary files where the file system has them, named ones elsewhere.
 INSTANTIATE_TEST_SUITE_P(BmpFiles, InterruptedWrites, ::testing::Bool());
 

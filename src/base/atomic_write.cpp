@@ -115,40 +115,56 @@ private:
     sigset_t previous_;
 };
 
-// A temporary file that has a name is removed again if SIGINT, SIGTERM or SIGHUP ends
-// the process, on whichever thread the signal lands. One such name at a time.
-std::mutex namedWriteMutex;
-char pendingTemporary[PATH_MAX + 64];
-volatile sig_atomic_t temporaryPending = 0;
-struct sigaction previousActions[3];
-constexpr int kCleanedSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void RemoveTemporaryAndReraise(int sig) {
-    if (temporaryPending) ::unlink(pendingTemporary);
-    for (int i = 0; i < 3; ++i)
-        if (kCleanedSignals[i] == sig) ::sigaction(sig, &previousActions[i], nullptr);
-    ::raise(sig);
-}
-
-void InstallCleanup() {
-    static const bool installed = [] {
+// While a temporary file has a name beside the target: removes it again if SIGINT,
+// SIGTERM or SIGHUP ends the process, on whichever thread the signal lands. Its life is
+// that name's: made, it takes the lock (one such name at a time) and puts its handler
+// in place; gone, it puts the previous handlers back. The handler reaches only the
+// static state below, which this class alone touches.
+class RemovalOnSignal {
+public:
+    RemovalOnSignal() : lock_(mutex_) {
         struct sigaction action {};
-        action.sa_handler = RemoveTemporaryAndReraise;
+        action.sa_handler = OnSignal;
         sigemptyset(&action.sa_mask);
-        for (int i = 0; i < 3; ++i) ::sigaction(kCleanedSignals[i], &action, &previousActions[i]);
-        return true;
-    }();
-    (void)installed;
-}
+        for (int i = 0; i < kSignals; ++i) ::sigaction(kSignal[i], &action, &previous_[i]);
+    }
+    ~RemovalOnSignal() {
+        pending_ = 0;
+        for (int i = 0; i < kSignals; ++i) ::sigaction(kSignal[i], &previous_[i], nullptr);
+    }
+    RemovalOnSignal(const RemovalOnSignal&) = delete;
+    RemovalOnSignal& operator=(const RemovalOnSignal&) = delete;
 
-// Marks a name beside the target as the one to remove; false if it is too long.
-bool MarkPending(const Target& target, const std::string& name) {
-    const std::string full = target.directory + "/" + name;
-    if (full.size() >= sizeof pendingTemporary) return false;
-    std::memcpy(pendingTemporary, full.c_str(), full.size() + 1);
-    temporaryPending = 1;
-    return true;
-}
+    // The name beside the target that a signal removes; false if it is too long.
+    bool Mark(const Target& target, const std::string& name) {
+        const std::string full = target.directory + "/" + name;
+        if (full.size() >= sizeof path_) return false;
+        pending_ = 0;
+        std::memcpy(path_, full.c_str(), full.size() + 1);
+        pending_ = 1;
+        return true;
+    }
+    // The name is gone, or the target's now.
+    void Clear() { pending_ = 0; }
+
+private:
+    static constexpr int kSignals = 3;
+    static constexpr int kSignal[kSignals] = {SIGINT, SIGTERM, SIGHUP};
+
+    // The name removed, then the signal handed to the handling there was before.
+    static void OnSignal(int sig) {
+        if (pending_) ::unlink(path_);
+        for (int i = 0; i < kSignals; ++i)
+            if (kSignal[i] == sig) ::sigaction(sig, &previous_[i], nullptr);
+        ::raise(sig);
+    }
+
+    static inline std::mutex mutex_;
+    static inline char path_[PATH_MAX + 64];
+    static inline volatile sig_atomic_t pending_ = 0;
+    static inline struct sigaction previous_[kSignals];
+    std::lock_guard<std::mutex> lock_;
+};
 
 // The bytes written, the replaced file's mode, owner and group taken over, and synced:
 // 0, or the errno of what failed.
@@ -173,14 +189,13 @@ int NameUnnamedFile(int fd, int directory, const Target& target) {
     };
     if (!target.exists && link(target.name.c_str())) return 0;
     const int replaced = target.exists ? ::openat(directory, target.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-    std::lock_guard lock(namedWriteMutex);
-    InstallCleanup();
+    RemovalOnSignal removal;
     SignalsHeld held;
     int error = 0;
     std::string name;
     for (int attempt = 0;; ++attempt) {
         name = TemporaryName();
-        if (!MarkPending(target, name)) {
+        if (!removal.Mark(target, name)) {
             error = ENAMETOOLONG;
             break;
         }
@@ -194,7 +209,7 @@ int NameUnnamedFile(int fd, int directory, const Target& target) {
         error = errno;
         ::unlinkat(directory, name.c_str(), 0);
     }
-    temporaryPending = 0;
+    removal.Clear();
     if (replaced >= 0) ::close(replaced);
     return error;
 }
@@ -202,16 +217,15 @@ int NameUnnamedFile(int fd, int directory, const Target& target) {
 // Where the file system has no unnamed files: a named temporary file, removed again if
 // a signal ends the process while it exists.
 WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, const uint8_t* data, size_t size) {
-    std::lock_guard lock(namedWriteMutex);
-    InstallCleanup();
+    RemovalOnSignal removal;
     for (int attempt = 0;; ++attempt) {
         const std::string name = TemporaryName();
-        if (!MarkPending(target, name)) return WriteFailure::kNameTooLong;
+        if (!removal.Mark(target, name)) return WriteFailure::kNameTooLong;
         int fd;
         {
             SignalsHeld held;
             fd = ::openat(directory, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0) temporaryPending = 0;
+            if (fd < 0) removal.Clear();
         }
         if (fd < 0) {
             if (errno == EEXIST && attempt < 8) continue;
@@ -221,7 +235,7 @@ WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, con
         if (!error && ::renameat(directory, name.c_str(), directory, target.name.c_str()) != 0) error = errno;
         if (error) ::unlinkat(directory, name.c_str(), 0);
         ::close(fd);
-        temporaryPending = 0;
+        removal.Clear();
         return error ? FailureFromErrno(error) : WriteFailure::kNone;
     }
 }
