@@ -77,6 +77,12 @@ protected:
         QApplication::processEvents();
         host->repaint();
     }
+    // Until the frame's tick asked for has come (at most 5 s, for a loaded machine).
+    void AwaitTick() {
+        for (int i = 0; i < 500 && host->TickPending(); ++i) QTest::qWait(10);
+        EXPECT_FALSE(host->TickPending());
+        Settle();
+    }
     void Click(int id) {
         QTest::mouseClick(host->Button(id), Qt::LeftButton);
         Settle();
@@ -524,7 +530,8 @@ TEST_F(QtWindow, TheFilterModePaintsOnTheViewWithBothButtons) {
     const QColor before = OnScreen(dab.x(), dab.y());
     QTest::mousePress(host.get(), Qt::LeftButton, {}, dab);
     QTest::mouseMove(host.get(), dab + QPoint(6, 0));
-    QTest::qWait(60);  // a frame or more: one inverse
+    AwaitTick();  // the frame's one inverse, the button still down
+    EXPECT_NE(Image(), drawing);
     QTest::mouseRelease(host.get(), Qt::LeftButton, {}, dab + QPoint(6, 0));
     Settle();
     EXPECT_NE(Image(), drawing);
@@ -532,20 +539,22 @@ TEST_F(QtWindow, TheFilterModePaintsOnTheViewWithBothButtons) {
     EXPECT_GT(stopped.blue(), stopped.red());  // shown dimmed and blue
     EXPECT_NE(stopped, before);
 
-    bool menuOpened = false;
+    bool menuOpened = false, looked = false;
     QTimer::singleShot(50, [&] {
         if (QWidget* popup = QApplication::activePopupWidget()) {
             menuOpened = true;
             popup->close();
         }
+        looked = true;
     });
     QTest::mousePress(host.get(), Qt::RightButton, {}, dab);
     QContextMenuEvent event(QContextMenuEvent::Mouse, dab, host->mapToGlobal(dab));
     QApplication::sendEvent(host.get(), &event);
     QTest::mouseMove(host.get(), dab + QPoint(6, 0));
     QTest::mouseRelease(host.get(), Qt::RightButton, {}, dab + QPoint(6, 0));
-    QTest::qWait(60);
-    Settle();
+    AwaitTick();
+    for (int i = 0; i < 500 && !looked; ++i) QTest::qWait(10);
+    EXPECT_TRUE(looked);
     EXPECT_FALSE(menuOpened);
     EXPECT_EQ(Image(), drawing);  // all passes again: the drawing byte for byte
     EXPECT_EQ(OnScreen(dab.x(), dab.y()), before);
