@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t v : c.grid) Check(v >= 0 && v <= 255);
     }
     TemplateMatch match;
-    MatchTemplateSet(set, nullptr, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
+    MatchTemplateSet(set, nullptr, nullptr, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
     Check(match.count == static_cast<int>(set.classes.size()) && match.score[match.best] == 100.0f);
     TemplateSet again;
     Check(DecodeTemplateSet(EncodeTemplateSet(set), again, error));

@@ -24,7 +24,7 @@ Grid Features(const Spectrum& s) {
 // A feature grid against the four reference grids.
 TemplateMatch BuiltInMatch(const int32_t* feature) {
     TemplateMatch match;
-    MatchTemplateSet(BuiltInTemplateSet(), nullptr, feature, kDefaultUnsureAbove, match);
+    MatchTemplateSet(BuiltInTemplateSet(), nullptr, nullptr, feature, kDefaultUnsureAbove, match);
     return match;
 }
 

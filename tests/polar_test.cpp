@@ -26,15 +26,16 @@ std::vector<uint8_t> RidgedSpectrum(double turn) {
     return spectrum;
 }
 
-PolarMap MapOf(const std::vector<uint8_t>& spectrum) {
+PolarMap MapOf(const std::vector<uint8_t>& spectrum, const uint8_t* drawing = nullptr) {
+    static const std::vector<uint8_t> blank(kImageBytes, 0);
     PolarMap map;
-    ExtractPolarMap(spectrum.data(), map);
+    ExtractPolarMap(spectrum.data(), drawing ? drawing : blank.data(), map);
     return map;
 }
 
 // The map turned by `shift` bins: cell a holds the original's a + shift.
 PolarMap Turned(const PolarMap& map, int shift) {
-    PolarMap turned;
+    PolarMap turned = map;  // the ink profile as it is
     for (int b = 0; b < kPolarBands; ++b)
         for (int a = 0; a < kPolarAngles; ++a)
             turned[b * kPolarAngles + a] = map[b * kPolarAngles + (a + shift + kPolarAngles) % kPolarAngles];
@@ -68,7 +69,7 @@ TEST(PolarMap, ReadsOnlyTheCentralBandWithWholeWeights) {
 TEST(PolarMap, NormalisedAboutTheMiddle) {
     // A uniform spectrum has nothing to stretch: every cell is the middle level.
     const PolarMap flat = MapOf(std::vector<uint8_t>(kImageBytes, 37));
-    for (uint8_t v : flat) ASSERT_EQ(v, 128);
+    for (int cell = 0; cell < kPolarCells; ++cell) ASSERT_EQ(flat[cell], 128);
     // Otherwise the levels average about 128 with a spread of 24 per standard deviation,
     // whatever the spectrum's own brightness.
     std::vector<uint8_t> spectrum = RidgedSpectrum(0.0), brighter = spectrum;
@@ -76,9 +77,43 @@ TEST(PolarMap, NormalisedAboutTheMiddle) {
     const PolarMap map = MapOf(spectrum);
     EXPECT_EQ(MapOf(brighter), map);
     double sum = 0, squares = 0;
-    for (uint8_t v : map) sum += v, squares += (v - 128.0) * (v - 128.0);
+    for (int cell = 0; cell < kPolarCells; ++cell) sum += map[cell], squares += (map[cell] - 128.0) * (map[cell] - 128.0);
     EXPECT_NEAR(sum / kPolarCells, 128.0, 0.5);
     EXPECT_NEAR(std::sqrt(squares / kPolarCells), 24.0, 0.5);
+}
+
+// Drawn outlines put their ink at one distance from its centre, a plus spreads it;
+// the profile follows neither size nor place; nothing drawn is all 0.
+TEST(InkProfile, TellsOutlinesFromStrokesThroughTheCentre) {
+    // A square's outline or a plus, 3 pixels wide, `half` pixels from the centre out.
+    auto profile = [](int cx, int cy, int half, bool plus) {
+        std::vector<uint8_t> drawing(kImageBytes, 0);
+        auto lit = [&](int x, int y) { drawing[y * kImageSide + x] = 255; };
+        for (int t = -half; t <= half; ++t)
+            for (int w = -1; w <= 1; ++w) {
+                if (plus) {
+                    lit(cx + t, cy + w), lit(cx + w, cy + t);
+                } else {
+                    lit(cx + t, cy - half + w), lit(cx + t, cy + half + w);
+                    lit(cx - half + w, cy + t), lit(cx + half + w, cy + t);
+                }
+            }
+        std::array<uint8_t, kInkBins> bins;
+        ExtractInkProfile(drawing.data(), bins.data());
+        return bins;
+    };
+    const auto square = profile(64, 64, 30, false), plus = profile(64, 64, 30, true);
+    auto inner = [](const std::array<uint8_t, kInkBins>& bins) { return bins[0] + bins[1] + bins[2]; };
+    EXPECT_LT(inner(square), 10);  // nothing within 3/4 of the spread
+    EXPECT_GT(inner(plus), 150);
+    // Smaller and elsewhere: nearly the same profile.
+    const auto smaller = profile(40, 80, 16, false);
+    for (int i = 0; i < kInkBins; ++i) EXPECT_NEAR(smaller[i], square[i], 40) << i;
+    const std::vector<uint8_t> blank(kImageBytes, 0);
+    std::array<uint8_t, kInkBins> none;
+    none.fill(9);
+    ExtractInkProfile(blank.data(), none.data());
+    for (uint8_t b : none) EXPECT_EQ(b, 0);
 }
 
 // A spectrum turned by k bins is matched at shift k, within the window only.
@@ -136,7 +171,7 @@ TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
 // The maps, distances and scores of a few hundred images against eight classes, the
 // same to the bit from every spectrum kernel this processor runs and from the plain
 // transform, and the same as on the machine they were first made on.
-constexpr uint64_t kPolarScoresHash = 10987015273164155969u;
+constexpr uint64_t kPolarScoresHash = 8076160518864723246u;
 
 TEST(PolarMatch, SameScoresFromEveryKernel) {
     const auto corpus = testing::MakeCorpus(30);
@@ -147,7 +182,7 @@ TEST(PolarMatch, SameScoresFromEveryKernel) {
             EXPECT_EQ(ComputeSpectrumWith(*kernel, kImageSide, image.data(), spectrum.data()), kSpectrumOk);
         else
             EXPECT_EQ(ComputeSpectrumPlain(kImageSide, image.data(), spectrum.data()), kSpectrumOk);
-        return MapOf(spectrum);
+        return MapOf(spectrum, image.data());
     };
     // Eight classes of three drawn shapes each, from the corpus's drawings.
     const size_t firstShape = corpus.size() - 5 * 30;

@@ -35,7 +35,7 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
 
     Analyze();
     TemplateMatch expected;
-    MatchTemplateSet(dialog->session_.Set(), dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove, expected);
+    MatchTemplateSet(dialog->session_.Set(), dialog->m_pImage.get(), dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove, expected);
     for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.score[k]) << k;
     EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), before);
     // The bars show the set's scores, in the same places as before.

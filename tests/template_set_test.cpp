@@ -34,7 +34,7 @@ TEST(TemplateSets, BuiltInSetMatchesTheFourShapes) {
         float score[kShapeCount];
         ScoresFromDistances(distance, score, kShapeCount);
         TemplateMatch match;
-        MatchTemplateSet(set, nullptr, feature, kDefaultUnsureAbove, match);
+        MatchTemplateSet(set, nullptr, nullptr, feature, kDefaultUnsureAbove, match);
         ASSERT_EQ(match.count, kShapeCount);
         for (int k = 0; k < kShapeCount; ++k) {
             EXPECT_EQ(match.distance[k], distance[k]);
@@ -80,14 +80,14 @@ TEST(TemplateSets, UnsureBeyondTheSpreadAndTiesGoToTheFirst) {
     set.classes = {a, a};
     set.classes[1].name = "b";
     TemplateMatch match;
-    MatchTemplateSet(set, nullptr, UniformGrid(14).data(), 2.0, match);
+    MatchTemplateSet(set, nullptr, nullptr, UniformGrid(14).data(), 2.0, match);
     EXPECT_EQ(match.best, 0);  // a tie: the first
     EXPECT_EQ(match.score[0], 100.0f);
     EXPECT_EQ(match.score[1], 100.0f);
     EXPECT_FALSE(match.unsure);  // distance 1,024 <= 2 x 682.7
-    MatchTemplateSet(set, nullptr, UniformGrid(16).data(), 2.0, match);
+    MatchTemplateSet(set, nullptr, nullptr, UniformGrid(16).data(), 2.0, match);
     EXPECT_TRUE(match.unsure);  // 4,096 > 1,365.3
-    MatchTemplateSet(set, nullptr, UniformGrid(16).data(), 8.0, match);
+    MatchTemplateSet(set, nullptr, nullptr, UniformGrid(16).data(), 8.0, match);
     EXPECT_FALSE(match.unsure);
 }
 
@@ -297,11 +297,11 @@ TEST_F(SetFiles, DamagedPolarSetsAreRefusedAndChangeNothing) {
         {replaced("\"window\":4", "\"window\":-1"), "\"window\" is not"},
         {replaced("\"window\":4", "\"window\":4.5"), "\"window\" is not"},
         {replaced("\"window\":4", "\"window\":4,\"window chosen\":1"), "\"window chosen\" is not"},
-        {replaced(map0, map0.substr(0, map0.size() - 2)), "the map is not 768 hexadecimal digits"},
-        {replaced(map0, map0Bad), "the map is not 768"},
+        {replaced(map0, map0.substr(0, map0.size() - 2)), "the map is not 800 hexadecimal digits"},
+        {replaced(map0, map0Bad), "the map is not 800"},
         {replaced("\"turn\":", "\"turn\":10,\"was\":"), "\"turn\" is not a whole number"},
         {replaced("\"map\":", "\"grid\":"), "has no \"map\""},
-        {replaced("\"examples\":[\"", "\"examples\":[\"12\",\""), "example 1 is not 768"},
+        {replaced("\"examples\":[\"", "\"examples\":[\"12\",\""), "example 1 is not 800"},
     };
     const TemplateSet before = PolarSet(1, 1);
     for (const auto& c : cases) {
@@ -363,7 +363,7 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
         {flat, "not a template set (a list too long)"},
         {manyNumbers, "not a template set (too many values)"},
         {lists("\"\"", 10), "not a template set (too many texts)"},  // more than eight polar classes hold
-        {"{\"format\": \"" + std::string(800, 'z') + "\"}", "not a template set (a text too long)"},
+        {"{\"format\": \"" + std::string(900, 'z') + "\"}", "not a template set (a text too long)"},
         {oneClass + std::string(5000, '['), "not a template set (nested too deeply)"},
         {good + '\0', "not a template set (more than white space after its end)"},
         {good + std::string(1, '\0') + "{\"format\": 1}", "not a template set (more than white space after its end)"},

@@ -119,7 +119,7 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         TemplateMatch expected;
-        MatchTemplateSet(dialog->session_.Set(), dialog->m_pSpectrum.get(), feature.data(), kDefaultUnsureAbove,
+        MatchTemplateSet(dialog->session_.Set(), dialog->m_pImage.get(), dialog->m_pSpectrum.get(), feature.data(), kDefaultUnsureAbove,
                          expected);
         ASSERT_EQ(dialog->match_.count, 4);
         for (int c = 0; c < kShapeCount; ++c) EXPECT_EQ(dialog->m_fScore[c], expected.score[c]) << c;

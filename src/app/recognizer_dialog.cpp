@@ -333,7 +333,7 @@ void CRecognizerDialog::ExtractFeatures() {
 }
 
 void CRecognizerDialog::MatchTemplates() {
-    MatchTemplateSet(session_.Set(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
+    MatchTemplateSet(session_.Set(), m_pImage.get(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
     for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match_.count ? match_.score[k] : 0.0f;
 }
 

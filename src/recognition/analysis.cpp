@@ -16,7 +16,7 @@ bool AnalyzeSpectrum(const uint8_t* pixels, Analysis& out, SpectrumCells cells) 
 bool AnalyzeImage(const uint8_t* pixels, const TemplateSet& set, Analysis& out, double unsureAbove,
                   SpectrumCells cells) {
     if (!AnalyzeSpectrum(pixels, out, cells)) return false;
-    MatchTemplateSet(set, out.spectrum, out.feature, unsureAbove, out.match);
+    MatchTemplateSet(set, pixels, out.spectrum, out.feature, unsureAbove, out.match);
     return true;
 }
 

@@ -67,7 +67,7 @@ Confusion LeaveOneOut(const TemplateSet& set, int& skipped) {
                 c.examples = whole.examples;
                 c.examples.erase(c.examples.begin() + static_cast<std::ptrdiff_t>(e));
                 Retrain(c);
-                MatchTemplateSet(without, nullptr, whole.examples[e].data(), kDefaultUnsureAbove, match);
+                MatchTemplateSet(without, nullptr, nullptr, whole.examples[e].data(), kDefaultUnsureAbove, match);
             }
             confusion.Add(whole.name, match.best);
         }

@@ -1,5 +1,6 @@
 #include "recognition/polar_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -92,7 +93,8 @@ const TapTable& Table() {
 const PolarTap* PolarTapsBegin(int cell) { return Table().taps.data() + Table().start[cell]; }
 const PolarTap* PolarTapsEnd(int cell) { return Table().taps.data() + Table().start[cell + 1]; }
 
-void ExtractPolarMap(const uint8_t* spectrum, PolarMap& map) {
+void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map) {
+    ExtractInkProfile(drawing, map.data() + kPolarCells);
     const TapTable& table = Table();
     int64_t value[kPolarCells];
     int64_t sum = 0, squares = 0;
@@ -109,7 +111,7 @@ void ExtractPolarMap(const uint8_t* spectrum, PolarMap& map) {
     const int64_t n = kPolarCells;
     const int64_t spread = n * squares - sum * sum;
     if (spread <= 0) {
-        map.fill(128);
+        std::fill(map.begin(), map.begin() + kPolarCells, 128);
         return;
     }
     const double factor = kScale / std::sqrt(static_cast<double>(spread));

@@ -25,18 +25,23 @@
 #include <array>
 #include <cstdint>
 
+#include "recognition/ink_profile.h"
+
 namespace zintara {
 
 inline constexpr int kPolarBands = 6;
 inline constexpr int kPolarAngles = 64;
 inline constexpr int kPolarCells = kPolarBands * kPolarAngles;
 inline constexpr int kPolarRadiiPerBand = 6;
+inline constexpr int kPolarMapBytes = kPolarCells + kInkBins;
 
-// Cell (band b, angle a) at index b * kPolarAngles + a.
-using PolarMap = std::array<uint8_t, kPolarCells>;
+// Cell (band b, angle a) at index b * kPolarAngles + a; then, from kPolarCells on,
+// the drawing's ink profile (ink_profile.h), which no turn moves.
+using PolarMap = std::array<uint8_t, kPolarMapBytes>;
 
-// The map of a 128 x 128 spectrum (zero frequency at row 64, column 64).
-void ExtractPolarMap(const uint8_t* spectrum, PolarMap& map);
+// The map of a drawing from its 128 x 128 spectrum (zero frequency at row 64, column
+// 64) and its pixels.
+void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map);
 
 // One spectrum byte's weight in a cell's sum, for tests and tools.
 struct PolarTap {

@@ -11,6 +11,7 @@ void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded) {
             const int a = (i - kMaxPolarWindow + kPolarAngles) % kPolarAngles;
             padded.band[b][i] = map[b * kPolarAngles + a];
         }
+    for (int i = 0; i < kInkBins; ++i) padded.ink[i] = map[kPolarCells + i];
 }
 
 // Integer sums, so the order of the additions (and any vectorising) cannot change them.
@@ -28,6 +29,11 @@ int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& clas
 }
 
 int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
+    int32_t ink = 0;
+    for (int i = 0; i < kInkBins; ++i) {
+        const int32_t e = static_cast<int32_t>(drawing.ink[i]) - static_cast<int32_t>(classMap[kPolarCells + i]);
+        ink += e * e;
+    }
     int32_t best = ShiftedPolarDistance(drawing, classMap, 0);
     int bestShift = 0;
     for (int step = 1; step <= window; ++step)
@@ -36,7 +42,7 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
             if (d < best) best = d, bestShift = s;
         }
     if (shift) *shift = bestShift;
-    return best;
+    return best + kInkWeight * ink;
 }
 
 namespace {
@@ -44,14 +50,16 @@ namespace {
 // The rounded mean (halves up) of the examples, each read turned by its shift.
 PolarMap MeanOfTurned(const std::vector<PolarMap>& examples, const std::vector<int>& shift) {
     const int64_t n = static_cast<int64_t>(examples.size());
-    int64_t total[kPolarCells] = {};
+    int64_t total[kPolarMapBytes] = {};
     for (size_t e = 0; e < examples.size(); ++e)
         for (int b = 0; b < kPolarBands; ++b)
             for (int a = 0; a < kPolarAngles; ++a)
                 total[b * kPolarAngles + a] +=
                     examples[e][b * kPolarAngles + (a + shift[e] + kPolarAngles) % kPolarAngles];
+    for (size_t e = 0; e < examples.size(); ++e)
+        for (int i = kPolarCells; i < kPolarMapBytes; ++i) total[i] += examples[e][i];
     PolarMap mean;
-    for (int i = 0; i < kPolarCells; ++i) mean[i] = static_cast<uint8_t>((2 * total[i] + n) / (2 * n));
+    for (int i = 0; i < kPolarMapBytes; ++i) mean[i] = static_cast<uint8_t>((2 * total[i] + n) / (2 * n));
     return mean;
 }
 

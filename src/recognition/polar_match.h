@@ -1,9 +1,10 @@
 #pragma once
 
 // Polar maps compared under a small turn: the distance of a drawing's map to a
-// class's map is the smallest sum of squared differences over angular shifts within
-// a window; a class's map is the rounded mean of its examples' maps, each example
-// first turned to where it best meets the others.
+// class's map is the smallest sum of squared differences of the spectral cells over
+// angular shifts within a window, plus kInkWeight times the sum of squared
+// differences of the ink profiles; a class's map is the rounded mean of its examples'
+// maps, each example first turned to where it best meets the others.
 
 #include <cstdint>
 #include <vector>
@@ -14,12 +15,14 @@ namespace zintara {
 
 inline constexpr int kDefaultPolarWindow = 4;  // bins of 180 / 64 degrees, about 11 degrees
 inline constexpr int kMaxPolarWindow = 9;
+inline constexpr int kInkWeight = 3;
 
 // A drawing's map with each band continued by kMaxPolarWindow angles either way
 // (angles wrap around the half turn), so that every shift reads one straight run.
 struct PaddedPolarMap {
     static constexpr int kRow = kPolarAngles + 2 * kMaxPolarWindow;
     uint8_t band[kPolarBands][kRow];
+    uint8_t ink[kInkBins];
 };
 void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded);
 
@@ -28,7 +31,8 @@ void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded);
 int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int shift);
 
 // The smallest of those over shifts 0, -1, 1, -2, 2, ... to +-window (the first of
-// equal ones), and that shift when asked.
+// equal ones), and that shift when asked, plus the ink profiles' term. At most
+// (384 + 3 * 16) * 255^2.
 int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift = nullptr);
 
 // A class's map from its examples (at least one). `widestTurn`, when asked, is the

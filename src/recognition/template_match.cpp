@@ -18,8 +18,8 @@ void MatchBlocks(const TemplateSet& set, const int32_t feature[kFeatureCells], d
 
 }  // namespace
 
-void MatchTemplateSet(const TemplateSet& set, const uint8_t* spectrum, const int32_t feature[kFeatureCells],
-                      double unsureAbove, TemplateMatch& out) {
+void MatchTemplateSet(const TemplateSet& set, const uint8_t* drawing, const uint8_t* spectrum,
+                      const int32_t feature[kFeatureCells], double unsureAbove, TemplateMatch& out) {
     out = TemplateMatch{};
     out.set = &set;
     out.count = static_cast<int>(set.classes.size() < kMaxClasses ? set.classes.size() : kMaxClasses);
@@ -28,7 +28,7 @@ void MatchTemplateSet(const TemplateSet& set, const uint8_t* spectrum, const int
         case Matching::kBlocks: MatchBlocks(set, feature, unsureAbove, out); break;
         case Matching::kPolar: {
             PolarMap map;
-            ExtractPolarMap(spectrum, map);
+            ExtractPolarMap(spectrum, drawing, map);
             MatchPolarMap(set, map, unsureAbove, out);
             break;
         }

@@ -26,11 +26,11 @@ struct TemplateMatch {
 
 inline constexpr double kDefaultUnsureAbove = 2.0;
 
-// The drawing's spectrum and feature grid against every class of the set; allocates
-// nothing. The block matcher reads only the feature grid, the polar matcher only the
-// spectrum.
-void MatchTemplateSet(const TemplateSet& set, const uint8_t* spectrum, const int32_t feature[kFeatureCells],
-                      double unsureAbove, TemplateMatch& out);
+// The drawing (its pixels, spectrum and feature grid) against every class of the set;
+// allocates nothing. The block matcher reads only the feature grid, the polar matcher
+// the pixels and the spectrum.
+void MatchTemplateSet(const TemplateSet& set, const uint8_t* drawing, const uint8_t* spectrum,
+                      const int32_t feature[kFeatureCells], double unsureAbove, TemplateMatch& out);
 
 // A polar set's classes against a drawing's polar map: each class's map at the best
 // turn within the set's window.

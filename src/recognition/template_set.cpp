@@ -114,7 +114,7 @@ void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* 
     TemplateClass& c = set.classes[k];
     if (set.matching == Matching::kPolar) {
         PolarMap map;
-        ExtractPolarMap(spectrum, map);
+        ExtractPolarMap(spectrum, drawing, map);
         AddPolarExample(c, drawing, map);
     } else {
         AddExample(c, drawing, feature);

@@ -24,7 +24,7 @@ constexpr JsonLimits kSetLimits{
     /*nesting=*/5,  // root, "classes", a class, "examples", an example
     /*listItems=*/kMaxExamplesPerClass > kFeatureCells ? kMaxExamplesPerClass : kFeatureCells,
     /*objectFields=*/16,
-    /*stringBytes=*/2 * kPolarCells,  // a polar map in hexadecimal digits
+    /*stringBytes=*/2 * kPolarMapBytes,  // a polar map in hexadecimal digits
     /*containers=*/2 * (2 + kMaxClasses * (4 + kMaxExamplesPerClass)),
     /*values=*/kMaxClasses * kValuesPerClass + 64,
     /*strings=*/kMaxClasses * (1 + 1 + kMaxExamplesPerClass + kIconSide) + 64,  // name, map, examples, icon
@@ -78,19 +78,19 @@ bool ReadIcon(const Json& value, TemplateClass& c, const std::string& where, std
 
 bool ReadHexMap(const Json& value, PolarMap& map, const std::string& where, std::string& error) {
     const std::string* text = value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
-    if (!text || text->size() != 2 * kPolarCells ||
+    if (!text || text->size() != 2 * kPolarMapBytes ||
         text->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-        error = where + " is not " + std::to_string(2 * kPolarCells) + " hexadecimal digits";
+        error = where + " is not " + std::to_string(2 * kPolarMapBytes) + " hexadecimal digits";
         return false;
     }
-    for (int i = 0; i < kPolarCells; ++i) map[i] = static_cast<uint8_t>(std::stoul(text->substr(2 * i, 2), nullptr, 16));
+    for (int i = 0; i < kPolarMapBytes; ++i) map[i] = static_cast<uint8_t>(std::stoul(text->substr(2 * i, 2), nullptr, 16));
     return true;
 }
 
 std::string HexMap(const PolarMap& map) {
     static const char kDigits[] = "0123456789abcdef";
     std::string text;
-    text.reserve(2 * kPolarCells);
+    text.reserve(2 * kPolarMapBytes);
     for (uint8_t v : map) text += kDigits[v >> 4], text += kDigits[v & 15];
     return text;
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+// How a drawing's ink lies about its own centre: the share of the ink (pixel values
+// as mass) at each distance from the ink's centroid, in bins of a quarter of the
+// ink's root-mean-square distance from it (the last bin takes everything farther).
+// An outline puts its ink near one distance, a plus or a cross spreads it from the
+// centre outwards, whatever the size, place and tilt; the spectrum alone hardly tells
+// a plus from a square. Each bin holds round(512 * share), at most 255. A blank
+// drawing is all 0.
+//
+// Sums of mass and of mass times position are exact integers; the centroid, the
+// distances and the root mean square are IEEE double operations (no function but the
+// square root, correctly rounded) in a fixed order, so the bins are the same on every
+// processor.
+
+#include <cstdint>
+
+namespace zintara {
+
+inline constexpr int kInkBins = 16;
+
+void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]);
+
+}  // namespace zintara
