@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
@@ -11,6 +14,7 @@
 #include "platform/headless_host.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
+#include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
 
@@ -74,9 +78,11 @@ TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
 
 TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
     DrawStar();
-    host->textAnswers = {std::string("two words"), std::nullopt, std::string("star")};
+    host->textAnswers = {std::string("two words"), std::nullopt, std::nullopt, std::string("star")};
     Menu(WindowMenu::kTeachNew);
     EXPECT_EQ(host->messages.back().icon, MessageIcon::kWarning);  // the name was refused
+    // The box opened again holding the refused name, and was cancelled.
+    EXPECT_EQ(host->textTyped, (std::vector<std::string>{"", "two words"}));
     Menu(WindowMenu::kTeachNew);  // cancelled
     EXPECT_EQ(dialog->session_.Set().classes.size(), 4u);
     Menu(WindowMenu::kTeachNew);
@@ -146,6 +152,80 @@ TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
     DrawSquare();
     Analyze();
     EXPECT_EQ(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), taught);
+}
+
+// Taught examples never saved are not dropped without a question, whichever command
+// would drop them: saved first, let go, or the command given up.
+TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
+    enum class Way { kUseBuiltIn, kOpenSet, kOpenRecentSet, kCloseBox, kOk };
+    const struct {
+        Way way;
+        const char* name;
+    } ways[] = {{Way::kUseBuiltIn, "the built-in set"}, {Way::kOpenSet, "opening a set"},
+                {Way::kOpenRecentSet, "a recent set"},  {Way::kCloseBox, "the close box"},
+                {Way::kOk, "OK"}};
+    TemplateSet drawn;
+    std::string error;
+    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, drawn, error)) << error;
+    const std::string other = PathOf("other.json");
+    ASSERT_EQ(WriteTemplateSetFile(other.c_str(), drawn), WriteFailure::kNone);
+    const std::string builtIn = EncodeTemplateSet(BuiltInTemplateSet());
+    for (const auto& w : ways)
+        for (SaveChoice answer : {SaveChoice::kSave, SaveChoice::kDiscard, SaveChoice::kCancel}) {
+            SCOPED_TRACE(std::string(w.name) + ", answer " + std::to_string(static_cast<int>(answer)));
+            const std::string saved = PathOf("saved.json");
+            std::remove(saved.c_str());
+            host->settings = {{"files/recent", "set:" + other}};
+            Start();
+            DrawSquare();
+            Menu(WindowMenu::kTeachFirst + kCross);
+            const std::string taught = EncodeTemplateSet(dialog->session_.Set());
+            host->saveAnswers = {answer};
+            if (answer == SaveChoice::kSave) host->fileChoices.push_back(saved);
+            switch (w.way) {
+                case Way::kUseBuiltIn: Menu(WindowMenu::kUseBuiltIn); break;
+                case Way::kOpenSet:
+                    host->fileChoices.push_back(other);
+                    Menu(WindowMenu::kOpenSet);
+                    break;
+                case Way::kOpenRecentSet: Menu(CRecognizerDialog::kCmdRecentFirst); break;
+                case Way::kCloseBox: Menu(kSysCommandClose); break;
+                case Way::kOk: Click(kIdOk); break;
+            }
+            EXPECT_EQ(host->saveQuestions, std::vector<std::string>{"教えた図形が保存されていません。保存しますか?"});
+            const bool closing = w.way == Way::kCloseBox || w.way == Way::kOk;
+            if (answer == SaveChoice::kCancel) {
+                EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), taught);
+                EXPECT_FALSE(host->EndResult().has_value());
+                continue;
+            }
+            if (answer == SaveChoice::kSave) {
+                TemplateSet written;
+                ASSERT_TRUE(ReadTemplateSetFile(saved.c_str(), written, error)) << error;
+                EXPECT_EQ(EncodeTemplateSet(written), taught);
+            }
+            if (closing) {
+                EXPECT_TRUE(host->EndResult().has_value());
+                Start();  // the next run starts with the set as saved, or as before teaching
+                EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), answer == SaveChoice::kSave ? taught : builtIn);
+            } else {
+                const std::string expected = w.way == Way::kUseBuiltIn ? builtIn : EncodeTemplateSet(drawn);
+                EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), expected);
+            }
+            // Nothing unsaved now: nothing asked.
+            host->saveQuestions.clear();
+            Menu(WindowMenu::kUseBuiltIn);
+            EXPECT_TRUE(host->saveQuestions.empty());
+        }
+    // An example taken back leaves nothing to save.
+    host->settings.clear();
+    Start();
+    DrawSquare();
+    Menu(WindowMenu::kTeachFirst + kCross);
+    Menu(WindowMenu::kTakeBack);
+    Click(kIdOk);
+    EXPECT_TRUE(host->saveQuestions.empty());
+    EXPECT_TRUE(host->EndResult().has_value());
 }
 
 // A remembered set that does not read as a set file would is refused as one: the

@@ -95,7 +95,10 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
                 case Leave::kAnalyze: Analyze(), expected = 0; break;
                 case Leave::kClear: Click(kIdClear), expected = 0; break;
                 case Leave::kTakeBackItsClass: Menu(WindowMenu::kTakeBack); break;
-                case Leave::kUseBuiltIn: Menu(WindowMenu::kUseBuiltIn); break;
+                case Leave::kUseBuiltIn:
+                    host->saveAnswers = {SaveChoice::kDiscard};  // the taught class let go
+                    Menu(WindowMenu::kUseBuiltIn);
+                    break;
             }
             EXPECT_EQ(dialog->selectedClass_, -1);
             EXPECT_EQ(host->radio, expected);

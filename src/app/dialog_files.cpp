@@ -135,7 +135,7 @@ void CRecognizerDialog::OpenRecent(size_t index) {
     const RecentFiles::Entry entry = recent_.Entries()[index];
     if (entry.kind == RecentFiles::Kind::kDrawing)
         OpenImage(entry.path);
-    else
+    else if (MayReplaceSet())
         OpenTemplateSetFile(entry.path);
 }
 

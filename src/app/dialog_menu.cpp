@@ -36,6 +36,7 @@ bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
         case WindowMenu::Command::kTeachNew: TeachUnderNewName(); break;
         case WindowMenu::Command::kTakeBack: TakeBackLastExample(); break;
         case WindowMenu::Command::kUseBuiltIn:
+            if (!MayReplaceSet()) break;
             session_.UseBuiltIn();
             ShowChangedSet();
             break;
@@ -53,14 +54,21 @@ bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
     return true;
 }
 
+// A refused name is said why, and the box opens again holding it to be mended.
 void CRecognizerDialog::TeachUnderNewName() {
-    const auto name = host_.AskText(kNewClassPrompt);
-    if (!name) return;
-    int classIndex = -1;
-    switch (session_.ClassForName(*name, classIndex)) {
-        case ClassNameRefusal::kInvalidName: host_.ShowMessage(kBadClassNameMessage, MessageIcon::kWarning); break;
-        case ClassNameRefusal::kTooManyClasses: host_.ShowMessage(kTooManyClassesMessage, MessageIcon::kWarning); break;
-        case ClassNameRefusal::kNone: TeachDrawing(classIndex, classIndex < 0 ? *name : ""); break;
+    std::string typed;
+    for (;;) {
+        const auto name = host_.AskText(kNewClassPrompt, typed);
+        if (!name) return;
+        int classIndex = -1;
+        switch (session_.ClassForName(*name, classIndex)) {
+            case ClassNameRefusal::kInvalidName: host_.ShowMessage(kBadClassNameMessage, MessageIcon::kWarning); break;
+            case ClassNameRefusal::kTooManyClasses:
+                host_.ShowMessage(kTooManyClassesMessage, MessageIcon::kWarning);
+                break;
+            case ClassNameRefusal::kNone: TeachDrawing(classIndex, classIndex < 0 ? *name : ""); return;
+        }
+        typed = *name;
     }
 }
 
@@ -98,6 +106,7 @@ void CRecognizerDialog::TakeBackLastExample() {
 }
 
 void CRecognizerDialog::OpenTemplateSet() {
+    if (!MayReplaceSet()) return;
     FileDialogSettings settings{true, "json", "", kOfnFileMustExist | kOfnHideReadOnly, kTemplateSetFilter};
     const auto path = host_.ChooseFile(settings);
     if (path) OpenTemplateSetFile(*path);
@@ -114,17 +123,41 @@ bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
     return true;
 }
 
-void CRecognizerDialog::SaveTemplateSet() {
+bool CRecognizerDialog::SaveTemplateSet() {
     FileDialogSettings settings{false, "json", session_.File(), kOfnHideReadOnly | kOfnOverwritePrompt,
                                 kTemplateSetFilter};
     const auto path = host_.ChooseFile(settings);
-    if (!path) return;
+    if (!path) return false;
     if (session_.Save(*path) != WriteFailure::kNone) {
         host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError);
-        return;
+        return false;
     }
     host_.WriteSetting(kSetFileSetting, session_.File());
     RememberRecent(RecentFiles::Kind::kTemplateSet, *path);
+    return true;
+}
+
+// Taught examples never saved are not dropped without a question: saved first, let
+// go, or the command given up (false).
+bool CRecognizerDialog::MayReplaceSet() {
+    if (!session_.Unsaved()) return true;
+    switch (host_.AskToSave(kUnsavedSetMessage)) {
+        case SaveChoice::kSave: return SaveTemplateSet();
+        case SaveChoice::kDiscard: return true;
+        case SaveChoice::kCancel: return false;
+    }
+    return false;
+}
+
+// On closing, a set let go is not the one the next run starts with.
+bool CRecognizerDialog::MayClose() {
+    const bool unsaved = session_.Unsaved();
+    if (!MayReplaceSet()) return false;
+    if (unsaved && session_.Unsaved()) {
+        session_.Discard();
+        RememberSet();
+    }
+    return true;
 }
 
 void CRecognizerDialog::ToggleLiveAnalysis() {

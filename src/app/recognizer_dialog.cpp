@@ -101,11 +101,15 @@ void CRecognizerDialog::UpdateData(bool saveAndValidate) {
 }
 
 void CRecognizerDialog::OnOK() {
+    if (!MayClose()) return;
     UpdateData(true);
     host_.EndDialog(static_cast<int>(kIdOk));
 }
 
-void CRecognizerDialog::OnCancel() { host_.EndDialog(static_cast<int>(kIdCancel)); }
+void CRecognizerDialog::OnCancel() {
+    if (!MayClose()) return;
+    host_.EndDialog(static_cast<int>(kIdCancel));
+}
 
 bool CRecognizerDialog::OnInitDialog() {
     UpdateData(false);

@@ -136,7 +136,9 @@ private:
     void TeachDrawing(int classIndex, const std::string& newName);
     void TakeBackLastExample();
     void OpenTemplateSet();
-    void SaveTemplateSet();
+    bool SaveTemplateSet();
+    bool MayReplaceSet();
+    bool MayClose();
     void ToggleLiveAnalysis();
     void ChoosePenWidth(int width);
     // After any change of the set in use: remembered, legend and menu made again,

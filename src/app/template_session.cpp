@@ -56,8 +56,15 @@ void TemplateSession::TakeBack() {
     }
 }
 
+bool TemplateSession::Unsaved() const { return EncodeTemplateSet(set_) != EncodeTemplateSet(saved_); }
+
+void TemplateSession::Discard() {
+    set_ = saved_;
+    taughtOrder_.clear();
+}
+
 void TemplateSession::UseBuiltIn() {
-    set_ = BuiltInTemplateSet();
+    set_ = saved_ = BuiltInTemplateSet();
     file_.clear();
     taughtOrder_.clear();
 }
@@ -65,7 +72,7 @@ void TemplateSession::UseBuiltIn() {
 bool TemplateSession::Open(const std::string& path, std::string& error) {
     TemplateSet opened;
     if (!ReadTemplateSetFile(path.c_str(), opened, error)) return false;
-    set_ = std::move(opened);
+    set_ = saved_ = std::move(opened);
     file_ = path;
     taughtOrder_.clear();
     return true;
@@ -73,7 +80,10 @@ bool TemplateSession::Open(const std::string& path, std::string& error) {
 
 WriteFailure TemplateSession::Save(const std::string& path) {
     const WriteFailure failure = WriteTemplateSetFile(path.c_str(), set_);
-    if (failure == WriteFailure::kNone) file_ = path;
+    if (failure == WriteFailure::kNone) {
+        file_ = path;
+        saved_ = set_;
+    }
     return failure;
 }
 
@@ -81,6 +91,9 @@ std::string TemplateSession::RememberedSet() const { return set_.IsBuiltIn() ? s
 
 bool TemplateSession::Recall(const std::string& rememberedSet, const std::string& file, std::string& error) {
     file_ = file;
+    TemplateSet saved;
+    std::string unread;
+    if (!file.empty() && ReadTemplateSetFile(file.c_str(), saved, unread)) saved_ = std::move(saved);
     if (rememberedSet.empty()) return true;
     TemplateSet set;
     if (!DecodeTemplateSet(rememberedSet, set, error)) return false;

@@ -38,6 +38,11 @@ public:
     // Takes that example back; a class it alone made goes with it.
     void TakeBack();
 
+    // The set in use differs from the one last opened or saved (the built-in one when
+    // none was), and Discard goes back to that one.
+    bool Unsaved() const;
+    void Discard();
+
     void UseBuiltIn();
     // False, with what is wrong in `error`, when the file is refused: the set in use
     // stays as it was.
@@ -48,13 +53,14 @@ public:
     // What the settings keep: the set as its file holds it (nothing for the built-in
     // set) and its file. Recall takes both back under a set file's rules; a set that
     // does not read leaves the set in use as it was and gives false, with what is
-    // wrong in `error`.
+    // wrong in `error`. The file, when it still reads, is the set as last saved.
     std::string RememberedSet() const;
     bool Recall(const std::string& rememberedSet, const std::string& file, std::string& error);
 
 private:
     TemplateSet set_ = BuiltInTemplateSet();
     std::string file_;
+    TemplateSet saved_ = BuiltInTemplateSet();  // as last opened or saved
     std::vector<int> taughtOrder_;  // the class of each example taught, oldest first
 };
 

@@ -33,6 +33,8 @@ struct FileDialogSettings {
     std::string filter;           // "label|pattern|label|pattern||"
 };
 
+enum class SaveChoice { kSave, kDiscard, kCancel };
+
 struct MenuItemLook {
     bool enabled = true;
     const char* shortcut = nullptr;  // the keys, as Qt writes them
@@ -73,8 +75,12 @@ public:
     // How many entries the window menu has, and dropping those from `index` on.
     virtual size_t MenuSize() const = 0;
     virtual void TruncateMenu(size_t index) = 0;
-    // A line of text the user types in a small box, or nothing when cancelled.
-    virtual std::optional<std::string> AskText(const std::string& prompt) = 0;
+    // A line of text the user types in a small box that opens holding `typed`, or
+    // nothing when cancelled.
+    virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& typed = {}) = 0;
+    // Whether unsaved work is saved first, dropped, or the command given up: a box
+    // with the text and those three buttons.
+    virtual SaveChoice AskToSave(const std::string& text) = 0;
     // Asks for one timer message soon (within a displayed frame); asking again before
     // it came changes nothing, so a burst of requests brings one message.
     virtual void RequestTick() = 0;

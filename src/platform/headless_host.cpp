@@ -56,8 +56,17 @@ void HeadlessHost::ServeTick() {
     Send(Message::Plain(kMsgTimer));
 }
 
-std::optional<std::string> HeadlessHost::AskText(const std::string& prompt) {
+SaveChoice HeadlessHost::AskToSave(const std::string& text) {
+    saveQuestions.push_back(text);
+    if (saveAnswers.empty()) return SaveChoice::kCancel;
+    const SaveChoice answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> HeadlessHost::AskText(const std::string& prompt, const std::string& typed) {
     textPrompts.push_back(prompt);
+    textTyped.push_back(typed);
     if (textAnswers.empty()) return std::nullopt;
     auto answer = textAnswers.front();
     textAnswers.pop_front();

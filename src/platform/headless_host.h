@@ -82,7 +82,8 @@ public:
     void TruncateMenu(size_t index) override {
         if (index < menu.size()) menu.resize(index);
     }
-    std::optional<std::string> AskText(const std::string& prompt) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& typed = {}) override;
+    SaveChoice AskToSave(const std::string& text) override;
     std::string Translate(const char* text, int count = -1) override;
     std::string ReadSetting(const std::string& key) override {
         const auto it = settings.find(key);
@@ -114,6 +115,9 @@ public:
     std::vector<MenuEntry> menu;
     std::deque<std::optional<std::string>> textAnswers;  // answers to AskText; empty: cancel
     std::vector<std::string> textPrompts;
+    std::vector<std::string> textTyped;  // what each text box opened holding
+    std::deque<SaveChoice> saveAnswers;  // answers to AskToSave; empty: cancel
+    std::vector<std::string> saveQuestions;
     std::map<std::string, std::string> settings;
     bool tickPending = false;
     int ticks = 0;

@@ -254,13 +254,25 @@ void QtDialogHost::TruncateMenu(size_t index) {
     if (index < menu_.size()) menu_.resize(index);
 }
 
-std::optional<std::string> QtDialogHost::AskText(const std::string& prompt) {
+std::optional<std::string> QtDialogHost::AskText(const std::string& prompt, const std::string& typed) {
     if (textAsker) return textAsker(prompt);
     bool accepted = false;
     const QString text = QInputDialog::getText(this, title_, Tr(prompt), QLineEdit::Normal,
-                                               QString(), &accepted);
+                                               QString::fromStdString(typed), &accepted);
     if (!accepted) return std::nullopt;
     return text.toStdString();
+}
+
+SaveChoice QtDialogHost::AskToSave(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, title_, Tr(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Save: return SaveChoice::kSave;
+        case QMessageBox::Discard: return SaveChoice::kDiscard;
+        default: return SaveChoice::kCancel;
+    }
 }
 
 std::string QtDialogHost::Translate(const char* text, int count) {

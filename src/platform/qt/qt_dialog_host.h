@@ -58,7 +58,8 @@ public:
     void ShowText(const Rect& where, const std::string& text) override;
     bool TickPending() const;
     void TruncateMenu(size_t index) override;
-    std::optional<std::string> AskText(const std::string& prompt) override;
+    std::optional<std::string> AskText(const std::string& prompt, const std::string& typed = {}) override;
+    SaveChoice AskToSave(const std::string& text) override;
     std::string Translate(const char* text, int count = -1) override;
     std::string ReadSetting(const std::string& key) override;
     void WriteSetting(const std::string& key, const std::string& value) override;
