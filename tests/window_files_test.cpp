@@ -95,6 +95,26 @@ TEST_F(WindowFiles, NothingAnalysedNothingToSaveOrCopy) {
     EXPECT_TRUE(host->MenuEntryOf(kIdFileSave)->enabled);
 }
 
+// The drawing is copied as the canvas shows it, the spectrum as grey levels, top row first.
+TEST_F(WindowFiles, CopiedDrawingAndSpectrumAreOpaquePictures) {
+    Stroke({{40, 40}, {120, 60}, {60, 110}});  // no mirror symmetry, so a flip would show
+    Menu(D::kCmdCopyDrawing);
+    ASSERT_EQ(host->clipboard.width, kImageSide);
+    ASSERT_EQ(host->clipboard.height, kImageSide);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x)
+            ASSERT_EQ(host->clipboard.At(x, y), Screen(kCanvasRect.left + x, kCanvasRect.top + y) | 0xFF000000u);
+    Send(Message::Command(kIdAnalyze));
+    Menu(D::kCmdCopySpectrum);
+    ASSERT_EQ(host->clipboard.width, kImageSide);
+    ASSERT_EQ(host->clipboard.height, kImageSide);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x) {
+            const uint8_t v = dialog->m_pSpectrum[PixelOffset(x, y)];
+            ASSERT_EQ(host->clipboard.At(x, y), MakeArgb(v, v, v)) << x << "," << y;
+        }
+}
+
 // Undo and redo from the window menu, enabled only when there is a step to take.
 TEST_F(WindowFiles, UndoAndRedoFromTheMenu) {
     Square();

@@ -1,5 +1,5 @@
-// The main dialog's pictures and files beyond the Parts: the drawing, the spectrum and
-// the view saved (PNG or BMP, the BMP as the analyzer writes it) and copied, and the
+// The main dialog's pictures and files in the window menu: the drawing, the spectrum
+// and the view saved (PNG or BMP, the BMP as the analyzer writes it) and copied, and the
 // files used last.
 
 #include <string>
@@ -52,14 +52,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
             return true;
         case kCmdCopyDrawing: CopyRegion(kCanvasRect); return true;
         case kCmdCopySpectrum: {
-            if (!m_pSpectrum) return true;
-            Bitmap picture(kImageSide, kImageSide, kBlack);
-            for (int y = 0; y < kImageSide; ++y)
-                for (int x = 0; x < kImageSide; ++x) {
-                    const uint8_t v = m_pSpectrum[PixelOffset(x, y)];
-                    picture.At(x, y) = MakeArgb(v, v, v);
-                }
-            host_.CopyToClipboard(picture);
+            if (m_pSpectrum) host_.CopyToClipboard(GreyBitmap(m_pSpectrum.get()));
             return true;
         }
         default: return false;
@@ -113,12 +106,7 @@ void CRecognizerDialog::SavePicture(const DibHeader& header, const uint8_t* pixe
 
 // What the window shows in the region, as it shows it.
 void CRecognizerDialog::CopyRegion(const Rect& region) {
-    const Surface& surface = host_.ClientSurface();
-    Bitmap picture(region.Width(), region.Height(), kBlack);
-    for (int y = 0; y < region.Height(); ++y)
-        for (int x = 0; x < region.Width(); ++x)
-            picture.At(x, y) = surface.GetPixel(region.left + x, region.top + y) | 0xFF000000u;
-    host_.CopyToClipboard(picture);
+    host_.CopyToClipboard(host_.ClientSurface().Copy(region));
 }
 
 std::vector<uint8_t> CRecognizerDialog::DrawingPixels() const {

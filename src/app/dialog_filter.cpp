@@ -119,8 +119,7 @@ void CRecognizerDialog::OnRButtonUp(uint32_t, Point) {
 
 void CRecognizerDialog::ShowFiltered() {
     if (!filter_.Active() || !m_pImage || !filter_.TakeFiltered(m_pImage.get())) return;
-    overlay_ = Bitmap();
-    m_bCanvasDirty = 0;
+    MarkCanvasTakenIn();
     host_.RequestRepaint();
 }
 

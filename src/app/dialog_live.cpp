@@ -7,6 +7,7 @@
 
 #include "app/text_fill.h"
 #include "display/layout.h"
+#include "display/paint.h"
 #include "display/views.h"
 #include "recognition/features.h"
 #include "res/window_texts.h"
@@ -70,12 +71,7 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
     if (session_.Set().matching == Matching::kBlocks) {
         uint8_t grid[kImageBytes];
         FillViewGrid(session_.Set().classes[k].grid.data(), grid);
-        picture = Bitmap(kImageSide, kImageSide, kBlack);
-        for (int y = 0; y < kImageSide; ++y)
-            for (int x = 0; x < kImageSide; ++x) {
-                const uint8_t v = grid[PixelOffset(x, y)];
-                picture.At(x, y) = MakeArgb(v, v, v);
-            }
+        picture = GreyBitmap(grid);
     }
     host_.ShowTooltip(text, picture, point);
 }

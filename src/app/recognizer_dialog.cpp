@@ -53,7 +53,7 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdViewZoom4, &InvokePlain<Dialog, &Dialog::OnViewZoom4>},
     {kMsgCommand, kIdViewBlockMeans, &InvokePlain<Dialog, &Dialog::OnViewBlockMeans>},
     {kMsgCommand, kIdSaveImage, &InvokePlain<Dialog, &Dialog::OnSaveImage>},
-    // Beyond the first window system's map: a file dropped on the window.
+    // Then a dropped file, undo and redo, the timer, the window menu and the right button.
     {kMsgDropFiles, 0, &InvokeWithPath<Dialog, &Dialog::OnDropFiles>},
     {kMsgCommand, kIdUndo, &InvokePlain<Dialog, &Dialog::OnUndo>},
     {kMsgCommand, kIdRedo, &InvokePlain<Dialog, &Dialog::OnRedo>},
@@ -195,8 +195,7 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
     }
     if (before) history_.Record(std::move(*before));
     RememberRecent(RecentFiles::Kind::kDrawing, path);
-    overlay_ = Bitmap();
-    m_bCanvasDirty = 0;
+    MarkCanvasTakenIn();
     host_.RequestRepaint();
     RequestLiveAnalysis();
 }
@@ -311,8 +310,12 @@ bool CRecognizerDialog::SpectrumOfCanvas(uint8_t* spectrum) {
 
 void CRecognizerDialog::ImageFromCanvas() {
     if (m_bCanvasDirty) CaptureCanvas();
+    MarkCanvasTakenIn();
+}
+
+void CRecognizerDialog::MarkCanvasTakenIn() {
     m_bCanvasDirty = 0;
-    overlay_ = Bitmap();  // the image now holds what the canvas shows
+    overlay_ = Bitmap();
 }
 
 uint8_t* CRecognizerDialog::SpectrumBuffer() {

@@ -67,13 +67,13 @@ public:
     void OnRedo();
     // A tick of the host's timer: the live analysis and the filter, at most once a frame.
     void OnTimer();
-    // Beyond the Parts: the window menu is about to open, its entries are brought up
-    // to date; Ctrl+S saves the drawing, Ctrl+C copies the view as shown.
+    // The window menu is about to open: its entries are brought up to date. Ctrl+S
+    // saves the drawing, Ctrl+C copies the view as shown.
     void OnInitMenu();
     void OnSaveDrawing();
     void OnCopyView();
-    // Beyond the Parts: the right button paints "pass" on the spectrum in the filter
-    // mode; nonzero when it did (the window menu then stays shut).
+    // In the filter mode the right button paints "pass" on the spectrum; nonzero when
+    // it did (the window menu then stays shut).
     intptr_t OnRButtonDown(uint32_t flags, Point point);
     void OnRButtonUp(uint32_t flags, Point point);
 
@@ -162,6 +162,9 @@ private:
     bool SpectrumOfCanvas(uint8_t* spectrum);
     // Its first half: the image caught up with the canvas.
     void ImageFromCanvas();
+    // The canvas holds nothing the image lacks: no strokes left to take in, no restored
+    // canvas shown in the image's place. Also after the image was replaced.
+    void MarkCanvasTakenIn();
     // The spectrum buffer, made on first use; null when it cannot be.
     uint8_t* SpectrumBuffer();
     // Scores and match of no analysis, as after Clear.

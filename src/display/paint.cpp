@@ -40,6 +40,16 @@ void DrawDifferenceKey(Surface& surface) {
     }
 }
 
+Bitmap GreyBitmap(const uint8_t* levels) {
+    Bitmap picture(kImageSide, kImageSide, kBlack);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x) {
+            const uint8_t v = levels[PixelOffset(x, y)];
+            picture.At(x, y) = MakeArgb(v, v, v);
+        }
+    return picture;
+}
+
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
     return {(clientWidth - iconWidth + 1) / 2, (clientHeight - iconHeight + 1) / 2};
 }

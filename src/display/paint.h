@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/bitmap.h"
 #include "base/geometry.h"
 #include "image/dib_header.h"
@@ -23,6 +25,10 @@ void MarkSelectedBand(Bitmap& legend, int k, int classes);
 
 // The strip of the difference view's colours, blue to white to red.
 void DrawDifferenceKey(Surface& surface);
+
+// A picture of grey levels in the image's layout (128 x 128, bottom row first) as an
+// opaque bitmap, top row first.
+Bitmap GreyBitmap(const uint8_t* levels);
 
 // Where an icon goes to sit centred in the client area of a minimised window.
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight);
