@@ -11,6 +11,10 @@ namespace zintara {
 inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";
+inline constexpr const char kImportPictureText[] = "画像を取り込む...";
+// How an imported picture's light and dark are taken, in the order of ImportPolarity.
+inline constexpr const char* kImportPolarityTexts[3] = {"取り込み: 明暗を自動で決める", "取り込み: 明暗をそのまま使う",
+                                                         "取り込み: 明暗を反転する"};
 inline constexpr const char kSaveDrawingText[] = "図を保存...";
 inline constexpr const char kSaveSpectrumText[] = "スペクトルを保存...";
 inline constexpr const char kSaveViewText[] = "表示を保存...";
@@ -63,6 +67,8 @@ inline constexpr const char kFilterClearText[] = "フィルタ: マスクを消�
 
 // The file choosers' filters: a label and its patterns, pair by pair.
 inline constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
+inline constexpr const char kImportFilter[] =
+    "画像 (*.png *.jpg *.jpeg *.bmp)|*.png;*.jpg;*.jpeg;*.bmp|All Files(*.*)|*.*||";
 inline constexpr const char kPictureFilter[] = "bmp(*.bmp)|*.bmp|PNG(*.png)|*.png|All Files(*.*)|*.*||";
 inline constexpr const char kTemplateSetFilter[] = "テンプレート(*.json)|*.json|All Files(*.*)|*.*||";
 

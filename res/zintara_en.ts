@@ -194,6 +194,26 @@
         <translation>Open image...</translation>
     </message>
     <message>
+        <source>画像を取り込む...</source>
+        <translation>Import picture...</translation>
+    </message>
+    <message>
+        <source>取り込み: 明暗を自動で決める</source>
+        <translation>Import: light and dark decided by the picture</translation>
+    </message>
+    <message>
+        <source>取り込み: 明暗をそのまま使う</source>
+        <translation>Import: light and dark kept</translation>
+    </message>
+    <message>
+        <source>取り込み: 明暗を反転する</source>
+        <translation>Import: light and dark inverted</translation>
+    </message>
+    <message>
+        <source>画像 (*.png *.jpg *.jpeg *.bmp)</source>
+        <translation>Pictures (*.png *.jpg *.jpeg *.bmp)</translation>
+    </message>
+    <message>
         <source>図を保存...</source>
         <translation>Save drawing...</translation>
     </message>

@@ -563,15 +563,14 @@ TEST_F(Dialog, AFileNamedAtStartIsOpened) {
     }
 
     // A refusal: the box stands over the window, the file and the reason in its details.
-    BmpLayout oneBit;
-    oneBit.bitCount = 1;
+    // (A picture Open refuses, such as a 1-bit BMP, is imported: window_import_test.)
     struct Case {
         std::string file;
         const char* message;
         const char* reason;
     };
     for (const Case& c : {Case{PathOf("missing.bmp"), kLoadFailedMessage, "no such file"},
-                          Case{WriteBmpFile("one-bit.bmp", oneBit), kLoadFailedMessage, "not 8-bit"},
+                          Case{WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'}), kLoadFailedMessage, "truncated"},
                           Case{dir_.string(), kLoadFailedMessage, "is a directory"}}) {
         HeadlessHost refused;
         CRecognizerApp().InitInstance(refused, c.file);

@@ -51,6 +51,12 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
                 SavePicture(selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader(), m_pView.get(), false);
             return true;
         case kCmdCopyDrawing: CopyRegion(kCanvasRect); return true;
+        case kCmdImportPicture: OnImportPicture(); return true;
+        case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
+        case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
+        case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kInvert):
+            import_.polarity = static_cast<ImportPolarity>(id - kCmdImportPolarityFirst);
+            return true;
         case kCmdCopySpectrum: {
             if (m_pSpectrum) host_.CopyToClipboard(GreyBitmap(m_pSpectrum.get()));
             return true;
@@ -68,6 +74,10 @@ void CRecognizerDialog::AppendFileMenu() {
     host_.AppendMenuItem(kIdRedo, kRedoText, {history_.RedoSteps() > 0, "Ctrl+Shift+Z"});
     host_.AppendMenuSeparator();
     host_.AppendMenuItem(kIdFileOpen, kOpenImageText, {true, "Ctrl+O"});
+    host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
+    for (uint32_t i = 0; i < 3; ++i)
+        host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
+                                  import_.polarity == static_cast<ImportPolarity>(i), true);
     host_.AppendMenuItem(kIdFileSave, kSaveDrawingText, {m_pImage != nullptr, "Ctrl+S"});
     host_.AppendMenuItem(kCmdSaveSpectrum, kSaveSpectrumText, {analysed});
     host_.AppendMenuItem(kCmdSaveView, kSaveViewText, {analysed});
@@ -122,7 +132,7 @@ void CRecognizerDialog::OpenRecent(size_t index) {
     if (index >= recent_.Entries().size()) return;
     const RecentFiles::Entry entry = recent_.Entries()[index];
     if (entry.kind == RecentFiles::Kind::kDrawing)
-        OpenImage(entry.path);
+        OpenOrImport(entry.path);
     else if (MayReplaceSet())
         OpenTemplateSetFile(entry.path);
 }

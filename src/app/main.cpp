@@ -1,5 +1,5 @@
-// zintara: draw a shape or open a BMP file, press "FFT", and see how much the
-// spectrum resembles a circle, a triangle, a cross and a square.
+// zintara: draw a shape, open a BMP file or import a picture, press "FFT", and see how
+// much the spectrum resembles a circle, a triangle, a cross and a square.
 //   zintara [FILE.bmp]
 
 #include <xcb/xcb.h>
@@ -27,7 +27,8 @@ constexpr const char kUsage[] =
     "Draw a shape with the mouse (or open a 128 x 128 8-bit BMP file), press FFT, and see\n"
     "how much its Fourier spectrum resembles a circle, a triangle, a cross and a square.\n"
     "\n"
-    "  FILE.bmp   open this file at start, as the Open button would\n"
+    "  FILE.bmp   open this file at start, as the Open button would; a picture it\n"
+    "             refuses (PNG, JPEG, a BMP of another size or depth) is imported\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
 

@@ -184,7 +184,7 @@ void CRecognizerDialog::OnOpen() {
     OpenImage(*path);
 }
 
-void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenImage(path); }
+void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path); }
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = Snapshot();
@@ -193,6 +193,10 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
         host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
         return;  // nothing changed, nothing to undo
     }
+    ShowOpenedImage(std::move(before), path);
+}
+
+void CRecognizerDialog::ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path) {
     if (before) history_.Record(std::move(*before));
     RememberRecent(RecentFiles::Kind::kDrawing, path);
     MarkCanvasTakenIn();

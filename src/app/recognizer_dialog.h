@@ -10,6 +10,7 @@
 #include "base/geometry.h"
 #include "display/views.h"
 #include "image/dib_header.h"
+#include "image/fit_picture.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
 #include "recognition/shape_templates.h"
@@ -58,9 +59,15 @@ public:
     void OnViewBlockMeans();
     void OnSaveImage();
     // A file dropped on the window, or named when the program starts,
-    // goes through the same checks and messages as Open.
+    // goes through the same checks and messages as Open; a picture they refuse is
+    // imported instead (OpenOrImport).
     void OnDropFiles(const std::string& path);
     void OpenImage(const std::string& path);
+    // Beyond the Parts: "Import picture..." and the import itself, which fits any PNG,
+    // JPEG or BMP to the canvas; one undo step, as Open is.
+    void OnImportPicture();
+    void ImportPicture(const std::string& path);
+    void OpenOrImport(const std::string& path);
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
@@ -112,12 +119,17 @@ public:
     static constexpr uint32_t kCmdSaveView = 0x241;
     static constexpr uint32_t kCmdCopyDrawing = 0x242;
     static constexpr uint32_t kCmdCopySpectrum = 0x243;
+    static constexpr uint32_t kCmdImportPicture = 0x244;
+    static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
 
     int selectedClass_ = -1;
     std::string selectedName_;  // its name, to find it again in a changed set
     // The filter mode: the mask painted on the spectrum and the drawing it filters.
     FilterSession filter_;
+    // How pictures are imported: the polarity the window menu chooses, fitted to the
+    // content at the usual share.
+    ImportSettings import_;
 
 private:
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
@@ -188,6 +200,9 @@ private:
     void SavePicture(const DibHeader& header, const uint8_t* pixels, bool drawing);
     void CopyRegion(const Rect& region);
     void OpenRecent(size_t index);
+    // A file's image taken into the slots: the step before it recorded, the file
+    // remembered, the canvas showing it.
+    void ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path);
     void RememberRecent(RecentFiles::Kind kind, const std::string& path);
     // The drawing as FFT would take it, without taking it: the canvas's strokes
     // thresholded as the capture does, else the image.

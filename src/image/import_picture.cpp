@@ -37,6 +37,8 @@ DecodeFailure IntoSlots(std::unique_ptr<DibHeader>& header, std::unique_ptr<uint
 DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
                                   uint8_t* pixels, ImportedFrom& from) {
     const PictureFormat format = DetectPictureFormat(data, size);
+    from = ImportedFrom{};
+    from.format = format;
     DecodedPicture picture;
     DecodeFailure failure;
     bool decoded = false;

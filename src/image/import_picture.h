@@ -28,7 +28,8 @@ struct ImportedFrom {
 };
 
 // The fitted image into pixels (kImageBytes, bottom row first, under the grey ramp).
-// On a refusal pixels are untouched and the failure says why.
+// On a refusal pixels are untouched, the failure says why and `from` holds only the
+// format the file's first bytes name (kUnknown when it was not read).
 DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
                                   uint8_t* pixels, ImportedFrom& from);
 DecodeFailure ImportPictureFile(const char* path, const ImportSettings& settings, uint8_t* pixels,

@@ -1,0 +1,74 @@
+// The main dialog's imported pictures: any PNG, JPEG or BMP fitted to the canvas by
+// the import step the analyzer's --import uses, from the window menu, or for a
+// dropped or named file that Open's reader refuses.
+
+#include "app/recognizer_dialog.h"
+
+#include "image/import_picture.h"
+#include "image/open_image.h"
+#include "res/window_texts.h"
+
+namespace zintara {
+
+namespace {
+
+// Refusals of the file itself, which the import would only repeat.
+bool RefusedBeforeReading(ImageRefusal refusal) {
+    switch (refusal) {
+        case ImageRefusal::kCannotOpen:
+        case ImageRefusal::kNoSuchFile:
+        case ImageRefusal::kPermissionDenied:
+        case ImageRefusal::kIsDirectory:
+        case ImageRefusal::kNotRegularFile:
+        case ImageRefusal::kNameTooLong:
+        case ImageRefusal::kTooManyOpenFiles: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void CRecognizerDialog::OnImportPicture() {
+    FileDialogSettings settings{true, "", "", kOfnFileMustExist | kOfnHideReadOnly, kImportFilter};
+    const auto path = host_.ChooseFile(settings);
+    if (!path) return;
+    ImportPicture(*path);
+}
+
+void CRecognizerDialog::ImportPicture(const std::string& path) {
+    std::optional<CanvasSnapshot> before = Snapshot();
+    ImportedFrom from;
+    const DecodeFailure failure = ImportImageFile(path.c_str(), import_, m_pDibHeader, m_pImage, from);
+    if (failure.refusal != ImageRefusal::kNone) {
+        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
+                          path + ": " + ImportFailureText(failure));
+        return;  // nothing changed, nothing to undo
+    }
+    ShowOpenedImage(std::move(before), path);
+}
+
+void CRecognizerDialog::OpenOrImport(const std::string& path) {
+    std::optional<CanvasSnapshot> before = Snapshot();
+    const ImageRefusal refusal = OpenImageFile(path.c_str(), m_pDibHeader, m_pImage);
+    if (refusal == ImageRefusal::kNone) {
+        ShowOpenedImage(std::move(before), path);
+        return;
+    }
+    ImportedFrom from;
+    const DecodeFailure failure = RefusedBeforeReading(refusal)
+                                      ? DecodeFailure{refusal, {}}
+                                      : ImportImageFile(path.c_str(), import_, m_pDibHeader, m_pImage, from);
+    if (failure.refusal == ImageRefusal::kNone) {
+        ShowOpenedImage(std::move(before), path);
+        return;
+    }
+    // Refused both ways: a picture says what the import found, any other file what
+    // Open says of it.
+    if (from.format != PictureFormat::kUnknown)
+        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
+                          path + ": " + ImportFailureText(failure));
+    else
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
+}
+
+}  // namespace zintara
