@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -643,7 +644,8 @@ TEST_F(Analyzer, FilterUsageErrorsAndRefusedMasks) {
     const std::string path = Sample("circle-large");
     for (const char* filter :
          {"band:5:3", "band:4:4", "band:4", "lowpass:-1", "lowpass:x", "lowpass:", "lowpass:nan", "lowpass:inf",
-          "highpass", "mask:", "notch:3", "lowpass:3 --smooth --filter mask:x.bmp"}) {
+          "highpass", "mask:", "notch:3", "lowpass:3 --smooth --filter mask:x.bmp", "lowpass:1e999", "band:-1:3",
+          "band:3:nan", "band:2:1e999", "lowpass:8:9", "lowpass:+8", "lowpass:0x10", "'lowpass: 8'", "LOWPASS:8"}) {
         const Outcome run = Execute(std::string("--filter ") + filter + " " + path);
         EXPECT_EQ(run.status, 2) << filter;
         EXPECT_NE(run.err.find("--filter"), std::string::npos) << filter << run.err;
@@ -660,12 +662,18 @@ TEST_F(Analyzer, FilterUsageErrorsAndRefusedMasks) {
     }
     // A mask that cannot be read or is not 128 x 128 x 8 stops before any analysis.
     const std::string small = WriteFile("small.bmp", BuildBmp(BmpLayout{.width = 64, .height = 64}));
-    for (const std::string& mask : {PathOf("none.bmp"), small}) {
+    const std::string colour = WriteFile("colour.bmp", BuildBmp(BmpLayout{.bitCount = 24, .paletteEntries = 0}));
+    const std::string cut = WriteFile("cut.bmp", BuildBmp(BmpLayout{.cutTo = 600}));
+    for (const std::string& mask : {PathOf("none.bmp"), small, colour, cut, PathOf("")}) {
         const Outcome run = Execute("--filter mask:" + mask + " " + path);
         EXPECT_EQ(run.status, 1) << mask;
         EXPECT_EQ(run.out, "") << mask;
         EXPECT_EQ(run.err.rfind("zintara-analyze: " + mask + ": ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
+    // Radii beyond the spectrum are allowed: a low-pass that passes everything.
+    EXPECT_EQ(Execute("--filter lowpass:1e300 " + path).out, Execute(path).out);
+    EXPECT_EQ(Execute("--filter lowpass:1e300 --smooth " + path).out, Execute(path).out);
 }
 
 // A dark square frame on white paper, as a scanned or painted drawing would be.

@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
+#include "cli/report.h"
 #include "dialog_session.h"
 #include "display/filter_overlay.h"
 #include "display/layout.h"
@@ -48,6 +52,20 @@ protected:
         int n = 0;
         for (uint8_t w : Mask().weights) n += w == kStopWeight;
         return n;
+    }
+    Image ReadPixels(const std::string& path) const {
+        std::unique_ptr<DibHeader> header;
+        std::unique_ptr<uint8_t[]> pixels;
+        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone) << path;
+        return pixels ? Image(pixels.get(), pixels.get() + kImageBytes) : Image();
+    }
+    // The analyzer's standard output, or "status N" when it fails.
+    static std::string RunAnalyzer(const std::string& arguments, const std::string& outFile) {
+        const int status = std::system((std::string(ZINTARA_ANALYZE) + " " + arguments + " >" + outFile).c_str());
+        if (status != 0) return "status " + std::to_string(status);
+        std::ostringstream out;
+        out << std::ifstream(outFile).rdbuf();
+        return out.str();
     }
     bool MenuHas(uint32_t command) const {
         for (const auto& entry : host->menu)
@@ -232,6 +250,129 @@ TEST_F(FilterMode, LiveAnalysisFollowsAndNewStrokesAreFiltered) {
     host->ServeTick();
     EXPECT_EQ(Mask().weights[SpectrumCellAt({0, 1}, 10, 10)], kStopWeight);
     EXPECT_EQ(ImageBytes(), Filtered(changed, Mask()));
+}
+
+// The mask shows over each view as that view shows the cells, partial weights too:
+// every pixel of the view is its plain colour dimmed by the weight of the cell under it.
+TEST_F(FilterMode, TheMaskShowsOverEveryViewAsThatViewShowsItsCells) {
+    DrawSquare();
+    Send(Message::Command(kIdAnalyze));
+    Menu(WindowMenu::kFilterMode);
+    Menu(WindowMenu::kFilterSmooth);
+    auto choose = [&](int radio) {
+        return [this, radio] {
+            host->radio = radio;
+            Send(Message::Command(kIdViewWhole + radio));
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        ViewMode cells;
+    } const cases[] = {
+        {"whole", choose(0), ViewMode::kWhole},
+        {"x2", choose(1), ViewMode::kZoom2},
+        {"x4", choose(2), ViewMode::kZoom4},
+        {"block means", choose(3), ViewMode::kBlockMeans},
+        {"difference", [&] {
+             choose(0)();
+             const Rect band = LegendBand(kCross);
+             Send(Message::Mouse(kMsgLButtonDown, band.left + 100, band.top + 5));
+             Send(Message::Mouse(kMsgLButtonUp, band.left + 100, band.top + 5));
+             ASSERT_EQ(dialog->selectedClass_, kCross);
+         }, ViewMode::kBlockMeans},
+    };
+    Bitmap plain;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.show();
+        Menu(WindowMenu::kFilterClear);
+        plain = host->ClientSurface().Copy(kViewRect);
+        Menu(WindowMenu::kFilterBand);  // smooth: weights between 0 and 255
+        Stroke({InView(100, 20)});      // and a hard stop
+        host->ServeTick();
+        const ViewCells cells = CellsShownBy(c.cells);
+        int partial = 0, wrong = 0;
+        for (int y = 0; y < kImageSide; ++y)
+            for (int x = 0; x < kImageSide; ++x) {
+                const uint8_t weight = Mask().weights[SpectrumCellAt(cells, x, y)];
+                partial += weight != kPassWeight && weight != kStopWeight;
+                const Argb was = plain.At(x, y);
+                const Argb expected = weight == kPassWeight ? was : DimmedByMask(was, weight);
+                wrong += Screen(InView(x, y)) != (expected & 0xFFFFFF);
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_GT(partial, 0);
+        EXPECT_EQ(Screen(InView(100, 20)), DimmedByMask(plain.At(100, 20), kStopWeight) & 0xFFFFFF);
+    }
+    // Leaving the mode shows the same view plain again.
+    Menu(WindowMenu::kFilterMode);
+    const Bitmap left = host->ClientSurface().Copy(kViewRect);
+    int unlike = 0;
+    for (size_t i = 0; i < left.pixels.size(); ++i) unlike += ((left.pixels[i] ^ plain.pixels[i]) & 0xFFFFFF) != 0;
+    EXPECT_EQ(unlike, 0);
+}
+
+// The analyzer given the window's filter, a preset by its name or the painted mask as
+// a file, writes the window's filtered picture, mask and spectrum and gives the scores
+// FFT gives in the window.
+TEST_F(FilterMode, TheAnalyzerGivesWhatTheWindowGivesForTheSameFilter) {
+    DrawSquare();
+    Stroke({{40, 100}, {120, 60}});
+    dialog->CaptureCanvas();
+    const Image drawing = ImageBytes();
+    const std::string drawingFile = PathOf("drawing.bmp");
+    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->m_pDibHeader, drawing.data()), WriteFailure::kNone);
+    Menu(WindowMenu::kFilterMode);
+    const std::string maskFile = PathOf("painted.bmp");
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> menu;  // after the mask is cleared, smooth edges off
+        std::string filter;
+        bool paint;
+    } const cases[] = {
+        {"low-pass", {WindowMenu::kFilterLowPass}, "lowpass:8", false},
+        {"high-pass", {WindowMenu::kFilterHighPass}, "highpass:8", false},
+        {"band", {WindowMenu::kFilterBand}, "band:4:16", false},
+        {"smooth low-pass", {WindowMenu::kFilterSmooth, WindowMenu::kFilterLowPass}, "lowpass:8 --smooth", false},
+        {"smooth high-pass", {WindowMenu::kFilterSmooth, WindowMenu::kFilterHighPass}, "highpass:8 --smooth", false},
+        {"smooth band", {WindowMenu::kFilterSmooth, WindowMenu::kFilterBand}, "band:4:16 --smooth", false},
+        {"painted", {}, "mask:" + maskFile, true},
+        {"painted over a preset", {WindowMenu::kFilterLowPass}, "mask:" + maskFile, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu(WindowMenu::kFilterClear);
+        ASSERT_EQ(ImageBytes(), drawing);
+        for (uint32_t command : c.menu) Menu(command);
+        if (c.paint) {
+            Stroke({InView(70, 40), InView(90, 44), InView(100, 60)});
+            Stroke({InView(64, 40), InView(64, 30)}, kMsgRButtonDown);  // some passed back
+            host->ServeTick();
+            ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), Mask().weights), WriteFailure::kNone);
+        }
+        if (dialog->menu_.FilterSmooth()) Menu(WindowMenu::kFilterSmooth);
+        const Image filtered = ImageBytes();
+        ASSERT_NE(filtered, drawing);
+        Send(Message::Command(kIdAnalyze));
+        Analysis shown;
+        std::copy(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes, shown.spectrum);
+        std::copy(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells, shown.feature);
+        shown.match = dialog->match_;
+
+        const std::string filteredOut = PathOf("filtered.bmp"), maskOut = PathOf("mask.bmp"),
+                          spectrumOut = PathOf("spectrum.bmp");
+        const std::string out = RunAnalyzer("--filter " + c.filter + " --filtered-out " + filteredOut +
+                                                " --mask-out " + maskOut + " --spectrum-out " + spectrumOut + " " +
+                                                drawingFile,
+                                            PathOf("out.txt"));
+        EXPECT_EQ(out, cli::PlainLine(drawingFile, shown));
+        EXPECT_EQ(ReadPixels(filteredOut), filtered);
+        EXPECT_EQ(ReadPixels(maskOut), Image(Mask().weights, Mask().weights + kImageBytes));
+        EXPECT_EQ(ReadPixels(spectrumOut), Image(shown.spectrum, shown.spectrum + kImageBytes));
+        EXPECT_EQ(RunAnalyzer("--json --filter " + c.filter + " " + drawingFile, PathOf("out.json")),
+                  cli::JsonLine(drawingFile, shown));
+    }
 }
 
 }  // namespace

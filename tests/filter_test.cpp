@@ -323,6 +323,13 @@ TEST(FilterMask, PresetsByRadius) {
         {{FilterKind::kHighPass, 8, 0, true}, 0, 8, 128}, {{FilterKind::kHighPass, 8, 0, true}, -64, 0, 255},
         {{FilterKind::kBand, 4, 8, true}, 0, 0, 0},       {{FilterKind::kLowPass, 0, 0, true}, 0, 0, 255},
         {{FilterKind::kLowPass, 0, 0, true}, 0, 1, 0},
+        // A radius whose square underflows to 0 is the radius 0, not a stopped centre.
+        {{FilterKind::kLowPass, 1e-200, 0, true}, 0, 0, 255}, {{FilterKind::kLowPass, 1e-200, 0, true}, 0, 1, 0},
+        {{FilterKind::kHighPass, 1e-200, 0, true}, 0, 0, 0},  {{FilterKind::kHighPass, 1e-200, 0, true}, 1, 0, 255},
+        {{FilterKind::kBand, 1e-200, 1e-100, true}, 0, 0, 0},
+        // A huge radius passes everything (its square is infinite).
+        {{FilterKind::kLowPass, 1e300}, -64, -64, 255}, {{FilterKind::kLowPass, 1e300, 0, true}, -64, -64, 255},
+        {{FilterKind::kHighPass, 1e300, 0, true}, -64, -64, 0},
     };
     for (const Case& c : cases) {
         FilterMask mask;

@@ -69,11 +69,9 @@ void CRecognizerDialog::UseWholeMask(const FilterMask& mask) {
     ShowFiltered();
 }
 
-// The view's cells as the radio group (or the difference view) shows them.
+// The view's cells as the view shows them now (the difference view as the block means).
 ViewCells CRecognizerDialog::ShownCells() const {
-    if (selectedClass_ >= 0) return CellsShownBy(ViewMode::kBlockMeans);
-    const int radio = host_.RadioSelection();
-    return CellsShownBy(static_cast<ViewMode>(radio >= 0 && radio <= 3 ? radio : 0));
+    return CellsShownBy(selectedClass_ >= 0 ? ViewMode::kBlockMeans : chosenView_);
 }
 
 bool CRecognizerDialog::BeginMaskStroke(Point point, uint8_t weight) {

@@ -153,10 +153,12 @@ void CRecognizerDialog::OnPaint() {
 // The view, the difference view's key and the legend with its bars.
 void CRecognizerDialog::PaintResults() {
     Surface& surface = host_.ClientSurface();
-    if (m_pSpectrum && m_pView && m_pDibHeader)
+    if (m_pSpectrum && m_pView && m_pDibHeader) {
         DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(),
                 selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader());
-    if (filter_.Active()) DrawMaskOverlay(surface, kViewOrigin, ShownCells(), filter_.Mask());
+        // Over the view just drawn, never over one dimmed already.
+        if (filter_.Active()) DrawMaskOverlay(surface, kViewOrigin, ShownCells(), filter_.Mask());
+    }
     if (selectedClass_ >= 0) {
         DrawDifferenceKey(surface);
         host_.ShowText(kDifferenceKeyText, FillPlaceholders(host_.Translate(kDifferenceKeyCaption),

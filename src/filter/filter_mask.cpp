@@ -13,7 +13,8 @@ constexpr int kCentre = kImageSide / 2;
 // The low-pass weight at squared distance d2 for radius r.
 double LowPass(double d2, double r, bool smooth) {
     if (!smooth) return d2 <= r * r ? 1.0 : 0.0;
-    if (r == 0) return d2 == 0 ? 1.0 : 0.0;
+    // The centre passes whole even when r * r comes to 0 (r = 0 or tiny): 2^0.
+    if (d2 == 0) return 1.0;
     return std::exp2(-d2 / (r * r));
 }
 
