@@ -10,6 +10,7 @@
 
 #include "image/import_picture.h"
 #include "recognition/analysis.h"
+#include "recognition/template_set.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(from.width > 0 && from.height > 0 && from.width <= zintara::kMaxPictureSide &&
           from.height <= zintara::kMaxPictureSide);
     auto analysis = std::make_unique<zintara::Analysis>();
-    Check(zintara::AnalyzeImage(pixels, *analysis));
-    Check(analysis->score[analysis->shape] == 100.0f);
+    Check(zintara::AnalyzeImage(pixels, zintara::BuiltInTemplateSet(), *analysis));
+    Check(analysis->match.score[analysis->match.best] == 100.0f);
     return 0;
 }

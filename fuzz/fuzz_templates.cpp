@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/image_size.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
 #include "recognition/template_set_file.h"
@@ -31,8 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(ValidClassName(c.name) && c.examples.size() <= kMaxExamplesPerClass);
         for (int32_t v : c.grid) Check(v >= 0 && v <= 255);
     }
+    // A blank drawing and spectrum: the polar matcher reads both.
+    static const uint8_t blank[kImageBytes] = {};
     TemplateMatch match;
-    MatchTemplateSet(set, nullptr, nullptr, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
+    MatchTemplateSet(set, blank, blank, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
     Check(match.count == static_cast<int>(set.classes.size()) && match.score[match.best] == 100.0f);
     TemplateSet again;
     Check(DecodeTemplateSet(EncodeTemplateSet(set), again, error));

@@ -5,7 +5,14 @@
 #include <cmath>
 
 #if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The header is C: its functions return _Bool, which Clang's C++ does not know.
+#if defined(__clang__)
+#define _Bool bool
+#endif
 #include <sys/platform/x86.h>
+#if defined(__clang__)
+#undef _Bool
+#endif
 #define ZINTARA_GLIBC_CPU_FEATURES 1
 #endif
 
