@@ -4,10 +4,12 @@
 // does (clicks, strokes, the window menu) and what the window shows. Start() is also
 // a restart: the new run keeps the settings of the last, as the real program does.
 
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/recognizer_dialog.h"
@@ -19,29 +21,46 @@ namespace zintara::testing {
 
 struct DialogSession {
     DialogSession() { Start(); }
+    // A first run on a host of the test's own (one that fails where a test needs it to).
+    explicit DialogSession(std::unique_ptr<HeadlessHost> first) { Start(std::move(first)); }
+    // No run yet: the test sets the scene, then calls Start().
+    struct NotStarted {};
+    explicit DialogSession(NotStarted) {}
 
-    void Start() {
+    // A new run, on a plain headless host unless one is given.
+    void Start(std::unique_ptr<HeadlessHost> next = nullptr) {
         auto settings = host ? host->settings : std::map<std::string, std::string>{};
         dialog.reset();
-        host = std::make_unique<HeadlessHost>();
+        host = next ? std::move(next) : std::make_unique<HeadlessHost>();
         host->settings = settings;
         dialog = std::make_unique<CRecognizerDialog>(*host);
         host->DoModal(CRecognizerDialog::Template(), [this](const Message& m) { return dialog->HandleMessage(m); },
                       [this] { return focusOnFirstTabStop = dialog->OnInitDialog(); });
     }
 
-    void Click(uint32_t controlId) { host->Send(Message::Command(controlId)); }
-    void Menu(uint32_t commandId) { host->Send(Message::SysCommand(commandId)); }
+    intptr_t Send(const Message& m) { return host->Send(m); }
+    void Click(uint32_t controlId) { Send(Message::Command(controlId)); }
+    void Menu(uint32_t commandId) { Send(Message::SysCommand(commandId)); }
     void Analyze() { Click(kIdAnalyze); }
-    void Press(int x, int y) { host->Send(Message::Mouse(kMsgLButtonDown, x, y)); }
-    void Move(int x, int y) { host->Send(Message::Mouse(kMsgMouseMove, x, y)); }
-    void Release(int x, int y) { host->Send(Message::Mouse(kMsgLButtonUp, x, y)); }
-    // Pressed at the first point, moved through the others, released at the last.
-    void Stroke(std::initializer_list<Point> points) {
+    // The mouse: `down` is the button's message (the left one unless told), `keys` the
+    // keys held (kMouseShift). Press gives what the window answered.
+    intptr_t Press(int x, int y, uint32_t down = kMsgLButtonDown, uint32_t keys = 0) {
+        return Send(Message::Mouse(down, x, y, keys));
+    }
+    void Move(int x, int y, uint32_t keys = 0) { Send(Message::Mouse(kMsgMouseMove, x, y, keys)); }
+    void Release(int x, int y, uint32_t down = kMsgLButtonDown, uint32_t keys = 0) {
+        Send(Message::Mouse(down == kMsgRButtonDown ? kMsgRButtonUp : kMsgLButtonUp, x, y, keys));
+    }
+    intptr_t Press(Point p, uint32_t down = kMsgLButtonDown, uint32_t keys = 0) { return Press(p.x, p.y, down, keys); }
+    void Move(Point p, uint32_t keys = 0) { Move(p.x, p.y, keys); }
+    void Release(Point p, uint32_t down = kMsgLButtonDown, uint32_t keys = 0) { Release(p.x, p.y, down, keys); }
+    // Pressed at the first point, moved through the others, released at the last; one
+    // point is a click.
+    void Stroke(std::initializer_list<Point> points, uint32_t down = kMsgLButtonDown, uint32_t keys = 0) {
         auto it = points.begin();
-        Press(it->x, it->y);
-        for (++it; it != points.end(); ++it) Move(it->x, it->y);
-        Release((points.end() - 1)->x, (points.end() - 1)->y);
+        Press(*it, down, keys);
+        for (++it; it != points.end(); ++it) Move(*it, keys);
+        Release(*(points.end() - 1), down, keys);
     }
     void DrawSquare() { Stroke({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}}); }
 

@@ -76,9 +76,8 @@ TEST_F(Dialog, StartUpState) {
         const char* text;
         bool enabled, checked;
     };
-    using D = CRecognizerDialog;
     for (const Entry& e : {Entry{kIdUndo, "元に戻す", false, false}, Entry{kIdFileOpen, "画像を開く...", true, false},
-                           Entry{D::kCmdSaveSpectrum, "スペクトルを保存...", false, false},  // nothing analysed
+                           Entry{CRecognizerDialog::kCmdSaveSpectrum, "スペクトルを保存...", false, false},  // nothing analysed
                            Entry{WindowMenu::kTeachFirst, "この図を「円 (circle)」として教える", true, false},
                            Entry{WindowMenu::kTeachNew, "この図を新しい図形として教える...", true, false},
                            Entry{WindowMenu::kTakeBack, "最後に教えた例を取り消す", false, false},  // nothing taught
@@ -513,16 +512,14 @@ TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
 
 // The first Clear, when the header block cannot be had, changes nothing at all.
 TEST(DialogStart, HeaderAllocationFailureChangesNothing) {
-    HeadlessHost host;
-    CRecognizerDialog dialog(host);
+    testing::DialogSession session{testing::DialogSession::NotStarted{}};
     FailNthAllocation(1);
-    host.DoModal(CRecognizerDialog::Template(), [&](const Message& m) { return dialog.HandleMessage(m); },
-                 [&] { return dialog.OnInitDialog(); });
+    session.Start();
     FailNthAllocation(0);
-    EXPECT_FALSE(dialog.m_pDibHeader || dialog.m_pImage || dialog.m_pView);
-    EXPECT_EQ(host.repaintRequests, 0);
-    host.Send(Message::Command(kIdAnalyze));  // FFT runs Clear again, which now succeeds
-    EXPECT_TRUE(dialog.m_pImage && dialog.m_pSpectrum && dialog.m_pView);
+    EXPECT_FALSE(session.dialog->m_pDibHeader || session.dialog->m_pImage || session.dialog->m_pView);
+    EXPECT_EQ(session.host->repaintRequests, 0);
+    session.Analyze();  // FFT runs Clear again, which now succeeds
+    EXPECT_TRUE(session.dialog->m_pImage && session.dialog->m_pSpectrum && session.dialog->m_pView);
 }
 
 TEST_F(Dialog, ClearWithoutAViewBufferStopsBeforeResetting) {

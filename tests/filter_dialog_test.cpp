@@ -27,18 +27,10 @@
 namespace zintara {
 namespace {
 
-using D = CRecognizerDialog;
 using Image = std::vector<uint8_t>;
 
 class FilterMode : public testing::TempDir, public testing::DialogSession {
 protected:
-    void Send(const Message& m) { host->Send(m); }
-    void Stroke(std::initializer_list<Point> points, uint32_t down = kMsgLButtonDown, uint32_t keys = 0) {
-        const Point first = *points.begin();
-        Send(Message::Mouse(down, first.x, first.y, keys));
-        for (Point p : points) Send(Message::Mouse(kMsgMouseMove, p.x, p.y, keys));
-        Send(Message::Mouse(down == kMsgLButtonDown ? kMsgLButtonUp : kMsgRButtonUp, first.x, first.y, keys));
-    }
     Image ImageBytes() const { return Image(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes); }
     const FilterMask& Mask() const { return dialog->filter_.Mask(); }
     static Image Filtered(const Image& image, const FilterMask& mask) {
@@ -89,18 +81,18 @@ TEST_F(FilterMode, PaintingStopFiltersTheCanvasUndoesInOneStepAndFftAnalysesIt) 
 
     // A stop band over part of the spectrum: nothing changes before the frame's tick,
     // then the canvas shows the drawing through the mask.
-    Send(Message::Mouse(kMsgLButtonDown, InView(70, 40).x, InView(70, 40).y));
-    Send(Message::Mouse(kMsgMouseMove, InView(80, 40).x, InView(80, 40).y));
-    Send(Message::Mouse(kMsgMouseMove, InView(90, 44).x, InView(90, 44).y));
+    Press(InView(70, 40));
+    Move(InView(80, 40));
+    Move(InView(90, 44));
     EXPECT_EQ(ImageBytes(), drawing);
     ASSERT_TRUE(host->tickPending);
     host->ServeTick();
     const Image afterTick = ImageBytes();
     EXPECT_EQ(afterTick, Filtered(drawing, Mask()));
     EXPECT_NE(afterTick, drawing);
-    Send(Message::Mouse(kMsgMouseMove, InView(100, 50).x, InView(100, 50).y));
+    Move(InView(100, 50));
     host->ServeTick();
-    Send(Message::Mouse(kMsgLButtonUp, InView(100, 50).x, InView(100, 50).y));
+    Release(InView(100, 50));
     EXPECT_FALSE(host->captured);
     const Image filtered = ImageBytes();
     const FilterMask mask = Mask();
@@ -184,7 +176,7 @@ TEST_F(FilterMode, TheBrushFollowsTheViewAndTheMaskShowsOverIt) {
     }
     // Outside the mode the right button is not taken (the window menu opens there).
     Menu(WindowMenu::kFilterMode);
-    EXPECT_EQ(host->Send(Message::Mouse(kMsgRButtonDown, InView(30, 90).x, InView(30, 90).y)), 0);
+    EXPECT_EQ(Press(InView(30, 90), kMsgRButtonDown), 0);
 }
 
 TEST_F(FilterMode, PresetsClearingAndLeaving) {

@@ -260,23 +260,19 @@ TEST_F(Teaching, ARefusedRememberedSetGivesTheBuiltInSetAndSaysSoOnce) {
 TEST_F(Teaching, RunningOutOfMemoryStopsTheCommandAndKeepsTheDrawing) {
     struct ShortOfMemory : HeadlessHost {
         std::optional<std::string> ChooseFile(const FileDialogSettings&) override { throw std::bad_alloc(); }
-    } shortHost;
-    CRecognizerDialog shortDialog(shortHost);
-    shortHost.DoModal(CRecognizerDialog::Template(), [&](const Message& m) { return shortDialog.HandleMessage(m); },
-                      [&] { return shortDialog.OnInitDialog(); });
-    shortHost.Send(Message::Mouse(kMsgLButtonDown, 50, 50));
-    shortHost.Send(Message::Mouse(kMsgMouseMove, 110, 90));
-    shortHost.Send(Message::Mouse(kMsgLButtonUp, 110, 90));
-    const std::vector<uint32_t> drawn = shortHost.ClientSurface().Copy(kCanvasRect).pixels;
+    };
+    Start(std::make_unique<ShortOfMemory>());
+    Stroke({{50, 50}, {110, 90}});
+    const std::vector<uint32_t> drawn = Canvas();
     for (uint32_t command : {WindowMenu::kOpenSet, WindowMenu::kSaveSet}) {
-        shortHost.Send(Message::SysCommand(command));
-        ASSERT_FALSE(shortHost.messages.empty());
-        EXPECT_EQ(shortHost.messages.back().text, "メモリが足りないため、操作を中止しました。");
-        EXPECT_EQ(shortHost.ClientSurface().Copy(kCanvasRect).pixels, drawn);
+        Menu(command);
+        ASSERT_FALSE(host->messages.empty());
+        EXPECT_EQ(host->messages.back().text, "メモリが足りないため、操作を中止しました。");
+        EXPECT_EQ(Canvas(), drawn);
     }
-    EXPECT_TRUE(shortDialog.session_.Set().IsBuiltIn());
-    shortHost.Send(Message::Command(kIdAnalyze));  // and the window goes on
-    EXPECT_GT(shortDialog.m_fScore[0], 0.0f);
+    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    Analyze();  // and the window goes on
+    EXPECT_GT(dialog->m_fScore[0], 0.0f);
 }
 
 }  // namespace

@@ -22,18 +22,10 @@
 namespace zintara {
 namespace {
 
-using D = CRecognizerDialog;
+using Dialog = CRecognizerDialog;
 
 class WindowFiles : public testing::TempDir, public testing::DialogSession {
 protected:
-    void Send(const Message& m) { host->Send(m); }
-    void Menu(uint32_t id) { Send(Message::SysCommand(id)); }
-    void Square() {
-        Send(Message::Mouse(kMsgLButtonDown, 50, 50));
-        for (Point p : {Point{110, 50}, Point{110, 110}, Point{50, 110}, Point{50, 50}})
-            Send(Message::Mouse(kMsgMouseMove, p.x, p.y));
-        Send(Message::Mouse(kMsgLButtonUp, 50, 50));
-    }
     // Saves through the window menu (or a key's command) into the file named.
     std::vector<uint8_t> Saved(const Message& command, const std::string& name) {
         host->fileChoices.push_back(PathOf(name));
@@ -49,13 +41,13 @@ protected:
 
 // What the window saves is, byte for byte, what the analyzer writes for the saved drawing.
 TEST_F(WindowFiles, SavedSpectrumAndViewsAreTheAnalyzersBytes) {
-    Square();  // strokes not yet taken in: the drawing saved is what FFT will take
+    DrawSquare();  // strokes not yet taken in: the drawing saved is what FFT will take
     const std::vector<uint8_t> drawing = Saved(Message::Command(kIdFileSave), "drawing.bmp");
     ASSERT_EQ(drawing.size(), kBmpFileBytes);
     EXPECT_EQ(dialog->m_bCanvasDirty, 1);  // saving took nothing in
     Send(Message::Command(kIdAnalyze));
     const std::string file = PathOf("drawing.bmp");
-    EXPECT_EQ(Saved(Message::SysCommand(D::kCmdSaveSpectrum), "spectrum.bmp"),
+    EXPECT_EQ(Saved(Message::SysCommand(Dialog::kCmdSaveSpectrum), "spectrum.bmp"),
               Analyzer("--spectrum-out " + PathOf("a-spectrum.bmp") + " " + file, "a-spectrum.bmp"));
     struct Case {
         int radio;      // -1: the difference view against the circle
@@ -68,11 +60,10 @@ TEST_F(WindowFiles, SavedSpectrumAndViewsAreTheAnalyzersBytes) {
             Send(Message::Command(static_cast<uint32_t>(c.radio)));
         } else {
             const Rect band = LegendBand(kCircle);
-            Send(Message::Mouse(kMsgLButtonDown, band.left + 100, band.top + 8));
-            Send(Message::Mouse(kMsgLButtonUp, band.left + 100, band.top + 8));
+            Stroke({{band.left + 100, band.top + 8}});
             ASSERT_EQ(dialog->selectedClass_, kCircle);
         }
-        EXPECT_EQ(Saved(Message::SysCommand(D::kCmdSaveView), "view.bmp"),
+        EXPECT_EQ(Saved(Message::SysCommand(Dialog::kCmdSaveView), "view.bmp"),
                   Analyzer(std::string("--view ") + c.view + " --view-out " + PathOf("a-view.bmp") + " " + file,
                            "a-view.bmp"));
         // Ctrl+C puts the view on the clipboard as the window shows it.
@@ -85,27 +76,27 @@ TEST_F(WindowFiles, SavedSpectrumAndViewsAreTheAnalyzersBytes) {
 }
 
 TEST_F(WindowFiles, NothingAnalysedNothingToSaveOrCopy) {
-    Menu(D::kCmdSaveSpectrum);
-    Menu(D::kCmdSaveView);
+    Menu(Dialog::kCmdSaveSpectrum);
+    Menu(Dialog::kCmdSaveView);
     Send(Message::Command(kIdEditCopy));
     EXPECT_TRUE(host->fileRequests.empty());
     EXPECT_TRUE(host->clipboard.Empty());
     Send(Message::Plain(kMsgInitMenu));
-    EXPECT_FALSE(host->MenuEntryOf(D::kCmdSaveView)->enabled);
+    EXPECT_FALSE(host->MenuEntryOf(Dialog::kCmdSaveView)->enabled);
     EXPECT_TRUE(host->MenuEntryOf(kIdFileSave)->enabled);
 }
 
 // The drawing is copied as the canvas shows it, the spectrum as grey levels, top row first.
 TEST_F(WindowFiles, CopiedDrawingAndSpectrumAreOpaquePictures) {
     Stroke({{40, 40}, {120, 60}, {60, 110}});  // no mirror symmetry, so a flip would show
-    Menu(D::kCmdCopyDrawing);
+    Menu(Dialog::kCmdCopyDrawing);
     ASSERT_EQ(host->clipboard.width, kImageSide);
     ASSERT_EQ(host->clipboard.height, kImageSide);
     for (int y = 0; y < kImageSide; ++y)
         for (int x = 0; x < kImageSide; ++x)
             ASSERT_EQ(host->clipboard.At(x, y), Screen(kCanvasRect.left + x, kCanvasRect.top + y) | 0xFF000000u);
     Send(Message::Command(kIdAnalyze));
-    Menu(D::kCmdCopySpectrum);
+    Menu(Dialog::kCmdCopySpectrum);
     ASSERT_EQ(host->clipboard.width, kImageSide);
     ASSERT_EQ(host->clipboard.height, kImageSide);
     for (int y = 0; y < kImageSide; ++y)
@@ -117,7 +108,7 @@ TEST_F(WindowFiles, CopiedDrawingAndSpectrumAreOpaquePictures) {
 
 // Undo and redo from the window menu, enabled only when there is a step to take.
 TEST_F(WindowFiles, UndoAndRedoFromTheMenu) {
-    Square();
+    DrawSquare();
     Send(Message::Plain(kMsgInitMenu));
     EXPECT_TRUE(host->MenuEntryOf(kIdUndo)->enabled);
     EXPECT_FALSE(host->MenuEntryOf(kIdRedo)->enabled);
@@ -193,14 +184,14 @@ TEST_F(WindowFiles, RecentFilesAreRememberedAndOpen) {
     }
     Start();  // the next run
     Send(Message::Plain(kMsgInitMenu));
-    const HeadlessHost::MenuEntry* newest = host->MenuEntryOf(D::kCmdRecentFirst);
+    const HeadlessHost::MenuEntry* newest = host->MenuEntryOf(Dialog::kCmdRecentFirst);
     ASSERT_NE(newest, nullptr);
     EXPECT_EQ(newest->text, "&1 " + PathOf("a&&b.bmp"));
-    EXPECT_EQ(host->MenuEntryOf(D::kCmdRecentFirst + 1)->text, "&2 " + first);
-    Menu(D::kCmdRecentFirst + 1);
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst + 1)->text, "&2 " + first);
+    Menu(Dialog::kCmdRecentFirst + 1);
     EXPECT_EQ(dialog->m_pImage[0], 3);  // pixel i is 7i + seed
     Send(Message::Plain(kMsgInitMenu));
-    EXPECT_EQ(host->MenuEntryOf(D::kCmdRecentFirst)->text, "&1 " + first);
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + first);
 }
 
 }  // namespace
