@@ -269,8 +269,7 @@ TEST_F(FilterMode, TheMaskShowsOverEveryViewAsThatViewShowsItsCells) {
         {"difference", [&] {
              choose(0)();
              const Rect band = LegendBand(kCross);
-             Send(Message::Mouse(kMsgLButtonDown, band.left + 100, band.top + 5));
-             Send(Message::Mouse(kMsgLButtonUp, band.left + 100, band.top + 5));
+             Stroke({{band.left + 100, band.top + 5}});
              ASSERT_EQ(dialog->selectedClass_, kCross);
          }, ViewMode::kBlockMeans},
     };
