@@ -227,6 +227,7 @@ TEST_F(FilterMode, LiveAnalysisFollowsAndNewStrokesAreFiltered) {
     DrawSquare();
     host->ServeTick();
     Menu(WindowMenu::kFilterMode);
+    const Bitmap barsBefore = host->ClientSurface().Copy(kLegendRect);
     Stroke({InView(64, 60), InView(64, 50)});
     host->ServeTick();
     Image spectrum(kImageBytes);
@@ -234,6 +235,11 @@ TEST_F(FilterMode, LiveAnalysisFollowsAndNewStrokesAreFiltered) {
     int32_t feature[kFeatureCells];
     ExtractFeatures(spectrum.data(), feature);
     EXPECT_TRUE(std::equal(feature, feature + kFeatureCells, dialog->m_nFeature));
+    // The bars moved, to where FFT on the filtered drawing puts them.
+    const Bitmap barsLive = host->ClientSurface().Copy(kLegendRect);
+    EXPECT_NE(barsLive.pixels, barsBefore.pixels);
+    Send(Message::Command(kIdAnalyze));
+    EXPECT_EQ(host->ClientSurface().Copy(kLegendRect).pixels, barsLive.pixels);
 
     Stroke({{30, 130}, {130, 30}});  // on the canvas
     dialog->CaptureCanvas();
