@@ -126,6 +126,27 @@ void BM_AnalysisEightClasses(benchmark::State& state) {
     });
 }
 
+// The analysis against a polar set of state.range(0) classes, each taught three of
+// the corpus's images.
+void BM_PolarAnalysis(benchmark::State& state) {
+    zintara::TemplateSet set = zintara::NewPolarSet();
+    auto analysis = std::make_unique<zintara::Analysis>();
+    const auto& corpus = Corpus();
+    for (int k = 0; k < state.range(0); ++k) {
+        set.classes.push_back(zintara::NewTemplateClass("class" + std::to_string(k)));
+        for (int e = 0; e < 3; ++e) {
+            const auto& image = corpus[(static_cast<size_t>(k) * 3 + static_cast<size_t>(e)) % corpus.size()];
+            zintara::AnalyzeSpectrum(image.data(), *analysis, kBand);
+            zintara::AddExample(set, k, image.data(), analysis->spectrum, analysis->feature);
+        }
+        zintara::Retrain(set, k);
+    }
+    OverCorpus(state, [&](const auto& image) {
+        zintara::AnalyzeImage(image.data(), set, *analysis, kUnsure, kBand);
+        benchmark::DoNotOptimize(analysis.get());
+    });
+}
+
 void BM_AnalyzeFile(benchmark::State& state) {
     const auto& files = CorpusFiles();
     auto analysis = std::make_unique<zintara::Analysis>();
@@ -180,6 +201,7 @@ BENCHMARK(BM_ComputeSpectrum);
 BENCHMARK(BM_ComputeSpectrumBand);
 BENCHMARK(BM_Analysis);
 BENCHMARK(BM_AnalysisEightClasses);
+BENCHMARK(BM_PolarAnalysis)->Arg(4)->Arg(8);
 BENCHMARK(BM_AnalyzeFile);
 BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);

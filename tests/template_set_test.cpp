@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "recognition/analysis.h"
 #include "recognition/features.h"
 #include "recognition/template_set.h"
+#include "recognition/template_match.h"
 #include "recognition/template_set_file.h"
 #include "uniform_grid.h"
 
@@ -221,7 +223,7 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
 // A polar map whose cells follow `seed`.
 PolarMap MapOf(int seed) {
     PolarMap map;
-    for (int i = 0; i < kPolarCells; ++i) map[i] = static_cast<uint8_t>((i * (seed + 3) + seed * 41) % 256);
+    for (int i = 0; i < kPolarMapBytes; ++i) map[i] = static_cast<uint8_t>((i * (seed + 3) + seed * 41) % 256);
     return map;
 }
 
@@ -311,6 +313,44 @@ TEST_F(SetFiles, DamagedPolarSetsAreRefusedAndChangeNothing) {
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         ExpectSamePolar(set, before);
     }
+}
+
+// A set whose maps are the 768 digits of the cells alone (as sets were first written)
+// matches without the ink profile and is written back as it was; a set of both
+// kinds of map is refused.
+TEST_F(SetFiles, PolarSetsWithoutInkProfilesMatchAndWriteAsBefore) {
+    const std::string full = EncodeTemplateSet(PolarSet(3, 4));
+    std::string cells = full, mixed = full;
+    for (size_t at = 0; (at = cells.find('"', cells.find_first_of("0123456789abcdef", at))) != std::string::npos;) {
+        const size_t open = cells.rfind('"', at - 1) + 1;
+        if (at - open == 2 * kPolarMapBytes) cells.erase(open + 2 * kPolarCells, 2 * kInkBins), at = open + 2 * kPolarCells;
+        ++at;
+    }
+    ASSERT_EQ(cells.size(), full.size() - 3 * 5 * 2 * kInkBins);
+    mixed.replace(0, mixed.find("\"examples\""), cells.substr(0, cells.find("\"examples\"")));
+    TemplateSet read;
+    std::string error;
+    ASSERT_TRUE(DecodeTemplateSet(cells, read, error)) << error;
+    EXPECT_FALSE(read.inkProfile);
+    EXPECT_EQ(EncodeTemplateSet(read), cells);
+    PolarMap drawing = MapOf(99), cellsAlone = drawing;
+    DropInkProfile(cellsAlone);
+    PaddedPolarMap padded;
+    PadPolarMap(cellsAlone, padded);
+    TemplateMatch match;
+    MatchPolarMap(read, drawing, kDefaultUnsureAbove, match);
+    for (int k = 0; k < 3; ++k) {
+        int32_t cellsOnly = ShiftedPolarDistance(padded, read.classes[k].map, 0);
+        for (int s = -read.window; s <= read.window; ++s)
+            cellsOnly = std::min(cellsOnly, ShiftedPolarDistance(padded, read.classes[k].map, s));
+        EXPECT_EQ(match.distance[k], cellsOnly) << k;
+    }
+    ASSERT_TRUE(DecodeTemplateSet(full, read, error)) << error;
+    EXPECT_TRUE(read.inkProfile);
+    TemplateSet before = read;
+    EXPECT_FALSE(DecodeTemplateSet(mixed, read, error));
+    EXPECT_NE(error.find("as the set's other maps are"), std::string::npos) << error;
+    ExpectSamePolar(read, before);
 }
 
 // Eight classes of 256 examples each: well under the file limit, and read back whole.

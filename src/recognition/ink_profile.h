@@ -8,10 +8,9 @@
 // a plus from a square. Each bin holds round(512 * share), at most 255. A blank
 // drawing is all 0.
 //
-// Sums of mass and of mass times position are exact integers; the centroid, the
-// distances and the root mean square are IEEE double operations (no function but the
-// square root, correctly rounded) in a fixed order, so the bins are the same on every
-// processor.
+// The ink is read in blocks of 2 x 2 pixels, each at its block's place. Every step is
+// exact integer arithmetic (a distance meets a bin's edge by their squares), so the
+// bins are the same on every processor.
 
 #include <cstdint>
 

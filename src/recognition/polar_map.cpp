@@ -93,6 +93,8 @@ const TapTable& Table() {
 const PolarTap* PolarTapsBegin(int cell) { return Table().taps.data() + Table().start[cell]; }
 const PolarTap* PolarTapsEnd(int cell) { return Table().taps.data() + Table().start[cell + 1]; }
 
+void DropInkProfile(PolarMap& map) { std::fill(map.begin() + kPolarCells, map.end(), 0); }
+
 void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map) {
     ExtractInkProfile(drawing, map.data() + kPolarCells);
     const TapTable& table = Table();

@@ -43,6 +43,10 @@ using PolarMap = std::array<uint8_t, kPolarMapBytes>;
 // 64) and its pixels.
 void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map);
 
+// The ink profile cleared to 0, as in the maps of sets written before maps had one
+// (their 384 cells alone): between such maps it adds nothing to a distance.
+void DropInkProfile(PolarMap& map);
+
 // One spectrum byte's weight in a cell's sum, for tests and tools.
 struct PolarTap {
     uint16_t offset;  // row * 128 + column

@@ -1,5 +1,7 @@
 #include "recognition/template_match.h"
 
+#include <algorithm>
+
 #include "recognition/features.h"
 
 namespace zintara {
@@ -42,6 +44,7 @@ void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbo
     if (out.count == 0) return;
     PaddedPolarMap padded;
     PadPolarMap(map, padded);
+    if (!set.inkProfile) std::fill(std::begin(padded.ink), std::end(padded.ink), 0);
     for (int k = 0; k < out.count; ++k) out.distance[k] = PolarDistance(padded, set.classes[k].map, set.window);
     ScoresFromDistances(out.distance, out.score, out.count);
     out.best = BestClass(out.score, out.count);

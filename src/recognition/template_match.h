@@ -33,7 +33,8 @@ void MatchTemplateSet(const TemplateSet& set, const uint8_t* drawing, const uint
                       const int32_t feature[kFeatureCells], double unsureAbove, TemplateMatch& out);
 
 // A polar set's classes against a drawing's polar map: each class's map at the best
-// turn within the set's window.
+// turn within the set's window (without the ink profile when the set's maps have
+// none).
 void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbove, TemplateMatch& out);
 
 }  // namespace zintara

@@ -115,6 +115,7 @@ void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* 
     if (set.matching == Matching::kPolar) {
         PolarMap map;
         ExtractPolarMap(spectrum, drawing, map);
+        if (!set.inkProfile) DropInkProfile(map);
         AddPolarExample(c, drawing, map);
     } else {
         AddExample(c, drawing, feature);
@@ -134,9 +135,10 @@ void Retrain(TemplateSet& set, int k) {
     }
     TemplateClass& c = set.classes[k];
     c.widestTurn = 0;
-    if (c.maps.empty())
+    if (c.maps.empty()) {
         c.map.fill(128);  // matches nothing in particular
-    else
+        if (!set.inkProfile) DropInkProfile(c.map);
+    } else
         c.map = PolarClassMap(c.maps, &c.widestTurn);
     if (!set.windowChosen) {
         int widest = 0;

@@ -56,6 +56,9 @@ struct TemplateSet {
     // rather than taken from the examples' turns.
     int window = kDefaultPolarWindow;
     bool windowChosen = false;
+    // Polar sets: whether the maps keep the ink profile; a set read from a file whose
+    // maps have none matches without it, as it did when it was written.
+    bool inkProfile = true;
     // The analyzer's lines name the classes: every set but the built-in one the
     // analyzer uses when given none, whose lines name the four shapes alone.
     bool namesClasses = true;

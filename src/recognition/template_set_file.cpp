@@ -76,26 +76,37 @@ bool ReadIcon(const Json& value, TemplateClass& c, const std::string& where, std
     return true;
 }
 
-bool ReadHexMap(const Json& value, PolarMap& map, const std::string& where, std::string& error) {
+// A map of 800 digits, or one of 768 (the cells alone, as sets were first written:
+// its ink profile 0); `ink` says which every map of the set is, once the first is read.
+bool ReadHexMap(const Json& value, PolarMap& map, int& ink, const std::string& where, std::string& error) {
     const std::string* text = value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
-    if (!text || text->size() != 2 * kPolarMapBytes ||
-        text->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    const size_t digits = text ? text->size() : 0;
+    const int hasInk = digits == 2 * kPolarMapBytes ? 1 : digits == 2 * kPolarCells ? 0 : -1;
+    if (hasInk < 0 || text->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
         error = where + " is not " + std::to_string(2 * kPolarMapBytes) + " hexadecimal digits";
         return false;
     }
-    for (int i = 0; i < kPolarMapBytes; ++i) map[i] = static_cast<uint8_t>(std::stoul(text->substr(2 * i, 2), nullptr, 16));
+    if (ink >= 0 && hasInk != ink) {
+        error = where + " is not " + std::to_string(ink ? 2 * kPolarMapBytes : 2 * kPolarCells) +
+                " hexadecimal digits, as the set's other maps are";
+        return false;
+    }
+    ink = hasInk;
+    map.fill(0);
+    for (size_t i = 0; 2 * i < digits; ++i) map[i] = static_cast<uint8_t>(std::stoul(text->substr(2 * i, 2), nullptr, 16));
     return true;
 }
 
-std::string HexMap(const PolarMap& map) {
+std::string HexMap(const PolarMap& map, bool ink) {
     static const char kDigits[] = "0123456789abcdef";
+    const int bytes = ink ? kPolarMapBytes : kPolarCells;
     std::string text;
-    text.reserve(2 * kPolarMapBytes);
-    for (uint8_t v : map) text += kDigits[v >> 4], text += kDigits[v & 15];
+    text.reserve(2 * static_cast<size_t>(bytes));
+    for (int i = 0; i < bytes; ++i) text += kDigits[map[i] >> 4], text += kDigits[map[i] & 15];
     return text;
 }
 
-bool ReadClass(const Json& value, size_t index, Matching matching, TemplateClass& c, std::string& error) {
+bool ReadClass(const Json& value, size_t index, Matching matching, int& ink, TemplateClass& c, std::string& error) {
     const std::string where = "class " + std::to_string(index + 1);
     if (!value.is_object()) {
         error = where + " is not an object";
@@ -119,10 +130,11 @@ bool ReadClass(const Json& value, size_t index, Matching matching, TemplateClass
         return false;
     }
     if (polar) {
-        if (!ReadHexMap(value["map"], c.map, named + ": the map", error)) return false;
+        if (!ReadHexMap(value["map"], c.map, ink, named + ": the map", error)) return false;
         c.maps.resize(examples.size());
         for (size_t e = 0; e < examples.size(); ++e)
-            if (!ReadHexMap(examples[e], c.maps[e], named + ": example " + std::to_string(e + 1), error)) return false;
+            if (!ReadHexMap(examples[e], c.maps[e], ink, named + ": example " + std::to_string(e + 1), error))
+                return false;
         const Json* turn = value.contains("turn") ? &value["turn"] : nullptr;
         if (!turn || !turn->is_number_integer() || turn->get<int64_t>() < 0 || turn->get<int64_t>() > kMaxPolarWindow) {
             error = named + ": \"turn\" is not a whole number from 0 to " + std::to_string(kMaxPolarWindow);
@@ -174,7 +186,7 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
     for (const TemplateClass& c : set.classes) {
         Json examples = Json::array();
         if (polar)
-            for (const PolarMap& example : c.maps) examples.push_back(HexMap(example));
+            for (const PolarMap& example : c.maps) examples.push_back(HexMap(example, set.inkProfile));
         else
             for (const FeatureGrid& example : c.examples) examples.push_back(GridJson(example));
         Json icon;
@@ -185,7 +197,7 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
             for (uint32_t row : c.icon) icon.push_back(IconRow(row));
         }
         if (polar)
-            classes.push_back({{"name", c.name}, {"map", HexMap(c.map)}, {"turn", c.widestTurn}, {"examples", examples},
+            classes.push_back({{"name", c.name}, {"map", HexMap(c.map, set.inkProfile)}, {"turn", c.widestTurn}, {"examples", examples},
                                {"icon", icon}});
         else
             classes.push_back({{"name", c.name}, {"grid", GridJson(c.grid)}, {"examples", examples}, {"icon", icon}});
@@ -237,15 +249,17 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
         error = "\"classes\" is not a list of 1 to 8 classes";
         return false;
     }
+    int ink = -1;
     for (size_t k = 0; k < file["classes"].size(); ++k) {
         TemplateClass c;
-        if (!ReadClass(file["classes"][k], k, read.matching, c, error)) return false;
+        if (!ReadClass(file["classes"][k], k, read.matching, ink, c, error)) return false;
         if (read.Find(c.name) >= 0) {
             error = "the class name \"" + c.name + "\" appears twice";
             return false;
         }
         read.classes.push_back(std::move(c));
     }
+    read.inkProfile = ink != 0;
     if (read.matching == Matching::kPolar)  // the maps stay as written
         for (TemplateClass& c : read.classes) c.spread = PolarSpread(c.maps, c.map, read.window);
     set = std::move(read);

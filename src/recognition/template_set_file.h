@@ -8,7 +8,9 @@
 //   {"format": "zintara-templates", "version": 2, "matching": "polar", "window": W,
 //    ["window chosen": true,]
 //    "classes": [{"name": N, "map": MAP, "turn": T, "examples": [MAP, ...], "icon": ICON}, ...]}
-// MAP is a polar map as 800 hexadecimal digits, two per byte in order; W the
+// MAP is a polar map as 800 hexadecimal digits, two per byte in order (768, the cells
+// alone, in sets written before maps had an ink profile: such a set matches and is
+// written without one, as it was); W the
 // turns tried (0 to 9 bins either way), chosen by hand when "window chosen" says so,
 // else from the widest turn T of any class's examples. ICON is the name of the
 // built-in picture for a class named like a built-in shape, else 32 rows of 8
