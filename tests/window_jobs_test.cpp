@@ -1,16 +1,21 @@
 // The window's added jobs on their own, without a window: the template session, the
-// window menu and the canvas history.
+// window menu, the canvas history and the filter mode's session.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/canvas_history.h"
+#include "app/filter_session.h"
 #include "app/template_session.h"
 #include "app/window_menu.h"
 #include "bmp_fixture.h"
+#include "display/filter_overlay.h"
 #include "display/layout.h"
+#include "filter/filter_mask.h"
+#include "filter/frequency_filter.h"
 #include "platform/messages.h"
 #include "uniform_grid.h"
 #include "recognition/template_set_file.h"
@@ -214,6 +219,73 @@ TEST(History, StepsBackAndForthWithinItsBound) {
     EXPECT_EQ(forth->pixels[0], 11);
     history.Record(Marked(11));  // a new change forgets what could be redone
     EXPECT_EQ(history.RedoSteps(), 0u);
+}
+
+int CellsOf(const FilterMask& mask, uint8_t weight) {
+    int n = 0;
+    for (uint8_t w : mask.weights) n += w == weight;
+    return n;
+}
+
+// The filter mode's session: the drawing it filters, the brush's strokes on the mask
+// (mirrors included), the filtered drawing once per change, and undo's restore.
+TEST(Filter, StrokesFilterTheDrawingOncePerChange) {
+    std::vector<uint8_t> drawing(kImageBytes, 0);
+    for (int y = 40; y < 90; ++y)
+        for (int x = 30; x < 100; ++x) drawing[PixelOffset(x, y)] = 255;
+    FilterSession session;
+    ASSERT_TRUE(session.Begin(drawing.data()));
+    EXPECT_TRUE(session.Active());
+    EXPECT_EQ(CellsOf(session.Mask(), kPassWeight), kImageBytes);
+    EXPECT_TRUE(session.Shows(drawing.data()));
+    EXPECT_FALSE(session.Pending());
+
+    const ViewCells whole = CellsShownBy(ViewMode::kWhole);
+    session.ContinueStroke(whole, {10, 10});  // no stroke yet: nothing painted
+    EXPECT_EQ(CellsOf(session.Mask(), kPassWeight), kImageBytes);
+    session.BeginStroke(whole, {30, 90}, kStopWeight);
+    EXPECT_TRUE(session.Stroking());
+    const int dab = CellsOf(session.Mask(), kStopWeight);
+    EXPECT_GT(dab, 0);
+    session.ContinueStroke(whole, {50, 90});
+    EXPECT_GT(CellsOf(session.Mask(), kStopWeight), dab);
+    EXPECT_EQ(session.Mask().weights[SpectrumCellAt(whole, 40, 90)], kStopWeight);
+    EXPECT_TRUE(IsSymmetric(session.Mask()));
+    EXPECT_TRUE(session.EndStroke());
+    EXPECT_FALSE(session.EndStroke());
+    const FilterMask painted = session.Mask();
+    session.ContinueStroke(whole, {100, 20});  // after the button went up
+    EXPECT_EQ(CellsOf(session.Mask(), kStopWeight), CellsOf(painted, kStopWeight));
+
+    // The change is filtered once; the drawing shown is then the filter's.
+    ASSERT_TRUE(session.Pending());
+    std::vector<uint8_t> shown(kImageBytes), expected(kImageBytes);
+    ASSERT_TRUE(session.TakeFiltered(shown.data()));
+    ASSERT_TRUE(FilterImage(drawing.data(), painted, expected.data()));
+    EXPECT_EQ(shown, expected);
+    EXPECT_NE(shown, drawing);
+    EXPECT_FALSE(session.TakeFiltered(shown.data()));
+    EXPECT_TRUE(session.Shows(shown.data()));
+    EXPECT_FALSE(session.Shows(drawing.data()));
+
+    // A whole mask is made symmetric; undo puts source, mask and shown drawing back.
+    FilterMask one;
+    FillMask(one, kPassWeight);
+    one.weights[PixelOffset(70, 60)] = kStopWeight;
+    session.SetMask(one);
+    EXPECT_TRUE(IsSymmetric(session.Mask()));
+    EXPECT_EQ(CellsOf(session.Mask(), kStopWeight), 2);
+    EXPECT_TRUE(session.Pending());
+    ASSERT_TRUE(session.Restore(drawing.data(), painted, shown.data()));
+    EXPECT_FALSE(session.Pending());
+    EXPECT_TRUE(session.Shows(shown.data()));
+    EXPECT_TRUE(std::equal(painted.weights, painted.weights + kImageBytes, session.Mask().weights));
+    EXPECT_TRUE(std::equal(drawing.begin(), drawing.end(), session.Source()));
+
+    session.BeginStroke(whole, {64, 64}, kPassWeight);
+    session.End();
+    EXPECT_FALSE(session.Active());
+    EXPECT_FALSE(session.Stroking());
 }
 
 }  // namespace

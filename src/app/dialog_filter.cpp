@@ -80,26 +80,20 @@ bool CRecognizerDialog::BeginMaskStroke(Point point, uint8_t weight) {
     ImageFromCanvas();
     if (!filter_.Shows(m_pImage.get()) && !filter_.TakeSource(m_pImage.get())) return true;
     RecordChange();
-    maskStrokeWeight_ = weight;
-    maskStrokeLast_ = {point.x - kViewOrigin.x, point.y - kViewOrigin.y};
     host_.CaptureMouse();
-    filter_.Paint(ShownCells(), maskStrokeLast_, maskStrokeLast_, weight);
+    filter_.BeginStroke(ShownCells(), {point.x - kViewOrigin.x, point.y - kViewOrigin.y}, weight);
     host_.RequestTick();
     return true;
 }
 
 void CRecognizerDialog::ContinueMaskStroke(Point point) {
-    if (maskStrokeWeight_ < 0) return;
-    const Point at{point.x - kViewOrigin.x, point.y - kViewOrigin.y};
-    filter_.Paint(ShownCells(), maskStrokeLast_, at, static_cast<uint8_t>(maskStrokeWeight_));
-    maskStrokeLast_ = at;
+    if (!filter_.Stroking()) return;
+    filter_.ContinueStroke(ShownCells(), {point.x - kViewOrigin.x, point.y - kViewOrigin.y});
     if (filter_.Pending()) host_.RequestTick();
 }
 
 void CRecognizerDialog::EndMaskStroke() {
-    if (maskStrokeWeight_ < 0) return;
-    maskStrokeWeight_ = -1;
-    host_.ReleaseMouse();
+    if (filter_.EndStroke()) host_.ReleaseMouse();
 }
 
 intptr_t CRecognizerDialog::OnRButtonDown(uint32_t, Point point) {

@@ -21,6 +21,7 @@ bool FilterSession::Begin(const uint8_t* image) {
 void FilterSession::End() {
     active_ = false;
     pending_ = false;
+    strokeWeight_ = -1;
 }
 
 bool FilterSession::TakeSource(const uint8_t* image) {
@@ -47,6 +48,24 @@ void FilterSession::Paint(ViewCells cells, Point a, Point b, uint8_t weight) {
         mask_.weights[cell] = mask_.weights[MirrorCell(cell)] = weight;
         pending_ = true;
     });
+}
+
+void FilterSession::BeginStroke(ViewCells cells, Point at, uint8_t weight) {
+    strokeWeight_ = weight;
+    strokeLast_ = at;
+    Paint(cells, at, at, weight);
+}
+
+void FilterSession::ContinueStroke(ViewCells cells, Point at) {
+    if (!Stroking()) return;
+    Paint(cells, strokeLast_, at, static_cast<uint8_t>(strokeWeight_));
+    strokeLast_ = at;
+}
+
+bool FilterSession::EndStroke() {
+    const bool was = Stroking();
+    strokeWeight_ = -1;
+    return was;
 }
 
 bool FilterSession::Restore(const uint8_t* source, const FilterMask& mask, const uint8_t* shown) {

@@ -40,6 +40,13 @@ public:
     // top left, over the cells the view shows; the cells and their mirrors take the
     // weight.
     void Paint(ViewCells cells, Point a, Point b, uint8_t weight);
+    // A stroke of the brush, in the same view pixels: begun where the button went down,
+    // painting one weight, continued to each new point; Continue does nothing without
+    // one. EndStroke says whether a stroke was under way.
+    void BeginStroke(ViewCells cells, Point at, uint8_t weight);
+    void ContinueStroke(ViewCells cells, Point at);
+    bool EndStroke();
+    bool Stroking() const { return strokeWeight_ >= 0; }
 
     // A source, mask and shown image put back as they were (undo and redo).
     bool Restore(const uint8_t* source, const FilterMask& mask, const uint8_t* shown);
@@ -55,6 +62,8 @@ private:
     std::unique_ptr<FrequencyFilter> filter_;
     std::vector<uint8_t> source_, shown_;
     FilterMask mask_{};
+    int strokeWeight_ = -1;  // the weight the stroke under way paints; -1: none
+    Point strokeLast_{0, 0};
 };
 
 }  // namespace zintara

@@ -224,8 +224,6 @@ private:
     // The filtered drawing onto the canvas, when the mask changed.
     void ShowFiltered();
     ViewCells ShownCells() const;
-    int maskStrokeWeight_ = -1;  // the weight the stroke under way paints; -1: none
-    Point maskStrokeLast_{0, 0};
 
     // Undo and redo.
     std::optional<CanvasSnapshot> Snapshot() const;
