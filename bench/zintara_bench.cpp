@@ -1,10 +1,13 @@
 // Per-image cost of the analysis, against an FFTW3-based pipeline of the same steps.
 // Every case runs over the same corpus of images. Ends with a table of medians and
-// each case's ratio to BM_FftwPipeline.
+// each case's ratio to BM_FftwPipeline, and importing a picture against analysing a
+// file.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +20,11 @@
 #include "fftw_pipeline.h"
 #include "filter/frequency_filter.h"
 #include "image/bmp_writer.h"
+#include "image/import_picture.h"
 #include "image/open_image.h"
 #include "platform/headless_host.h"
 #include "image_corpus.h"
+#include "picture_builder.h"
 #include "recognition/analysis.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_kernels.h"
@@ -162,6 +167,45 @@ void BM_AnalyzeFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// A 512 x 512 PNG drawing, as a paint program saves one: a dark ring and a cross,
+// anti-aliased, on white; in a file that goes when the program ends.
+struct Png512File {
+    std::string dir, path;
+    Png512File() {
+        char pattern[] = "/tmp/zintara-bench-XXXXXX";
+        dir = ::mkdtemp(pattern);
+        path = dir + "/drawing.png";
+        zintara::testing::Rgba picture(512, 512, zintara::testing::kOpaqueWhite);
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) {
+                const double dx = x + 0.5 - 256, dy = y + 0.5 - 256;
+                const double ring = std::abs(std::hypot(dx, dy) - 170) - 6;
+                const double cross = std::min(std::abs(dx - dy), std::abs(dx + dy)) / std::sqrt(2.0) - 5;
+                const double inside = std::max(dx, dy) < 120 && std::min(dx, dy) > -120 ? cross : ring;
+                const double ink = std::clamp(0.5 - std::min(ring, inside), 0.0, 1.0);
+                const auto v = static_cast<uint32_t>(std::lround(255 * (1 - ink)));
+                picture.Set(x, y, v << 24 | v << 16 | v << 8 | 0xFF);
+            }
+        const std::vector<uint8_t> png = zintara::testing::EncodePng(picture, SPNG_COLOR_TYPE_TRUECOLOR);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(png.data(), 1, png.size(), f);
+        std::fclose(f);
+    }
+    ~Png512File() { std::filesystem::remove_all(dir); }
+};
+
+// The drawing read, decoded and fitted to its 128 x 128 image, as --import takes it.
+void BM_ImportPng512(benchmark::State& state) {
+    static const Png512File file;
+    std::vector<uint8_t> pixels(zintara::kImageBytes);
+    for (auto _ : state) {
+        zintara::ImportedFrom from;
+        zintara::ImportPictureFile(file.path.c_str(), {}, pixels.data(), from);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // One mouse move of a stroke with live analysis on: the segment drawn, then the tick
 // that analyses the canvas and paints the view and the bars again. A 60 Hz frame
 // is 16,667 us.
@@ -203,6 +247,7 @@ BENCHMARK(BM_Analysis);
 BENCHMARK(BM_AnalysisEightClasses);
 BENCHMARK(BM_PolarAnalysis)->Arg(4)->Arg(8);
 BENCHMARK(BM_AnalyzeFile);
+BENCHMARK(BM_ImportPng512);
 BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);
 BENCHMARK(BM_LiveStrokeMove);
@@ -251,12 +296,16 @@ public:
         const auto peer = medians_.find("BM_FftwPipeline");
         std::printf("\n%-30s %14s %10s\n", "case", "median (us)", "x FFTW");
         for (const char* name : {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
-                                 "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove", "BM_FilterRoundTrip"}) {
+                                 "BM_ImportPng512", "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove",
+                                 "BM_FilterRoundTrip"}) {
             Print(name, peer);
             for (const zintara::SpectrumKernel& kernel : zintara::SpectrumKernels())
                 Print(std::string(name) + "/" + kernel.name, peer);
         }
         std::printf("(unsuffixed: the %s kernel)\n", zintara::BestSpectrumKernel().name);
+        const auto imported = medians_.find("BM_ImportPng512"), analysed = medians_.find("BM_AnalyzeFile");
+        if (imported != medians_.end() && analysed != medians_.end())
+            std::printf("BM_ImportPng512 / BM_AnalyzeFile: %.2f\n", imported->second / analysed->second);
     }
 
 private:
