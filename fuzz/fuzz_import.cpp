@@ -41,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     settings.polarity = static_cast<zintara::ImportPolarity>(knob % 3);
     settings.fit = knob & 4 ? zintara::ImportFit::kWhole : zintara::ImportFit::kContent;
     settings.fillPercent = 10 + knob % 91;
+    settings.strokes = knob & 8 ? zintara::ImportStrokes::kGrey : zintara::ImportStrokes::kSolid;
 
     uint8_t pixels[zintara::kImageBytes];
     std::memset(pixels, 0x5A, sizeof pixels);
