@@ -121,7 +121,7 @@ TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
     p.Fill(16, 32, 17, 96, 0x646464FF);  // a dimmer first column
     const std::vector<uint8_t> file = EncodePng(p, SPNG_COLOR_TYPE_GRAYSCALE);
 
-    const Imported full = Import(file, {ImportPolarity::kAuto, ImportFit::kContent, 100});
+    const Imported full = Import(file, {ImportPolarity::kAuto, ImportFit::kContent, 100, ImportStrokes::kGrey});
     ASSERT_EQ(full.failure.refusal, ImageRefusal::kNone);
     EXPECT_FALSE(full.from.inverted);
     // Growing 2 x: bilinear between pixel centres, the brightest stretched to 255.
@@ -134,20 +134,50 @@ TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
     // ... and a corner a quarter over the background each way.
     EXPECT_EQ(At(full, 127, 0), 143);
 
-    const Imported half = Import(file, {ImportPolarity::kAuto, ImportFit::kContent, 50});
+    const Imported half = Import(file, {ImportPolarity::kAuto, ImportFit::kContent, 50, ImportStrokes::kGrey});
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
             const bool inside = x >= 32 && x < 96 && y >= 32 && y < 96;
             ASSERT_EQ(At(half, x, y), !inside ? 0 : x == 32 ? 128 : 255) << x << ", " << y;
         }
 
-    const Imported whole = Import(file, {ImportPolarity::kAuto, ImportFit::kWhole, 80});
+    const Imported whole = Import(file, {ImportPolarity::kAuto, ImportFit::kWhole, 80, ImportStrokes::kGrey});
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
             // Rows 32 to 95 show the picture; each canvas pixel averages 2 x 2.
             const bool inside = x >= 8 && x < 40 && y >= 48 && y < 80;
             ASSERT_EQ(At(whole, x, y), !inside ? 0 : x == 8 ? 191 : 255) << x << ", " << y;
         }
+}
+
+// By default the fitted strokes are solid, as the canvas draws them: each pixel half-way
+// to the brightest or more 255, the rest 0; a light background kept stays grey.
+TEST(ImportStrokes, SolidAsTheCanvasDrawsThemUnlessGreyIsAsked) {
+    // A faint anti-aliased line, a pixel and a half wide on the canvas once shrunk.
+    Rgba p(640, 480, kOpaqueWhite);
+    for (int y = 100; y < 380; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t v = x == 0 || x == 7 ? 0xC0 : 0x60;
+            p.Set(150 + x + (y - 100), y, v << 24 | v << 16 | v << 8 | 0xFF);
+        }
+    const std::vector<uint8_t> file = EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR);
+    for (const ImportFit fit : {ImportFit::kContent, ImportFit::kWhole}) {
+        SCOPED_TRACE(fit == ImportFit::kWhole ? "whole" : "content");
+        const Imported grey = Import(file, {ImportPolarity::kAuto, fit, 80, ImportStrokes::kGrey});
+        const Imported solid = Import(file, {ImportPolarity::kAuto, fit});
+        ASSERT_EQ(solid.failure.refusal, ImageRefusal::kNone);
+        int strokes = 0, between = 0;
+        for (int i = 0; i < kImageBytes; ++i) {
+            EXPECT_EQ(solid.pixels[i], grey.pixels[i] >= 128 ? 255 : 0) << i;
+            strokes += solid.pixels[i] == 255;
+            between += grey.pixels[i] > 0 && grey.pixels[i] < 255;
+        }
+        EXPECT_GT(strokes, 100);
+        EXPECT_GT(between, 100);  // the averaging's greys, which solid strokes leave out
+    }
+    // Kept dark on light: nothing is made solid.
+    const Imported kept = Import(file, {ImportPolarity::kKeep});
+    EXPECT_EQ(kept.pixels, Import(file, {ImportPolarity::kKeep, ImportFit::kContent, 80, ImportStrokes::kGrey}).pixels);
 }
 
 TEST(ImportFit, PaddingAndPlaceDoNotMatterAndScalingHardly) {

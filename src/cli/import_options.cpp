@@ -37,6 +37,16 @@ void AddImportOptions(CLI::App& app, Options& options, bool withOut) {
         ->check(CLI::Range(kMinFillPercent, kMaxFillPercent))
         ->option_text("PERCENT")
         ->needs(import);
+    app.add_option_function<std::string>(
+           "--strokes",
+           [&settings](const std::string& name) {
+               settings.strokes = name == "grey" ? ImportStrokes::kGrey : ImportStrokes::kSolid;
+           },
+           "With --import: solid (each fitted pixel half-way to the brightest or more a full stroke, the rest "
+           "black, as the canvas draws) or grey (the averaged levels kept) (default solid)")
+        ->check(CLI::IsMember({"solid", "grey"}))
+        ->option_text("solid|grey")
+        ->needs(import);
     if (withOut)
         app.add_option("--import-out", options.importOut,
                        "With --import: write the fitted image of the single FILE as an 8-bit grey BMP (- for "

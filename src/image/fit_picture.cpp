@@ -204,7 +204,9 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
         for (int i = 0; i < kImageSide; ++i) {
             double v = level[j * kImageSide + i];
             if (stretch) v = range >= kContentThreshold ? (v - ground) * 255.0 / range : 0.0;
-            out[PixelOffset(i, j)] = static_cast<uint8_t>(std::floor(std::clamp(v, 0.0, 255.0) + 0.5));
+            uint8_t level = static_cast<uint8_t>(std::floor(std::clamp(v, 0.0, 255.0) + 0.5));
+            if (stretch && settings.strokes == ImportStrokes::kSolid) level = level >= 128 ? 255 : 0;
+            out[PixelOffset(i, j)] = level;
         }
     return true;
 }

@@ -12,10 +12,15 @@ enum class ImportPolarity { kAuto, kKeep, kInvert };
 // What is fitted to the canvas: the drawing's bounding box, or the whole picture.
 enum class ImportFit { kContent, kWhole };
 
+// Whether the fitted strokes are made solid, as the canvas draws them, or keep the
+// grey levels of the averaging.
+enum class ImportStrokes { kSolid, kGrey };
+
 struct ImportSettings {
     ImportPolarity polarity = ImportPolarity::kAuto;
     ImportFit fit = ImportFit::kContent;
     int fillPercent = 80;  // share of the canvas side the content's longer side fills
+    ImportStrokes strokes = ImportStrokes::kSolid;
 };
 inline constexpr int kMinFillPercent = 10;
 inline constexpr int kMaxFillPercent = 100;
@@ -36,7 +41,11 @@ inline constexpr int kContentThreshold = 48;
 //   kWhole the whole picture to the full canvas; aspect kept, centred, the rest
 //   background. Shrinking averages the covered area, growing interpolates
 //   bilinearly between pixel centres;
-// - a dark background becomes 0 and the brightest pixel 255, as on the canvas.
+// - a dark background becomes 0 and the brightest pixel 255, as on the canvas; with
+//   kSolid (the default) a pixel then at least half-way up (128 and over) becomes a
+//   full stroke, 255, and the rest 0, as the canvas's strokes are: a faint
+//   anti-aliased line shrunk to a pixel's width counts as the pen's line would. A
+//   light background (kept by kKeep) keeps its grey levels.
 // False when memory runs short.
 bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes], bool& inverted);
 
