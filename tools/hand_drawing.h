@@ -140,24 +140,32 @@ inline Path Overshoot(const Path& p, double by) {
     return out;
 }
 
-inline void Stroke(uint8_t* pixels, const Path& stroke, int pen, bool taper, Hand& hand) {
+// The stroke drawn `scale` times the canvas's size into a side x side raster: plot(x, y),
+// y down, for each pixel it covers.
+template <class Plot>
+inline void Stroke(const Path& stroke, int pen, bool taper, Hand& hand, double scale, int side, Plot plot) {
     const double pressure = taper ? hand.Uniform(0.8, 1.4) : 1, lift = taper ? hand.Uniform(0.1, 0.4) : 1;
+    const double thick = pen * scale;
     for (size_t k = 1; k < stroke.size(); ++k) {
-        int width = pen;
+        int width = static_cast<int>(std::lround(thick));
         if (taper) {
             const double t = static_cast<double>(k) / static_cast<double>(stroke.size());
             const double f = lift + (pressure - lift) * std::pow(std::sin(M_PI * t), 0.6);
-            width = std::max(1, static_cast<int>(std::lround(pen * f)));
+            width = std::max(1, static_cast<int>(std::lround(thick * f)));
         }
-        const Point a{static_cast<int>(std::lround(stroke[k - 1].x)), static_cast<int>(std::lround(stroke[k - 1].y))};
-        const Point b{static_cast<int>(std::lround(stroke[k].x)), static_cast<int>(std::lround(stroke[k].y))};
-        RasterWideLine(a, b, width, kImageSide, kImageSide, [&](int x, int y) { pixels[PixelOffset(x, y)] = 255; });
+        const Point a{static_cast<int>(std::lround(stroke[k - 1].x * scale)),
+                      static_cast<int>(std::lround(stroke[k - 1].y * scale))};
+        const Point b{static_cast<int>(std::lround(stroke[k].x * scale)), static_cast<int>(std::lround(stroke[k].y * scale))};
+        RasterWideLine(a, b, width, side, side, plot);
     }
 }
 
-// One drawing of the shape into 128 x 128 pixels (bottom row first), cleared first.
-inline void Draw(const std::string& shape, const DrawingOptions& options, Hand& hand, uint8_t* pixels) {
-    std::fill(pixels, pixels + kImageBytes, 0);
+// One drawing of the shape at `scale` times the canvas's size (side = 128 x scale,
+// rounded), each covered pixel given to plot(x, y), y down. The same hand draws the
+// same drawing at every scale.
+template <class Plot>
+inline void DrawScaled(const std::string& shape, const DrawingOptions& options, Hand& hand, double scale, int side,
+                       Plot plot) {
     const double size = hand.Uniform(options.smallest, options.largest);  // across
     const double baseHalf = size / 2;
     const double cx = hand.Uniform(baseHalf + 6, 122 - baseHalf), cy = hand.Uniform(baseHalf + 6, 122 - baseHalf);
@@ -203,9 +211,15 @@ inline void Draw(const std::string& shape, const DrawingOptions& options, Hand& 
                 corners = smooth;
             }
             const double wobble = style == "loose" ? hand.Uniform(0.8, 2.5) : hand.Uniform(0.3, 1.5);
-            Stroke(pixels, hand.Trace(corners, wobble), options.pen, style == "tapered", hand);
+            Stroke(hand.Trace(corners, wobble), options.pen, style == "tapered", hand, scale, side, plot);
         }
     }
+}
+
+// One drawing of the shape into 128 x 128 pixels (bottom row first), cleared first.
+inline void Draw(const std::string& shape, const DrawingOptions& options, Hand& hand, uint8_t* pixels) {
+    std::fill(pixels, pixels + kImageBytes, 0);
+    DrawScaled(shape, options, hand, 1.0, kImageSide, [&](int x, int y) { pixels[PixelOffset(x, y)] = 255; });
 }
 
 }  // namespace zintara::drawing
