@@ -505,6 +505,19 @@ TEST_F(QtWindow, TheKeyAndTheTooltipNameTheClass) {
         named = named || (label->isVisible() && label->text().startsWith(QString::fromStdString(longName + "\n")) &&
                           label->text().contains(QString::fromUtf8("スコア")));
     EXPECT_TRUE(named);
+    // It lets the pointer through, and goes when the pointer leaves the window.
+    auto shownTooltip = [&]() -> QWidget* {
+        for (auto* label : host->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(QString::fromStdString(longName + "\n")))
+                return label->window();
+        return nullptr;
+    };
+    ASSERT_NE(shownTooltip(), nullptr);
+    EXPECT_TRUE(shownTooltip()->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(host.get(), &leave);
+    Settle();
+    EXPECT_EQ(shownTooltip(), nullptr);
 }
 
 TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {

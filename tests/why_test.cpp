@@ -213,6 +213,13 @@ TEST_F(Why, HoveringABandShowsTheClassGrid) {
     EXPECT_EQ(host->tooltipText, "三角形 (triangle)");  // no scores yet
     Move(300, 300);
     EXPECT_TRUE(host->tooltip.Empty());
+    // The pointer leaving the window from the band takes the tooltip; back on the band
+    // it is shown again.
+    Move(band.left + 150, band.top + 12);
+    host->Send(Message::Plain(kMsgMouseLeave));
+    EXPECT_TRUE(host->tooltip.Empty());
+    Move(band.left + 150, band.top + 12);
+    EXPECT_EQ(host->tooltipText, "三角形 (triangle)");
 
     // After an analysis: its score and distance; the unsure flag on the best.
     DrawSquare();

@@ -76,6 +76,14 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
     host_.ShowTooltip(text, picture, point);
 }
 
+// The pointer gone from the window takes the tooltip with it; coming back shows it again.
+void CRecognizerDialog::OnMouseLeave() {
+    if (tooltipClass_ < 0) return;
+    tooltipClass_ = -1;
+    tooltipText_.clear();
+    host_.HideTooltip();
+}
+
 std::string CRecognizerDialog::ClassTooltipText(int k) {
     std::string text = ClassTitle(session_.Set().classes[k], Translator());
     if (k >= match_.count) return text;  // no scores

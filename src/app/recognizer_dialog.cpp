@@ -64,6 +64,7 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdEditCopy, &InvokePlain<Dialog, &Dialog::OnCopyView>},
     {kMsgRButtonDown, 0, &InvokeMouseReturning<Dialog, &Dialog::OnRButtonDown>},
     {kMsgRButtonUp, 0, &InvokeMouse<Dialog, &Dialog::OnRButtonUp>},
+    {kMsgMouseLeave, 0, &InvokePlain<Dialog, &Dialog::OnMouseLeave>},
 };
 
 CRecognizerDialog::CRecognizerDialog(DialogHost& host)

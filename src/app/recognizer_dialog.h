@@ -50,6 +50,7 @@ public:
     void OnDestroy();
     void OnClear();
     void OnMouseMove(uint32_t flags, Point point);
+    void OnMouseLeave();
     void OnLButtonDown(uint32_t flags, Point point);
     void OnLButtonUp(uint32_t flags, Point point);
     void OnCopy();

@@ -16,6 +16,7 @@ enum MessageId : uint32_t {
     kMsgCommand = 0x0111,
     kMsgSysCommand = 0x0112,
     kMsgMouseMove = 0x0200,
+    kMsgMouseLeave = 0x02A3,  // the pointer left the window
     kMsgLButtonDown = 0x0201,
     kMsgLButtonUp = 0x0202,
     kMsgRButtonDown = 0x0204,

@@ -213,7 +213,8 @@ bool QtDialogHost::TickPending() const { return tick_ && tick_->isActive(); }
 
 void QtDialogHost::ShowTooltip(const std::string& text, const Bitmap& picture, Point at) {
     if (!tooltip_) {
-        tooltip_ = new QFrame(this, Qt::ToolTip);
+        // The pointer passes through it to the window, which hides it on leaving.
+        tooltip_ = new QFrame(this, Qt::ToolTip | Qt::WindowTransparentForInput);
         tooltip_->setFrameStyle(QFrame::Box | QFrame::Plain);
         auto* layout = new QVBoxLayout(tooltip_);
         layout->setContentsMargins(4, 4, 4, 4);
@@ -375,6 +376,11 @@ void QtDialogHost::mousePressEvent(QMouseEvent* event) {
 void QtDialogHost::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     Send(Message::Mouse(kMsgMouseMove, p.x(), p.y()));
+}
+
+void QtDialogHost::leaveEvent(QEvent* event) {
+    Send(Message::Plain(kMsgMouseLeave));
+    QDialog::leaveEvent(event);
 }
 
 void QtDialogHost::mouseReleaseEvent(QMouseEvent* event) {
