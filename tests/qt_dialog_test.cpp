@@ -38,6 +38,7 @@
 #include "platform/qt/qt_settings_file.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_translations.h"
+#include "platform/qt/text_lines.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
 #include "res/resources.h"
@@ -518,6 +519,38 @@ TEST_F(QtWindow, TheKeyAndTheTooltipNameTheClass) {
     QApplication::sendEvent(host.get(), &leave);
     Settle();
     EXPECT_EQ(shownTooltip(), nullptr);
+}
+
+// Lines break at spaces and after punctuation, and every space not taken by a break
+// stays, a space after a colon too; no line is wider than asked.
+TEST_F(QtWindow, KeyLinesKeepTheTextsSpaces) {
+    const QFontMetrics metrics(host->font());
+    const char* texts[] = {"Against “Cross”: blue less, white same, red more",
+                           "「円 (circle)」との差: 青は少ない、白は同じ、赤は多い", "a:b c: d、 e"};
+    for (const char* utf8 : texts) {
+        const QString text = QString::fromUtf8(utf8);
+        int widest = 0;
+        auto words = QRegularExpression("[^ 、:]*[、:]?").globalMatch(text);
+        while (words.hasNext()) widest = std::max(widest, metrics.horizontalAdvance(words.next().captured()));
+        for (int width : {widest, widest * 2, widest * 3, 10000}) {
+            SCOPED_TRACE(std::string(utf8) + " in " + std::to_string(width));
+            const QString lines = TextInLines(text, metrics, width, 0);
+            for (const QString& line : lines.split(u'\n')) EXPECT_LE(metrics.horizontalAdvance(line), width);
+            if (width == 10000) {
+                EXPECT_EQ(lines, text);
+            }
+            // A break stands for a space, or follows punctuation; nothing else changed.
+            qsizetype i = 0, j = 0;
+            while (i < text.size() && j < lines.size()) {
+                if (text[i] == lines[j]) ++i, ++j;
+                else if (lines[j] == u'\n' && text[i] == u' ') ++i, ++j;
+                else if (lines[j] == u'\n') ++j;
+                else break;
+            }
+            EXPECT_EQ(i, text.size()) << lines.toStdString();
+            EXPECT_EQ(j, lines.size()) << lines.toStdString();
+        }
+    }
 }
 
 TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {

@@ -19,6 +19,7 @@ QList<Word> Words(const QString& text) {
     for (const QChar c : text) {
         if (c == u' ') {
             if (!word.text.isEmpty()) words << Word{word.text, true};
+            else if (!words.isEmpty()) words.back().spaceAfter = true;  // after a punctuation break
             word = Word{};
             continue;
         }
