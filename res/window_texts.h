@@ -39,7 +39,7 @@ inline constexpr const char kTooManyExamplesMessage[] = "一つの図形に教�
 inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えました（例 %n 件）。";
 inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例がありません。";
 inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
-inline constexpr const char kUnsavedSetMessage[] = "教えた図形が保存されていません。保存しますか?";
+inline constexpr const char kUnsavedSetMessage[] = "教えた図形が保存されていません。保存しますか？";
 inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
 inline constexpr const char kRememberedSetRefusedMessage[] =
     "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。";

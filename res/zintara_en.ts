@@ -155,7 +155,7 @@
         <translation>Against “NAME”: blue less, white same, red more</translation>
     </message>
     <message>
-        <source>教えた図形が保存されていません。保存しますか?</source>
+        <source>教えた図形が保存されていません。保存しますか？</source>
         <translation>The shapes you taught have not been saved. Save them?</translation>
     </message>
     <message>

@@ -192,7 +192,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
                 case Way::kCloseBox: Menu(kSysCommandClose); break;
                 case Way::kOk: Click(kIdOk); break;
             }
-            EXPECT_EQ(host->saveQuestions, std::vector<std::string>{"教えた図形が保存されていません。保存しますか?"});
+            EXPECT_EQ(host->saveQuestions, std::vector<std::string>{"教えた図形が保存されていません。保存しますか？"});
             const bool closing = w.way == Way::kCloseBox || w.way == Way::kOk;
             if (answer == SaveChoice::kCancel) {
                 EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), taught);
