@@ -28,6 +28,7 @@ inline constexpr const char kTeachAsText[] = "この図を「NAME」として教
 inline constexpr const char kTeachNewText[] = "この図を新しい図形として教える...";
 inline constexpr const char kRemoveLastText[] = "最後に教えた例を取り消す";
 inline constexpr const char kUseBuiltInText[] = "組み込みのテンプレートを使う";
+inline constexpr const char kUseDrawnText[] = "描いた図形のテンプレート (:drawn) を使う";
 inline constexpr const char kOpenSetText[] = "テンプレートを開く...";
 inline constexpr const char kSaveSetText[] = "テンプレートを保存...";
 
@@ -43,6 +44,11 @@ inline constexpr const char kUnsavedSetMessage[] = "教えた図形が保存さ�
 inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
 inline constexpr const char kRememberedSetRefusedMessage[] =
     "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。";
+// Below the legend, for a set matched by polar maps: its matcher, and after teaching
+// it, how many of its own examples it recognises, each left out of its class in turn.
+inline constexpr const char kPolarMatchingText[] = "照合: 極座標マップ (回転 ±%n ビン)";
+inline constexpr const char kSelfCheckText[] = "自分の例を一つずつ抜いて認識: NAME";
+inline constexpr const char kSelfCheckTooFewText[] = "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります";
 inline constexpr const char kOutOfMemoryMessage[] = "メモリが足りないため、操作を中止しました。";
 
 // What the window calls the four built-in shapes.

@@ -107,6 +107,25 @@
         </translation>
     </message>
     <message>
+        <source>描いた図形のテンプレート (:drawn) を使う</source>
+        <translation>Use the drawn templates (:drawn)</translation>
+    </message>
+    <message numerus="yes">
+        <source>照合: 極座標マップ (回転 ±%n ビン)</source>
+        <translation>
+            <numerusform>Matching: polar maps (turns of ±%n bin)</numerusform>
+            <numerusform>Matching: polar maps (turns of ±%n bins)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>自分の例を一つずつ抜いて認識: NAME</source>
+        <translation>Own examples recognised, each left out in turn: NAME</translation>
+    </message>
+    <message>
+        <source>一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります</source>
+        <translation>Checking the set on its own examples needs 2 or more per shape</translation>
+    </message>
+    <message>
         <source>取り消せる例がありません。</source>
         <translation>There is no example to take back.</translation>
     </message>

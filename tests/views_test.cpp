@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "display/polar_view.h"
 #include "display/views.h"
 #include "image/dib_header.h"
 
@@ -70,6 +71,43 @@ TEST(Views, BlockMeansShowTheFeatureGrid) {
     EXPECT_TRUE(b.top == 64 && b.left == 64 && b.bottom == 71 && b.right == 71 && b.count == 64);
     EXPECT_EQ(view[5 * 128 + 24], 7);
     EXPECT_EQ(view[5 * 128 + 32], 0);
+}
+
+// A polar map's view: angle a in columns 2a and 2a + 1, band b in rows 20b to 20b + 19
+// from the top, the ink profile's bin i in the last 8 rows, columns 8i to 8i + 7; the
+// difference reads the drawing turned, its ink as it is.
+TEST(Views, PolarMapsAngleAcrossBandsDownInkBelow) {
+    PolarMap drawing{}, classMap{};
+    for (int b = 0; b < kPolarBands; ++b)
+        for (int a = 0; a < kPolarAngles; ++a) {
+            drawing[b * kPolarAngles + a] = static_cast<uint8_t>(100 + 2 * a + b);
+            classMap[b * kPolarAngles + a] = static_cast<uint8_t>(120 + b);
+        }
+    for (int i = 0; i < kInkBins; ++i) {
+        drawing[kPolarCells + i] = static_cast<uint8_t>(10 * i);
+        classMap[kPolarCells + i] = 50;
+    }
+    std::vector<uint8_t> map(kImageBytes), difference(kImageBytes);
+    FillViewPolarMap(drawing, map.data());
+    const struct {
+        int shift, x, y;  // a screen pixel
+        uint8_t map, difference;
+    } cases[] = {
+        {0, 0, 0, 100, (100 - 120 + 255) / 2},                          // band 0, angle 0
+        {0, 127, 19, 100 + 126, (226 - 120 + 255) / 2},                 // band 0, angle 63
+        {0, 2, 20, 100 + 2 + 1, (103 - 121 + 255) / 2},                 // band 1, angle 1
+        {3, 3, 119, 100 + 2 + 5, (100 + 8 + 5 - 125 + 255) / 2},        // band 5, angle 1 read at 4
+        {-2, 0, 40, 100 + 2, (100 + 124 + 2 - 122 + 255) / 2},          // band 2, angle 0 read at 62
+        {9, 127, 60, 100 + 126 + 3, (100 + 16 + 3 - 123 + 255) / 2},    // band 3, angle 63 read at 8
+        {0, 0, 120, 0, (0 - 50 + 255) / 2},                             // ink bin 0
+        {5, 127, 127, 150, (150 - 50 + 255) / 2},                       // ink bin 15, never turned
+        {0, 71, 124, 80, (80 - 50 + 255) / 2},                          // ink bin 8
+    };
+    for (const auto& c : cases) {
+        FillViewPolarDifference(drawing, classMap, c.shift, difference.data());
+        EXPECT_EQ(map[PixelOffset(c.x, c.y)], c.map) << c.x << ", " << c.y;
+        EXPECT_EQ(difference[PixelOffset(c.x, c.y)], c.difference) << c.shift << ": " << c.x << ", " << c.y;
+    }
 }
 
 }  // namespace

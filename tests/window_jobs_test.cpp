@@ -18,6 +18,7 @@
 #include "filter/frequency_filter.h"
 #include "platform/messages.h"
 #include "uniform_grid.h"
+#include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 
 namespace zintara {
@@ -134,6 +135,56 @@ TEST_F(Session, OpensSavesAndIsRemembered) {
     EXPECT_EQ(session.LastTaughtClass(), -1);
 }
 
+// The set that comes with the program is used by its name, and kept by its name while
+// nothing is taught into it; a name that is no such set changes nothing.
+TEST_F(Session, UsesTheDrawnSetByItsName) {
+    std::string error;
+    for (const char* name : {":nothing", "drawn", ""}) {
+        EXPECT_FALSE(session.UseNamed(name, error)) << name;
+        EXPECT_NE(error, "") << name;
+        EXPECT_TRUE(session.Set().IsBuiltIn()) << name;
+        error.clear();
+    }
+    Teach(-1, "star", 20);
+    ASSERT_TRUE(session.Save(PathOf("star.json")) == WriteFailure::kNone);
+    ASSERT_TRUE(session.UseNamed(":drawn", error)) << error;
+    TemplateSet drawn;
+    ASSERT_TRUE(DecodeTemplateSet(kDrawnSetText, drawn, error)) << error;
+    EXPECT_EQ(EncodeTemplateSet(session.Set()), EncodeTemplateSet(drawn));
+    EXPECT_EQ(session.Set().matching, Matching::kPolar);
+    EXPECT_EQ(session.File(), "");  // no file to save over
+    EXPECT_EQ(session.LastTaughtClass(), -1);
+    EXPECT_EQ(session.RememberedSet(), ":drawn");
+
+    // Taught, it is kept whole; everything taken back, by its name again.
+    std::vector<uint8_t> spectrum(kImageBytes);
+    for (size_t i = 0; i < spectrum.size(); ++i) spectrum[i] = static_cast<uint8_t>(i * 7 % 251);
+    const std::vector<uint8_t> drawing(kImageBytes, 0);
+    session.Teach(kSquare, "", drawing.data(), spectrum.data(), UniformGrid(0).data());
+    const std::string taught = session.RememberedSet();
+    EXPECT_EQ(taught, EncodeTemplateSet(session.Set()));
+    session.TakeBack();
+    EXPECT_EQ(session.RememberedSet(), ":drawn");
+    EXPECT_EQ(EncodeTemplateSet(session.Set()), EncodeTemplateSet(drawn));
+
+    // The next run takes either back.
+    for (const std::string& kept : {std::string(":drawn"), taught}) {
+        TemplateSession next;
+        ASSERT_TRUE(next.Recall(kept, "", error)) << error;
+        EXPECT_EQ(next.Set().matching, Matching::kPolar);
+        EXPECT_EQ(next.RememberedSet(), kept);
+    }
+    TemplateSession refused;
+    EXPECT_FALSE(refused.Recall(":gone", "", error));
+    EXPECT_NE(error.find("./:gone"), std::string::npos) << error;
+    EXPECT_TRUE(refused.Set().IsBuiltIn());
+    // Another set in use forgets the name.
+    ASSERT_TRUE(session.Open(PathOf("star.json"), error)) << error;
+    EXPECT_NE(session.RememberedSet(), ":drawn");
+    session.UseBuiltIn();
+    EXPECT_EQ(session.RememberedSet(), "");
+}
+
 TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     const Translate marked = [](const char* text, int count) {
         std::string out = std::string("~") + text;
@@ -142,15 +193,18 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     };
     WindowMenu menu;
     std::vector<WindowMenu::Entry> entries = menu.Entries(BuiltInTemplateSet(), false, marked);
-    ASSERT_EQ(entries.size(), 1u + 4 + 2 + 1 + 3 + 1 + 1 + 4);
+    ASSERT_EQ(entries.size(), 1u + 4 + 2 + 1 + 4 + 1 + 1 + 4);
     EXPECT_TRUE(entries[0].separator);
     EXPECT_EQ(entries[1].id, WindowMenu::kTeachFirst);
     EXPECT_EQ(entries[1].text, "~この図を「~円 (circle)」として教える");  // filled in, so translated here
     EXPECT_EQ(entries[5].text, "この図を新しい図形として教える...");  // handed on as it is
-    EXPECT_EQ(entries[12].id, WindowMenu::kLiveAnalysis);
-    EXPECT_TRUE(entries[12].checkable && !entries[12].checked);
-    EXPECT_EQ(entries[15].text, "~線の太さ 4 px");
-    EXPECT_TRUE(entries[15].checked && entries[15].exclusive);
+    EXPECT_EQ(entries[8].id, WindowMenu::kUseBuiltIn);
+    EXPECT_EQ(entries[9].id, WindowMenu::kUseDrawn);  // beside it
+    EXPECT_EQ(entries[9].text, "描いた図形のテンプレート (:drawn) を使う");
+    EXPECT_EQ(entries[13].id, WindowMenu::kLiveAnalysis);
+    EXPECT_TRUE(entries[13].checkable && !entries[13].checked);
+    EXPECT_EQ(entries[16].text, "~線の太さ 4 px");
+    EXPECT_TRUE(entries[16].checked && entries[16].exclusive);
     EXPECT_FALSE(entries[6].enabled);  // nothing to take back
 
     menu.ToggleLiveAnalysis();
@@ -158,13 +212,13 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     TemplateSet full = BuiltInTemplateSet();
     for (const char* name : {"c4", "c5", "c6", "c7"}) full.classes.push_back(NewTemplateClass(name));
     entries = menu.Entries(full, true, marked);
-    EXPECT_EQ(entries.size(), 1u + 8 + 1 + 1 + 3 + 1 + 1 + 4);  // no entry for a new class
+    EXPECT_EQ(entries.size(), 1u + 8 + 1 + 1 + 4 + 1 + 1 + 4);  // no entry for a new class
     EXPECT_EQ(entries[8].text, "~この図を「c7」として教える");
     EXPECT_TRUE(entries[9].id == WindowMenu::kTakeBack && entries[9].enabled);
-    EXPECT_EQ(entries[15].id, WindowMenu::kLiveAnalysis);
-    EXPECT_TRUE(entries[15].checked);
+    EXPECT_EQ(entries[16].id, WindowMenu::kLiveAnalysis);
+    EXPECT_TRUE(entries[16].checked);
     EXPECT_TRUE(entries.back().checked);
-    EXPECT_FALSE(entries[18].checked);
+    EXPECT_FALSE(entries[19].checked);
 
     // Remembered as the settings keep them; a width not on the menu is passed over.
     WindowMenu next;
@@ -185,7 +239,8 @@ TEST(Menu, CommandsByTheirIds) {
     } cases[] = {
         {0x200, C::kTeach, 0},        {0x207, C::kTeach, 7},     {0x208, C::kNone, 0},
         {0x210, C::kTeachNew, 0},     {0x211, C::kTakeBack, 0},  {0x212, C::kUseBuiltIn, 0},
-        {0x213, C::kOpenSet, 0},      {0x214, C::kSaveSet, 0},   {0x220, C::kLiveAnalysis, 0},
+        {0x213, C::kOpenSet, 0},      {0x214, C::kSaveSet, 0},   {0x215, C::kUseDrawn, 0},
+        {0x220, C::kLiveAnalysis, 0},
         {0x230, C::kPenWidth, 1},     {0x233, C::kPenWidth, 8},  {0x234, C::kNone, 0},
         {kSysCommandClose, C::kNone, 0},
     };

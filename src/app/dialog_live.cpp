@@ -8,15 +8,16 @@
 #include "app/text_fill.h"
 #include "display/layout.h"
 #include "display/paint.h"
+#include "display/polar_view.h"
 #include "display/views.h"
 #include "recognition/features.h"
+#include "recognition/polar_match.h"
 #include "res/window_texts.h"
 
 namespace zintara {
 
 void CRecognizerDialog::SelectClass(int k) {
     if (!m_pSpectrum || !m_pView || match_.count == 0) return;  // no scores: nothing to explain
-    if (session_.Set().matching != Matching::kBlocks) return;  // no grid to compare with
     selectedClass_ = selectedClass_ == k ? -1 : k;
     if (selectedClass_ >= 0) selectedName_ = session_.Set().classes[selectedClass_].name;
     RefillView();
@@ -27,9 +28,18 @@ void CRecognizerDialog::SelectClass(int k) {
 // radio button's picture.
 void CRecognizerDialog::RefillView() {
     if (!m_pView || !m_pSpectrum) return;
-    if (selectedClass_ >= 0)
-        FillViewDifference(m_nFeature, session_.Set().classes[selectedClass_].grid.data(), m_pView.get());
-    else
+    const TemplateSet& set = session_.Set();
+    if (selectedClass_ >= 0 && set.matching == Matching::kPolar) {
+        // The drawing's map at the turn at which it best meets the class's.
+        const PolarMap& classMap = set.classes[selectedClass_].map;
+        PaddedPolarMap padded;
+        PadPolarMap(analysedMap_, padded);
+        int shift = 0;
+        PolarDistance(padded, classMap, set.window, &shift);
+        FillViewPolarDifference(analysedMap_, classMap, shift, m_pView.get());
+    } else if (selectedClass_ >= 0) {
+        FillViewDifference(m_nFeature, set.classes[selectedClass_].grid.data(), m_pView.get());
+    } else
         FillView(chosenView_, m_pSpectrum.get(), m_nFeature, m_pView.get());
 }
 
@@ -48,6 +58,7 @@ void CRecognizerDialog::AnalyzeLive() {
     if (!m_pImage || !SpectrumBuffer() || !SpectrumOfCanvas(m_pSpectrum.get())) return;
     if (!m_pView) return;
     zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
+    KeepPolarMap();
     MatchTemplates();
     RefillView();
     // Only what the analysis changed is painted again: a repaint would wipe strokes
@@ -56,7 +67,8 @@ void CRecognizerDialog::AnalyzeLive() {
 }
 
 // Hovering a class's band shows its name, its score and distance in the last
-// analysis, and its own grid as the block means would show it (for block matching).
+// analysis, and its own grid as the block means would show it, or a polar class's map
+// as its difference view lays it out.
 void CRecognizerDialog::ShowClassTooltip(Point point) {
     const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
     const std::string text = k >= 0 ? ClassTooltipText(k) : std::string();
@@ -67,10 +79,13 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
         host_.HideTooltip();
         return;
     }
-    Bitmap picture;  // none for a set matched without block grids
-    if (session_.Set().matching == Matching::kBlocks) {
+    Bitmap picture;
+    {
         uint8_t grid[kImageBytes];
-        FillViewGrid(session_.Set().classes[k].grid.data(), grid);
+        if (session_.Set().matching == Matching::kPolar)
+            FillViewPolarMap(session_.Set().classes[k].map, grid);
+        else
+            FillViewGrid(session_.Set().classes[k].grid.data(), grid);
         picture = GreyBitmap(grid);
     }
     host_.ShowTooltip(text, picture, point);

@@ -4,13 +4,16 @@
 
 #include "app/recognizer_dialog.h"
 
+#include <charconv>
 #include <new>
 
 #include "app/text_fill.h"
 #include "base/allocation.h"
 #include "display/layout.h"
 #include "image/messages.h"
+#include "recognition/evaluation.h"
 #include "recognition/features.h"
+#include "recognition/named_sets.h"
 #include "res/resources.h"
 #include "res/window_texts.h"
 
@@ -40,6 +43,7 @@ bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
             session_.UseBuiltIn();
             ShowChangedSet();
             break;
+        case WindowMenu::Command::kUseDrawn: UseDrawnSet(); break;
         case WindowMenu::Command::kOpenSet: OpenTemplateSet(); break;
         case WindowMenu::Command::kSaveSet: SaveTemplateSet(); break;
         case WindowMenu::Command::kLiveAnalysis: ToggleLiveAnalysis(); break;
@@ -87,6 +91,7 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
     zintara::ExtractFeatures(spectrum.get(), feature);
     const int taught = session_.Teach(classIndex, newName, m_pImage.get(), spectrum.get(), feature);
     ShowChangedSet();
+    CheckOwnExamples();
     const TemplateClass& c = session_.Set().classes[taught];
     host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage, static_cast<int>(c.ExampleCount())),
                                        ClassTitle(c, Translator())),
@@ -102,6 +107,7 @@ void CRecognizerDialog::TakeBackLastExample() {
     const std::string title = ClassTitle(session_.Set().classes[k], Translator());
     session_.TakeBack();
     ShowChangedSet();
+    CheckOwnExamples();
     host_.ShowMessage(FillPlaceholders(host_.Translate(kRemovedMessage), title), MessageIcon::kInformation);
 }
 
@@ -121,6 +127,17 @@ bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
     RememberRecent(RecentFiles::Kind::kTemplateSet, path);
     ShowChangedSet();
     return true;
+}
+
+void CRecognizerDialog::UseDrawnSet() {
+    if (!MayReplaceSet()) return;
+    std::string error;
+    if (!session_.UseNamed(kDrawnSetName, error)) {
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + kDrawnSetName + ": " + error,
+                          MessageIcon::kWarning);
+        return;
+    }
+    ShowChangedSet();
 }
 
 bool CRecognizerDialog::SaveTemplateSet() {
@@ -179,10 +196,11 @@ void CRecognizerDialog::ShowChangedSet() {
     RememberSet();
     SetLegend(MakeSetLegendBitmap(session_.Set()));
     BuildWindowMenu();
+    selfCheck_.clear();
+    ShowSetLines();
     if (match_.count > 0 && m_pSpectrum && m_pView) {
         MatchTemplates();
-        const bool grids = session_.Set().matching == Matching::kBlocks;
-        selectedClass_ = selectedClass_ >= 0 && grids ? session_.Set().Find(selectedName_) : -1;
+        selectedClass_ = selectedClass_ >= 0 ? session_.Set().Find(selectedName_) : -1;
         RefillView();
     } else {
         ForgetScores();
@@ -192,6 +210,35 @@ void CRecognizerDialog::ShowChangedSet() {
     host_.HideTooltip();
     host_.RequestRepaint();
     RequestLiveAnalysis();
+}
+
+void CRecognizerDialog::ShowSetLines() {
+    const TemplateSet& set = session_.Set();
+    const bool polar = set.matching == Matching::kPolar;
+    host_.ShowText(kMatchingLine, polar ? host_.Translate(kPolarMatchingText, set.window) : std::string());
+    host_.ShowText(kSelfCheckLine, polar ? selfCheck_ : std::string());
+}
+
+// After each change a teaching made to a polar set: each example of each class
+// recognised by the set with that example taken out of its class.
+void CRecognizerDialog::CheckOwnExamples() {
+    selfCheck_.clear();
+    if (session_.Set().matching == Matching::kPolar) {
+        int skipped = 0;
+        const Confusion check = LeaveOneOut(session_.Set(), skipped);
+        const int total = check.Total(), correct = check.Correct();
+        if (total == 0) {
+            selfCheck_ = host_.Translate(kSelfCheckTooFewText);
+        } else {
+            char percent[32];
+            const auto end = std::to_chars(percent, percent + sizeof percent, 100.0 * correct / total,
+                                           std::chars_format::fixed, 1).ptr;
+            selfCheck_ = FillPlaceholders(host_.Translate(kSelfCheckText),
+                                          std::to_string(correct) + " / " + std::to_string(total) + " (" +
+                                              std::string(percent, end) + " %)");
+        }
+    }
+    ShowSetLines();
 }
 
 void CRecognizerDialog::RememberSet() {
@@ -237,6 +284,7 @@ void CRecognizerDialog::RecallSettings() {
     recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
     SetLegend(MakeSetLegendBitmap(session_.Set()));
     BuildWindowMenu();
+    ShowSetLines();
 }
 
 void CRecognizerDialog::SetLegend(Bitmap legend) {

@@ -224,6 +224,7 @@ void CRecognizerDialog::OnAnalyze() {
     if (m_pView) {
         std::memcpy(m_pView.get(), m_pSpectrum.get(), kImageBytes);
         ExtractFeatures();
+        KeepPolarMap();
         MatchTemplates();
     }
     m_nViewMode = 0;
@@ -346,8 +347,15 @@ void CRecognizerDialog::ExtractFeatures() {
     host_.RequestRepaint();
 }
 
+void CRecognizerDialog::KeepPolarMap() { ExtractPolarMap(m_pSpectrum.get(), m_pImage.get(), analysedMap_); }
+
+// The polar map kept from the analysis, not taken again: a drawing taught since has
+// changed the image, not the analysis.
 void CRecognizerDialog::MatchTemplates() {
-    MatchTemplateSet(session_.Set(), m_pImage.get(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
+    if (session_.Set().matching == Matching::kPolar)
+        MatchPolarMap(session_.Set(), analysedMap_, kDefaultUnsureAbove, match_);
+    else
+        MatchTemplateSet(session_.Set(), m_pImage.get(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
     for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match_.count ? match_.score[k] : 0.0f;
 }
 

@@ -13,6 +13,7 @@
 #include "image/fit_picture.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
+#include "recognition/polar_map.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
@@ -126,6 +127,12 @@ public:
 
     int selectedClass_ = -1;
     std::string selectedName_;  // its name, to find it again in a changed set
+    // The last analysis's polar map, which polar sets are matched with and the
+    // difference view of a polar set shows.
+    PolarMap analysedMap_{};
+    // How well a polar set knew its own examples after the last teaching; empty: not
+    // shown.
+    std::string selfCheck_;
     // The filter mode: the mask painted on the spectrum and the drawing it filters.
     FilterSession filter_;
     // How pictures are imported: the polarity the window menu chooses, fitted to the
@@ -149,6 +156,7 @@ private:
     void TeachDrawing(int classIndex, const std::string& newName);
     void TakeBackLastExample();
     void OpenTemplateSet();
+    void UseDrawnSet();
     bool SaveTemplateSet();
     bool MayReplaceSet();
     bool MayClose();
@@ -157,6 +165,10 @@ private:
     // After any change of the set in use: remembered, legend and menu made again,
     // scores of the old set dropped.
     void ShowChangedSet();
+    // The lines below the legend: a polar set's matcher, and what the last teaching
+    // of it showed of its own examples.
+    void ShowSetLines();
+    void CheckOwnExamples();
     void RememberSet();
     // The legend of the set in use; painting draws the bars (and the selected band's
     // frame) on a copy of it, so no frame stays behind.
@@ -182,6 +194,8 @@ private:
     uint8_t* SpectrumBuffer();
     // Scores and match of no analysis, as after Clear.
     void ForgetScores();
+    // The analysed drawing's polar map (its spectrum and pixels) into analysedMap_.
+    void KeepPolarMap();
 
     // The difference view and the live analysis.
     void SelectClass(int k);

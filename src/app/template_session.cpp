@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 
 namespace zintara {
@@ -66,7 +67,21 @@ void TemplateSession::Discard() {
 void TemplateSession::UseBuiltIn() {
     set_ = saved_ = BuiltInTemplateSet();
     file_.clear();
+    named_.clear();
     taughtOrder_.clear();
+}
+
+bool TemplateSession::UseNamed(const std::string& name, std::string& error) {
+    TemplateSet named;
+    if (name.empty() || name[0] != ':' || !OpenTemplateSet(name, named, error)) {
+        if (error.empty()) error = "not the name of a set that comes with the program";
+        return false;
+    }
+    set_ = saved_ = std::move(named);
+    file_.clear();
+    named_ = name;
+    taughtOrder_.clear();
+    return true;
 }
 
 bool TemplateSession::Open(const std::string& path, std::string& error) {
@@ -74,6 +89,7 @@ bool TemplateSession::Open(const std::string& path, std::string& error) {
     if (!ReadTemplateSetFile(path.c_str(), opened, error)) return false;
     set_ = saved_ = std::move(opened);
     file_ = path;
+    named_.clear();
     taughtOrder_.clear();
     return true;
 }
@@ -83,11 +99,17 @@ WriteFailure TemplateSession::Save(const std::string& path) {
     if (failure == WriteFailure::kNone) {
         file_ = path;
         saved_ = set_;
+        named_.clear();  // a set of its own now, kept whole
     }
     return failure;
 }
 
-std::string TemplateSession::RememberedSet() const { return set_.IsBuiltIn() ? std::string() : EncodeTemplateSet(set_); }
+std::string TemplateSession::RememberedSet() const {
+    if (set_.IsBuiltIn()) return std::string();
+    // Everything taught since has been taken back: the set is the named one again.
+    if (!named_.empty() && taughtOrder_.empty()) return named_;
+    return EncodeTemplateSet(set_);
+}
 
 bool TemplateSession::Recall(const std::string& rememberedSet, const std::string& file, std::string& error) {
     file_ = file;
@@ -96,8 +118,12 @@ bool TemplateSession::Recall(const std::string& rememberedSet, const std::string
     if (!file.empty() && ReadTemplateSetFile(file.c_str(), saved, unread)) saved_ = std::move(saved);
     if (rememberedSet.empty()) return true;
     TemplateSet set;
-    if (!DecodeTemplateSet(rememberedSet, set, error)) return false;
+    const bool named = rememberedSet[0] == ':';
+    if (named ? !OpenTemplateSet(rememberedSet, set, error) : !DecodeTemplateSet(rememberedSet, set, error))
+        return false;
+    if (named && file.empty()) saved_ = set;  // as it comes with the program
     set_ = std::move(set);
+    named_ = named ? rememberedSet : std::string();
     return true;
 }
 

@@ -44,6 +44,9 @@ public:
     void Discard();
 
     void UseBuiltIn();
+    // A set that comes with the program (":drawn"), by its name; false, with what is
+    // wrong in `error`, when there is none of that name: the set in use stays.
+    bool UseNamed(const std::string& name, std::string& error);
     // False, with what is wrong in `error`, when the file is refused: the set in use
     // stays as it was.
     bool Open(const std::string& path, std::string& error);
@@ -51,7 +54,8 @@ public:
     WriteFailure Save(const std::string& path);
 
     // What the settings keep: the set as its file holds it (nothing for the built-in
-    // set) and its file. Recall takes both back under a set file's rules; a set that
+    // set, the name for a set that comes with the program while nothing is taught
+    // into it) and its file. Recall takes both back under a set file's rules; a set that
     // does not read leaves the set in use as it was and gives false, with what is
     // wrong in `error`. The file, when it still reads, is the set as last saved.
     std::string RememberedSet() const;
@@ -61,6 +65,7 @@ private:
     TemplateSet set_ = BuiltInTemplateSet();
     std::string file_;
     TemplateSet saved_ = BuiltInTemplateSet();  // as last opened or saved
+    std::string named_;  // the name of the set that comes with the program it began as, or empty
     std::vector<int> taughtOrder_;  // the class of each example taught, oldest first
 };
 

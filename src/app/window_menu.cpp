@@ -15,6 +15,7 @@ WindowMenu::Choice WindowMenu::Decode(uint32_t id) {
         case kTeachNew: return {Command::kTeachNew};
         case kTakeBack: return {Command::kTakeBack};
         case kUseBuiltIn: return {Command::kUseBuiltIn};
+        case kUseDrawn: return {Command::kUseDrawn};
         case kOpenSet: return {Command::kOpenSet};
         case kSaveSet: return {Command::kSaveSet};
         case kLiveAnalysis: return {Command::kLiveAnalysis};
@@ -41,6 +42,7 @@ std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, bool 
     entries.push_back({false, kTakeBack, kRemoveLastText, false, false, false, canTakeBack});
     entries.push_back(separator);
     entries.push_back({false, kUseBuiltIn, kUseBuiltInText});
+    entries.push_back({false, kUseDrawn, kUseDrawnText});
     entries.push_back({false, kOpenSet, kOpenSetText});
     entries.push_back({false, kSaveSet, kSaveSetText});
     entries.push_back(separator);

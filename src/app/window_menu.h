@@ -22,6 +22,7 @@ public:
     static constexpr uint32_t kUseBuiltIn = 0x212;
     static constexpr uint32_t kOpenSet = 0x213;
     static constexpr uint32_t kSaveSet = 0x214;
+    static constexpr uint32_t kUseDrawn = 0x215;
     static constexpr uint32_t kLiveAnalysis = 0x220;
     static constexpr uint32_t kPenFirst = 0x230;  // + index into kPenWidths
     static constexpr uint32_t kFilterMode = 0x260;
@@ -32,7 +33,7 @@ public:
     static constexpr uint32_t kFilterClear = 0x265;
 
     enum class Command {
-        kNone, kTeach, kTeachNew, kTakeBack, kUseBuiltIn, kOpenSet, kSaveSet, kLiveAnalysis, kPenWidth,
+        kNone, kTeach, kTeachNew, kTakeBack, kUseBuiltIn, kUseDrawn, kOpenSet, kSaveSet, kLiveAnalysis, kPenWidth,
         kFilterMode, kFilterLowPass, kFilterHighPass, kFilterBand, kFilterSmooth, kFilterClear
     };
     struct Choice {

@@ -67,6 +67,11 @@ inline constexpr Rect BarRect(int k, int points, int classes = kLegendFullBands)
 inline constexpr Rect kDifferenceKeyStrip{310, 134, 450, 144};
 inline constexpr Rect kDifferenceKeyText{310, 148, 456, 196};
 
+// Below the legend, for a set matched by polar maps: a line naming its matcher, and
+// one that says how well it knows its own examples.
+inline constexpr Rect kMatchingLine{kLegendRect.left, 292, kLegendRect.right, 310};
+inline constexpr Rect kSelfCheckLine{kLegendRect.left, 312, kLegendRect.right, 348};
+
 // Strokes are drawn for points with 22 <= x, y < 146.
 inline constexpr Rect kPencilArea{22, 22, 146, 146};
 inline bool InPencilArea(Point p) { return kPencilArea.Contains(p); }
