@@ -47,7 +47,7 @@ inline constexpr const char kRememberedSetRefusedMessage[] =
 // Below the legend, for a set matched by polar maps: its matcher, and after teaching
 // it, how many of its own examples it recognises, each left out of its class in turn.
 inline constexpr const char kPolarMatchingText[] = "照合: 極座標マップ (回転 ±%n ビン)";
-inline constexpr const char kSelfCheckText[] = "自分の例を一つずつ抜いて認識: NAME";
+inline constexpr const char kSelfCheckText[] = "一つ抜きで自分の例を認識: NAME";
 inline constexpr const char kSelfCheckTooFewText[] = "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります";
 inline constexpr const char kOutOfMemoryMessage[] = "メモリが足りないため、操作を中止しました。";
 

@@ -118,7 +118,7 @@
         </translation>
     </message>
     <message>
-        <source>自分の例を一つずつ抜いて認識: NAME</source>
+        <source>一つ抜きで自分の例を認識: NAME</source>
         <translation>Own examples recognised, each left out in turn: NAME</translation>
     </message>
     <message>

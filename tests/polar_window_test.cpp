@@ -50,8 +50,9 @@ protected:
         if (check.Total() == 0) return "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります";
         char percent[32];
         std::snprintf(percent, sizeof percent, "%.1f", 100.0 * check.Correct() / check.Total());
-        return "自分の例を一つずつ抜いて認識: " + std::to_string(check.Correct()) + " / " +
-               std::to_string(check.Total()) + " (" + percent + " %)";
+        const std::string space = "\u00a0";  // the figures stay on one line
+        return "一つ抜きで自分の例を認識: " + std::to_string(check.Correct()) + space + "/" + space +
+               std::to_string(check.Total()) + space + "(" + percent + space + "%)";
     }
     static TemplateSet Drawn() {
         TemplateSet drawn;
@@ -119,11 +120,11 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     EXPECT_EQ(set.classes[kSquare].maps.size(), Drawn().classes[kSquare].maps.size() + 1);
     EXPECT_TRUE(set.classes[kSquare].examples.empty());
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(set));
-    EXPECT_NE(Line(kSelfCheckLine).find(" / 513 ("), std::string::npos) << Line(kSelfCheckLine);
+    EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0513\u00a0("), std::string::npos) << Line(kSelfCheckLine);
     DrawStar();
     TeachNew("star");
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->session_.Set()));  // the star's one example not tried
-    EXPECT_NE(Line(kSelfCheckLine).find(" / 513 ("), std::string::npos) << Line(kSelfCheckLine);
+    EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0513\u00a0("), std::string::npos) << Line(kSelfCheckLine);
     Menu(WindowMenu::kTakeBack);
     Menu(WindowMenu::kTakeBack);
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(Drawn()));
@@ -146,7 +147,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     DrawStar();
     Menu(WindowMenu::kTeachFirst + 1);
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->session_.Set()));
-    EXPECT_NE(Line(kSelfCheckLine).find(" / 2 ("), std::string::npos) << Line(kSelfCheckLine);
+    EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a02\u00a0("), std::string::npos) << Line(kSelfCheckLine);
 }
 
 // Teaching a polar set in the window keeps it polar through taking back, saving,

@@ -553,6 +553,92 @@ TEST_F(QtWindow, KeyLinesKeepTheTextsSpaces) {
     }
 }
 
+// The labels shown at a place of the client area.
+std::vector<QLabel*> LabelsAt(QWidget* window, const Rect& where) {
+    std::vector<QLabel*> found;
+    for (auto* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->geometry().topLeft() == QPoint(where.left, where.top)) found.push_back(label);
+    return found;
+}
+
+void ExpectTheLineFits(QLabel* line) {
+    const QFontMetrics metrics(line->font());
+    const QStringList lines = line->text().split(u'\n');
+    EXPECT_LE(lines.size() * metrics.lineSpacing(), line->height()) << line->text().toStdString();
+    for (const QString& text : lines) EXPECT_LE(metrics.horizontalAdvance(text), line->width()) << text.toStdString();
+    EXPECT_FALSE(line->text().contains(QString::fromUtf8("…"))) << line->text().toStdString();
+}
+
+// The :drawn entry from the real window menu: the matcher's line below the legend, and
+// after teaching, the line about the set's own examples; both fit, in both languages,
+// and go with the built-in set.
+TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(":/i18n/zintara_en.qm"));
+    for (bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Japanese");
+        if (inEnglish) QApplication::installTranslator(&english);
+        QtDialogHost window("zintara", ProgramIcon(), MakePencilCursor());
+        CRecognizerDialog shown(window);
+        window.Start(CRecognizerDialog::Template(), [&](const Message& m) { return shown.HandleMessage(m); },
+                     [&] { return shown.OnInitDialog(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QString entry = inEnglish ? QString("Use the drawn templates (:drawn)")
+                                        : QString::fromUtf8("描いた図形のテンプレート (:drawn) を使う");
+        bool chosen = false;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text() == entry) {
+                    action->trigger();
+                    chosen = true;
+                }
+            menu->close();
+        });
+        window.ShowWindowMenu({10, 10});
+        QApplication::processEvents();
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(shown.session_.Set().matching, Matching::kPolar);
+        std::vector<QLabel*> matching = LabelsAt(&window, kMatchingLine);
+        ASSERT_EQ(matching.size(), 1u);
+        EXPECT_TRUE(matching[0]->text().startsWith(inEnglish ? QString("Matching: polar") : QString::fromUtf8("照合")))
+            << matching[0]->text().toStdString();
+        ExpectTheLineFits(matching[0]);
+        EXPECT_TRUE(LabelsAt(&window, kSelfCheckLine).empty());
+
+        QTest::mousePress(&window, Qt::LeftButton, {}, QPoint(50, 50));
+        for (const QPoint p : {QPoint(110, 50), QPoint(110, 110), QPoint(50, 110), QPoint(50, 50)})
+            QTest::mouseMove(&window, p);
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(50, 50));
+        QTimer::singleShot(50, [] {  // the box that says it was taught
+            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
+        });
+        shown.HandleMessage(Message::SysCommand(WindowMenu::kTeachFirst + kSquare));
+        QApplication::processEvents();
+        std::vector<QLabel*> check = LabelsAt(&window, kSelfCheckLine);
+        ASSERT_EQ(check.size(), 1u);
+        EXPECT_TRUE(check[0]->text().contains(QString::fromUtf8("\u00a0/\u00a0513\u00a0("))) << check[0]->text().toStdString();
+        ExpectTheLineFits(check[0]);
+        ExpectEveryTextFits(&window);
+        // Clear of the legend and of every control.
+        for (QLabel* line : {matching[0], check[0]}) {
+            EXPECT_FALSE(line->geometry().intersects(QRect(20, 160, 276, 128)));
+            for (const auto& [id, widget] : window.Controls()) {
+                if (!widget->isVisible()) continue;
+                EXPECT_FALSE(widget->geometry().intersects(line->geometry())) << id;
+            }
+        }
+
+        shown.HandleMessage(Message::SysCommand(WindowMenu::kUseBuiltIn));
+        QApplication::processEvents();
+        EXPECT_TRUE(LabelsAt(&window, kMatchingLine).empty());
+        EXPECT_TRUE(LabelsAt(&window, kSelfCheckLine).empty());
+        if (inEnglish) QApplication::removeTranslator(&english);
+        window.EndDialog(1);
+    }
+}
+
 TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {
     dialog->HandleMessage(Message::SysCommand(WindowMenu::kLiveAnalysis));
     QTest::mousePress(host.get(), Qt::LeftButton, {}, QPoint(40, 40));

@@ -233,9 +233,11 @@ void CRecognizerDialog::CheckOwnExamples() {
             char percent[32];
             const auto end = std::to_chars(percent, percent + sizeof percent, 100.0 * correct / total,
                                            std::chars_format::fixed, 1).ptr;
+            // The figures kept together on one line: spaces that do not break.
+            const std::string space = "\u00a0";
             selfCheck_ = FillPlaceholders(host_.Translate(kSelfCheckText),
-                                          std::to_string(correct) + " / " + std::to_string(total) + " (" +
-                                              std::string(percent, end) + " %)");
+                                          std::to_string(correct) + space + "/" + space + std::to_string(total) +
+                                              space + "(" + std::string(percent, end) + space + "%)");
         }
     }
     ShowSetLines();
