@@ -97,6 +97,7 @@ TEST_F(PolarWindow, TheDrawnEntryUsesTheDrawnSetAndNamesItsMatcher) {
     EXPECT_TRUE(host->messages.empty());
 
     Menu(WindowMenu::kUseBuiltIn);
+    EXPECT_TRUE(host->saveQuestions.empty());  // :drawn as it came: nothing to save
     EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
     EXPECT_TRUE(host->texts.empty());
     // Nothing of the lines is left below the legend.
@@ -112,7 +113,14 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     DrawSquare();
     Menu(WindowMenu::kTeachFirst + kSquare);  // blocks: no lines
     EXPECT_TRUE(host->texts.empty());
+    // The taught example is not let go without a question: cancelled, the set stays.
     Menu(WindowMenu::kUseDrawn);
+    ASSERT_EQ(host->saveQuestions.size(), 1u);
+    EXPECT_EQ(dialog->session_.Set().matching, Matching::kBlocks);
+    EXPECT_EQ(dialog->session_.Set().classes[kSquare].examples.size(), 1u);
+    host->saveAnswers = {SaveChoice::kDiscard};
+    Menu(WindowMenu::kUseDrawn);
+    EXPECT_EQ(host->saveQuestions.size(), 2u);
     DrawSquare();
     Menu(WindowMenu::kTeachFirst + kSquare);
     const TemplateSet& set = dialog->session_.Set();
