@@ -630,8 +630,14 @@ TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
             }
         }
 
+        QTimer::singleShot(50, [] {  // the taught example let go
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(QMessageBox::Discard)->click();
+        });
         shown.HandleMessage(Message::SysCommand(WindowMenu::kUseBuiltIn));
         QApplication::processEvents();
+        EXPECT_TRUE(shown.session_.Set().IsBuiltIn());
         EXPECT_TRUE(LabelsAt(&window, kMatchingLine).empty());
         EXPECT_TRUE(LabelsAt(&window, kSelfCheckLine).empty());
         if (inEnglish) QApplication::removeTranslator(&english);
