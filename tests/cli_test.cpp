@@ -12,6 +12,7 @@
 
 #include "bmp_fixture.h"
 #include "picture_builder.h"
+#include "cli/progress.h"
 #include "cli/report.h"
 #include "filter/frequency_filter.h"
 #include "image/bmp_reader.h"
@@ -88,6 +89,16 @@ TEST_F(Analyzer, JsonCarriesEverythingAndReadsBack) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(std::stof(m[k + 1].str()), a.match.score[k]);
     EXPECT_NE(run.out.find("\"shape\": \"triangle\""), std::string::npos);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), ','), 4 + 3 + 3 + 255);
+}
+
+// File names that are not UTF-8 stay apart in --json: each byte its own escape.
+TEST_F(Analyzer, JsonNamesEveryFileByItsOwnBytes) {
+    const auto bytes = ReadFile(Sample("circle-small"));
+    const std::string a = WriteFile("a\xff.bmp", bytes), b = WriteFile("a\xfe.bmp", bytes);
+    const Outcome run = Execute("--json '" + a + "' '" + b + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("{\"file\": \"" + PathOf("a\\udcff.bmp\""), 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("\n{\"file\": \"" + PathOf("a\\udcfe.bmp\"")), std::string::npos) << run.out;
 }
 
 TEST_F(Analyzer, RefusedFilesAreReportedAndTheRestAnalysed) {
@@ -391,6 +402,31 @@ TEST_F(Analyzer, TrainAndMatchAgainstTheTaughtSet) {
     for (size_t at = 0; (at = named.find("\"scores\"", at)) != std::string::npos; at += 60)
         named.insert(at, "\"classes\": [\"circle\", \"triangle\", \"cross\", \"square\"], ");
     EXPECT_EQ(Execute("--json --templates " + builtIn + " " + files).out, named);
+}
+
+// The same drawing twice, as a copy or as one the base set holds is taught once, with
+// a warning naming what it repeats.
+TEST_F(Analyzer, TrainTeachesADrawingOnce) {
+    const std::string circle = Sample("circle-small"), cross = Sample("cross-large");
+    const std::string copy = WriteFile("copy.bmp", ReadFile(circle));
+    const std::string first = PathOf("first.json"), second = PathOf("second.json");
+    const Outcome run = Execute("train --out " + first + " --class star " + circle + " " + circle + " " + copy +
+                                " " + cross);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string twin = ": the same drawing for class star as " + circle + "; taught once\n";
+    EXPECT_EQ(run.err, "zintara-analyze: " + circle + twin + "zintara-analyze: " + copy + twin);
+    const Outcome again = Execute("train --out " + second + " --base " + first + " --class star " + cross + " " +
+                                  Sample("square-large") + " --class dot " + cross);
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err, "zintara-analyze: " + cross + ": the same drawing for class star as one the set already "
+                                                        "holds; taught once\n");
+    TemplateSet set;
+    std::string error;
+    ASSERT_TRUE(ReadTemplateSetFile(second.c_str(), set, error)) << error;
+    ASSERT_EQ(set.classes.size(), 2u);
+    EXPECT_EQ(set.classes[0].ExampleCount(), 3u);
+    EXPECT_EQ(set.classes[1].ExampleCount(), 1u);
+    EXPECT_NE(Execute("train --help").out.find("is taught once"), std::string::npos);
 }
 
 TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
@@ -765,10 +801,35 @@ TEST_F(Analyzer, TrainTeachesFromImportedPictures) {
     EXPECT_NE(judged.out.find("\"recognised\": 3"), std::string::npos) << judged.out;
 }
 
+// The progress count is drawn at first, then at most every 100 ms, and at the end.
+TEST(Progress, DrawnAtMostTenTimesASecondAndAtTheEnd) {
+    using namespace std::chrono_literals;
+    const struct {
+        size_t done;
+        std::chrono::milliseconds at;
+        bool drawn;
+    } steps[] = {
+        {1, 0ms, true}, {2, 1ms, false}, {3, 99ms, false}, {4, 100ms, true},
+        {5, 150ms, false}, {6, 350ms, true}, {7, 351ms, false}, {8, 352ms, true},
+    };
+    cli::ProgressPace pace(8);
+    const auto start = cli::ProgressPace::Clock::now();
+    for (const auto& step : steps) EXPECT_EQ(pace.Due(step.done, start + step.at), step.drawn) << step.done;
+    // 3,000 files in a second: about ten counts, the last among them.
+    cli::ProgressPace fast(3000);
+    int drawn = 0;
+    for (size_t i = 1; i <= 3000; ++i) drawn += fast.Due(i, start + std::chrono::microseconds(333 * i));
+    EXPECT_LE(drawn, 12);
+    EXPECT_TRUE(cli::ProgressPace(3000).Due(3000, start));
+}
+
 TEST(Report, JsonStringEscapes) {
     EXPECT_EQ(cli::JsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\u000a\"");
     EXPECT_EQ(cli::JsonString("画像"), "\"画像\"");
-    EXPECT_EQ(cli::JsonString("\xff" "x"), "\"\\ufffdx\"");
+    // Bytes that are not UTF-8 as lone surrogates, one each, never the same for two.
+    EXPECT_EQ(cli::JsonString("\xff" "x"), "\"\\udcffx\"");
+    EXPECT_EQ(cli::JsonString("a\xfe\xc3"), "\"a\\udcfe\\udcc3\"");
+    EXPECT_EQ(cli::JsonString("\xed\xa0\x80"), "\"\\udced\\udca0\\udc80\"");
     EXPECT_EQ(cli::FloatText(100.0f), "100");
     EXPECT_EQ(std::stof(cli::FloatText(0.1f + 0.2f)), 0.1f + 0.2f);
 }

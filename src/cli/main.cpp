@@ -15,6 +15,7 @@
 #include "cli/evaluate.h"
 #include "cli/filter_option.h"
 #include "cli/options.h"
+#include "cli/progress.h"
 #include "cli/train.h"
 #include "image/messages.h"
 #include "recognition/named_sets.h"
@@ -52,24 +53,39 @@ int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) 
         options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
     const bool showProgress = count > 1 && ::isatty(STDERR_FILENO);
     bool anyRefused = false;
+    // The count on the terminal: taken away before any line is written, drawn again
+    // when the pace says so; the last count stays.
+    ProgressPace pace(count);
+    bool countShown = false;
+    auto takeCountAway = [&] {
+        if (countShown) std::fputs("\r\033[K", stderr);
+        countShown = false;
+    };
 
     KeepThreadsSmall();
     RunInOrder(
         count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options, set, mask); },
         [&](size_t i, ItemOutput& item) {
-            if (showProgress) std::fputs("\r\033[K", stderr);
-            std::fwrite(item.out.data(), 1, item.out.size(), stdout);
-            std::fwrite(item.err.data(), 1, item.err.size(), stderr);
-            if (item.refused && item.out.empty() && item.err.empty()) WriteBareRefusal(options.files[i]);
+            const bool bare = item.refused && item.out.empty() && item.err.empty();
+            if (!item.out.empty() || !item.err.empty() || bare) {
+                takeCountAway();
+                std::fwrite(item.out.data(), 1, item.out.size(), stdout);
+                std::fwrite(item.err.data(), 1, item.err.size(), stderr);
+                if (bare) WriteBareRefusal(options.files[i]);
+            }
             anyRefused = anyRefused || item.refused;
-            if (showProgress) std::fprintf(stderr, "%zu/%zu analysed", i + 1, count);
+            if (showProgress && pace.Due(i + 1, ProgressPace::Clock::now())) {
+                takeCountAway();
+                std::fprintf(stderr, "%zu/%zu analysed%s", i + 1, count, i + 1 == count ? "\n" : "");
+                countShown = i + 1 < count;
+            }
         },
         [&](unsigned started) {
-            if (showProgress) std::fputs("\r\033[K", stderr);
+            takeCountAway();
             std::fprintf(stderr, "%s: could start only %u of %u threads; going on with %u\n", kProgram, started,
                          std::min<unsigned>(jobs, static_cast<unsigned>(count)), std::max(started, 1u));
         });
-    if (showProgress) std::fputs("\r\033[K", stderr);
+    takeCountAway();
 
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "%s: cannot write the results to standard output\n", kProgram);

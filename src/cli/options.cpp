@@ -87,7 +87,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         "zintara-analyze"};
     app.set_version_flag("--version", std::string("zintara-analyze ") + ZINTARA_VERSION);
     app.add_flag("--json", options.json,
-                 "One JSON object per line: file, shape, scores, distances, features");
+                 "One JSON object per line: file, shape, scores, distances, features (a file name's bytes "
+                 "that are not UTF-8 as \\udc80 to \\udcff)");
     std::string jobs;
     app.add_option("-j,--jobs", jobs,
                    "Files analysed at once, 1 to " + std::to_string(kMaxJobs) + " (default: one per core)");
@@ -153,7 +154,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         ->expected(1, CLI::detail::expected_max_vector_size)
         ->required();
     AddImportOptions(*train, options, false);
-    train->footer("Example: zintara-analyze train --out mine.json --class square s1.bmp s2.bmp s3.bmp");
+    train->footer(
+        "A drawing that gives its class the same example as one before it (the same file, a copy,\n"
+        "or one the --base set holds) is taught once, with a warning on standard error.\n"
+        "Example: zintara-analyze train --out mine.json --class square s1.bmp s2.bmp s3.bmp");
 
     auto* evaluate = app.add_subcommand("evaluate", "Say how well a template set recognises drawings of known shapes");
     auto* judged = evaluate->add_option("--templates", options.templatesPath,

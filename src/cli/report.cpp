@@ -29,7 +29,11 @@ std::string JsonString(const std::string& text) {
         } else {
             const size_t length = Utf8SequenceLength(p, left);
             if (length == 0) {
-                out += "\\ufffd";  // a byte that is not UTF-8
+                // A byte that is not UTF-8 as the lone surrogate U+DC00 + byte, as
+                // Python's surrogateescape reads it back: every name stays its own.
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\udc%02x", c);
+                out += escape;
                 ++p;
                 --left;
                 continue;

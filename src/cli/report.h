@@ -23,6 +23,8 @@ std::string ImportedJson(const ImportedFrom& from);
 
 // Shortest text that reads back to the same float.
 std::string FloatText(float value);
+// A JSON string of the text; bytes that are not UTF-8 become \udc80 to \udcff, as
+// Python's surrogateescape reads them back.
 std::string JsonString(const std::string& text);
 
 }  // namespace zintara::cli

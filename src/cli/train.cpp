@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli/analyze_file.h"
 #include "image/messages.h"
@@ -65,6 +66,8 @@ int RunTrain(const Options& options) {
             index = static_cast<int>(set.classes.size()) - 1;
         }
         const TemplateClass& taught = set.classes[index];
+        // Where each example came from: a file of this run, or the base set ("").
+        std::vector<std::string> sources(taught.ExampleCount());
         for (size_t f = 1; f < group.size(); ++f) {
             const std::string& file = group[f];
             std::unique_ptr<DibHeader> header;
@@ -78,6 +81,15 @@ int RunTrain(const Options& options) {
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
                             kExitUsage);
             AddExample(set, index, pixels.get(), analysis->spectrum, analysis->feature);
+            if (const int twin = EarlierTwinOfLastExample(taught); twin >= 0) {
+                DropLastExample(set.classes[index]);
+                const std::string& earlier = sources[static_cast<size_t>(twin)];
+                std::fprintf(stderr, "%s: %s: the same drawing for class %s as %s; taught once\n", kProgram,
+                             file.c_str(), name.c_str(),
+                             earlier.empty() ? "one the set already holds" : earlier.c_str());
+                continue;
+            }
+            sources.push_back(file);
         }
         Retrain(set, index);
     }

@@ -122,6 +122,29 @@ void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* 
     }
 }
 
+namespace {
+
+template <class Example>
+int EarlierTwin(const std::vector<Example>& examples) {
+    if (examples.empty()) return -1;
+    for (size_t e = 0; e + 1 < examples.size(); ++e)
+        if (examples[e] == examples.back()) return static_cast<int>(e);
+    return -1;
+}
+
+}  // namespace
+
+int EarlierTwinOfLastExample(const TemplateClass& c) {
+    return c.maps.empty() ? EarlierTwin(c.examples) : EarlierTwin(c.maps);
+}
+
+void DropLastExample(TemplateClass& c) {
+    if (!c.maps.empty())
+        c.maps.pop_back();
+    else if (!c.examples.empty())
+        c.examples.pop_back();
+}
+
 void Teach(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
            const int32_t feature[kFeatureCells]) {
     AddExample(set, k, drawing, spectrum, feature);

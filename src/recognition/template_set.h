@@ -111,6 +111,13 @@ void AddPolarExample(TemplateClass& templateClass, const uint8_t* drawing, const
 void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
                 const int32_t feature[kFeatureCells]);
 
+// The earlier example of the class that equals its last one, or -1: the same drawing
+// taught twice, which would only shrink the class's spread.
+int EarlierTwinOfLastExample(const TemplateClass& templateClass);
+
+// Takes the class's last example back (never its icon: a twin is never the first).
+void DropLastExample(TemplateClass& templateClass);
+
 // Both at once.
 void Teach(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
            const int32_t feature[kFeatureCells]);
