@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "base/printable_text.h"
 #include "bmp_fixture.h"
 #include "picture_builder.h"
 #include "cli/progress.h"
@@ -313,31 +314,37 @@ TEST_F(Analyzer, UsageErrorsHelpAndVersion) {
     ASSERT_EQ(Execute("train --out " + set + " --class dot " + path).status, 0);
     const std::string train = "train --out " + out + " --class dot " + path;
     const struct {
-        std::string arguments;
-        bool train;
+        std::string arguments, command;  // the help the line points to
     } cases[] = {
-        {"", false},
-        {"--bogus " + path, false},
-        {"-j 0 " + path, false},
-        {"--view sideways --view-out x.bmp " + path, false},
-        {"--view zoom2 " + path, false},
-        {"--spectrum-out x.bmp " + path + " " + path, false},
-        {"--templates '' " + path, false},
-        {"--view-out '' " + path, false},
-        {"--templates " + set + " --unsure-above nan " + path, false},
-        {"--templates " + set + " --unsure-above 0 " + path, false},
-        {"--templates " + set + " --unsure-above -1 " + path, false},
-        {"--templates " + set + " --unsure-above inf " + path, false},
-        {"--unsure-above 3 " + path, false},
-        {"--templates " + path + " " + train, true},
-        {"--view-out v.bmp " + train, true},
-        {"--json " + train, true},
-        {path + " " + train, true},
-        {"train --out '' --class dot " + path, true},
-        {"train --out " + out + " --base '' --class dot " + path, true},
-        {"train --out " + out, true},
-        {"train --out " + out + " --class 'two words' " + path, true},
-        {"train --bogus", true},
+        {"", ""},
+        {"--bogus " + path, ""},
+        {"-j 0 " + path, ""},
+        {"--view sideways --view-out x.bmp " + path, ""},
+        {"--view zoom2 " + path, ""},
+        {"--spectrum-out x.bmp " + path + " " + path, ""},
+        {"--templates '' " + path, ""},
+        {"--view-out '' " + path, ""},
+        {"--templates " + set + " --unsure-above nan " + path, ""},
+        {"--templates " + set + " --unsure-above 0 " + path, ""},
+        {"--templates " + set + " --unsure-above -1 " + path, ""},
+        {"--templates " + set + " --unsure-above inf " + path, ""},
+        {"--unsure-above 3 " + path, ""},
+        {"--templates " + path + " " + train, "train"},
+        {"--view-out v.bmp " + train, "train"},
+        {"--json " + train, "train"},
+        {path + " " + train, "train"},
+        {"train --out '' --class dot " + path, "train"},
+        {"train --out " + out + " --base '' --class dot " + path, "train"},
+        {"train --out " + out, "train"},
+        {"train --out " + out + " --class 'two words' " + path, "train"},
+        {"train --bogus", "train"},
+        {"--import " + train, "train"},
+        {"--templates " + set + " evaluate " + path, "evaluate"},
+        {"--json evaluate " + path, "evaluate"},
+        {"--view-out v.bmp evaluate " + path, "evaluate"},
+        {"--filter lowpass:3 evaluate " + path, "evaluate"},
+        {"--unsure-above 3 evaluate " + path, "evaluate"},
+        {path + " evaluate " + path, "evaluate"},
     };
     const std::regex longNumber("[0-9]{5,}");
     for (const auto& c : cases) {
@@ -348,8 +355,8 @@ TEST_F(Analyzer, UsageErrorsHelpAndVersion) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_FALSE(std::regex_search(run.err, longNumber)) << run.err;
         if (run.err.find("-j takes") == std::string::npos && run.err.find("--view takes") == std::string::npos) {
-            EXPECT_NE(run.err.find(c.train ? "(see zintara-analyze train --help)\n" : "(see zintara-analyze --help)\n"),
-                      std::string::npos)
+            const std::string in = c.command.empty() ? "" : " " + c.command;
+            EXPECT_NE(run.err.find("(see zintara-analyze" + in + " --help)\n"), std::string::npos)
                 << run.err;
         }
     }
@@ -579,6 +586,31 @@ TEST_F(Analyzer, EvaluateSaysHowWellASetKnowsDrawings) {
     }
     const Outcome refused = Execute("evaluate " + set);
     EXPECT_EQ(refused.status, 1);
+}
+
+// A class name from a file's name or folder follows the rule of every class name; the
+// message shows what hides or reorders text as escapes.
+TEST_F(Analyzer, EvaluateRefusesTrueClassesThatAreNotClassNames) {
+    const auto bytes = ReadFile(Sample("circle-small"));
+    const std::string good = WriteFile("circle_1.bmp", bytes);
+    const struct {
+        std::string file, shown;
+    } cases[] = {
+        {"ci\u202erc_1.bmp", "ci\\u{202E}rc"},
+        {"ci\u00a0rc_1.bmp", "ci\\u{00A0}rc"},
+        {"ci\xffrc_1.bmp", "ci\\xFFrc"},
+    };
+    for (const auto& c : cases) {
+        const std::string bad = WriteFile(c.file, bytes);
+        const Outcome run = Execute("evaluate '" + bad + "' " + good);
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_EQ(run.err, "zintara-analyze: " + bad + ": its class '" + c.shown + "' (from its name) is not a class name (" +
+                               kClassNameRule + ")\n");
+        EXPECT_EQ(run.out.rfind("recognised 1 of 1: 100.0 %\n", 0), 0u) << run.out;
+    }
+    const Outcome named = Execute("train --out " + PathOf("o.json") + " --class 'st\u2028ar' " + good);
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(named.err.rfind("zintara-analyze: 'st\\u{2028}ar' is not a class name", 0), 0u) << named.err;
 }
 
 // The difference and template views, cell for cell against the formula, for every
@@ -821,6 +853,21 @@ TEST(Progress, DrawnAtMostTenTimesASecondAndAtTheEnd) {
     for (size_t i = 1; i <= 3000; ++i) drawn += fast.Due(i, start + std::chrono::microseconds(333 * i));
     EXPECT_LE(drawn, 12);
     EXPECT_TRUE(cli::ProgressPace(3000).Due(3000, start));
+}
+
+TEST(Report, PrintableTextEscapesWhatHidesOrReorders) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"plain name", "plain name"},
+        {"画像", "画像"},
+        {"a\tb\n", "a\\u{0009}b\\u{000A}"},
+        {"a\u00a0b\u200bc", "a\\u{00A0}b\\u{200B}c"},
+        {"\u202eevil", "\\u{202E}evil"},
+        {"x\xff\xc3", "x\\xFF\\xC3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.shown) << c.text;
 }
 
 TEST(Report, JsonStringEscapes) {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/printable_text.h"
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/report.h"
@@ -16,6 +17,7 @@
 #include "recognition/analysis.h"
 #include "recognition/evaluation.h"
 #include "recognition/named_sets.h"
+#include "recognition/template_set.h"
 
 namespace zintara::cli {
 
@@ -132,6 +134,14 @@ int RunEvaluate(const Options& options) {
         [&](size_t i) {
             ItemOutput item;
             try {
+                const std::string truth = TruthOf(options.files[i], options.truthFromFolder);
+                if (!ValidClassName(truth)) {
+                    item.err = std::string(kProgram) + ": " + options.files[i] + ": its class '" +
+                               PrintableText(truth) + "' (from its " + (options.truthFromFolder ? "folder" : "name") +
+                               ") is not a class name (" + kClassNameRule + ")\n";
+                    item.refused = true;
+                    return item;
+                }
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
                 ImportedFrom from;

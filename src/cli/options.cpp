@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 
+#include "base/printable_text.h"
 #include "cli/filter_option.h"
 #include "cli/import_options.h"
 #include "recognition/template_set.h"
@@ -47,15 +48,24 @@ bool ParseUnsureAbove(const std::string& text, double& value) {
     return true;
 }
 
-std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train, const Options& options) {
-    // What the analysis takes means nothing to train: given before it, it was a mistake.
+// The analysis's options mean nothing to a subcommand: given before it, they were a
+// mistake, even those it has of its own (they go after its name).
+std::optional<int> CheckNothingBefore(const CLI::App& app, const CLI::App& command, const char* where) {
+    const std::string name = command.get_name();
     for (const CLI::Option* option : app.get_options()) {
         if (option->count() == 0 || option == app.get_help_ptr() || option == app.get_version_ptr()) continue;
         if (option->get_positional())
-            return UsageError("train", "'" + option->as<std::vector<std::string>>().front() +
-                                        "' before train: drawings go after --class NAME");
-        return UsageError("train", option->get_name() + " is not an option of train");
+            return UsageError(name, "'" + option->as<std::vector<std::string>>().front() + "' before " + name +
+                                        ": drawings go " + where);
+        if (command.get_option_no_throw(option->get_name()) != nullptr)
+            return UsageError(name, option->get_name() + " before " + name + ": give it after " + name);
+        return UsageError(name, option->get_name() + " is not an option of " + name);
     }
+    return std::nullopt;
+}
+
+std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train, const Options& options) {
+    if (auto code = CheckNothingBefore(app, train, "after --class NAME")) return code;
     for (const char* name : {"--out", "--base"})
         if (const CLI::Option* given = train.get_option(name); given->count() > 0 && given->as<std::string>().empty())
             return UsageError("train", std::string(name) + " is given empty");
@@ -63,7 +73,7 @@ std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train,
     for (const auto& group : options.trainClasses) {
         const std::string& name = group.front();
         if (!ValidClassName(name))
-            return UsageError("train", "'" + name + "' is not a class name (" + kClassNameRule + ")");
+            return UsageError("train", "'" + PrintableText(name) + "' is not a class name (" + kClassNameRule + ")");
         if (group.size() < 2) return UsageError("train", "no drawings after --class " + name);
         for (const std::string& seen : names)
             if (seen == name) return UsageError("train", "--class " + name + " is given twice");
@@ -195,6 +205,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (options.train) return CheckTrainOptions(app, *train, options);
     options.evaluate = evaluate->parsed();
     if (options.evaluate) {
+        if (auto code = CheckNothingBefore(app, *evaluate, "after evaluate")) return code;
         options.truthFromFolder = truth == "folder";
         for (const CLI::Option* given : {judged, leaveOneOut})
             if (given->count() > 0 && given->as<std::string>().empty())
@@ -211,26 +222,26 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     if (unsure->count() > 0) {
         if (templates->count() == 0) return UsageError("", "--unsure-above works only with --templates");
         if (!ParseUnsureAbove(unsureAbove, options.unsureAbove))
-            return UsageError("", "--unsure-above takes a number above 0, not '" + unsureAbove + "'");
+            return UsageError("", "--unsure-above takes a number above 0, not '" + PrintableText(unsureAbove) + "'");
     }
     if (options.files.empty() && !options.evaluate) return UsageError("", "FILE is required");
     if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) {
         std::fprintf(stderr, "zintara-analyze: -j takes a whole number from 1 to %u, not '%s'\n", kMaxJobs,
-                     jobs.c_str());
+                     PrintableText(jobs).c_str());
         return kExitUsage;
     }
     if (!ParseView(viewName, views, options)) {
         std::fprintf(stderr,
                      "zintara-analyze: --view takes whole, zoom2, zoom4, means, difference[:NAME] or template[:NAME], "
                      "not '%s'\n",
-                     viewName.c_str());
+                     PrintableText(viewName).c_str());
         return kExitUsage;
     }
     if (!filter.empty() && !ParseFilterOption(filter, options)) {
         std::fprintf(stderr,
                      "zintara-analyze: --filter takes lowpass:R, highpass:R, band:R1:R2 (R1 below R2) or "
                      "mask:MASK.bmp, with radii of 0 or more, not '%s'\n",
-                     filter.c_str());
+                     PrintableText(filter).c_str());
         return kExitUsage;
     }
     if (options.smoothFilter && !options.filterPreset) {
