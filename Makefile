@@ -79,9 +79,12 @@ fuzz:
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
 
-# zintara-analyze on 2,000 files at -j 1 and on every core.
+# zintara-analyze on 2,000 files at -j 1 and on every core, then the start of a
+# one-file run against a trivial C program's.
 bench-jobs: build
+	@scripts/install-deps bench
 	@scripts/measure-jobs $(BUILD_DIR)
+	@scripts/measure-start $(BUILD_DIR)
 
 # Redraws the bundled sample drawings.
 samples: build

@@ -5,7 +5,7 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-# The target's own libraries (libspng, TurboJPEG, zlib) are in ZINTARA_TARGET_ROOT,
+# The target's own libraries (libpng, libspng, TurboJPEG, zlib) are in ZINTARA_TARGET_ROOT,
 # for the linker and for the programs run.
 set(target_libraries $ENV{ZINTARA_TARGET_ROOT}/usr/lib/aarch64-linux-gnu:$ENV{ZINTARA_TARGET_ROOT}/lib/aarch64-linux-gnu)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,${target_libraries}")

@@ -306,6 +306,29 @@ TEST_F(Analyzer, SpectrumAndViewPictures) {
     EXPECT_NE(failed.err.find("ファイルの書き出しに失敗しました。"), std::string::npos);
 }
 
+// File names alone are read without building the option parser; they must come out
+// as the parser gives them after "--", whatever they hold.
+TEST_F(Analyzer, FileNamesAloneAreReadAsTheParserReadsThem) {
+    const std::string circle = Sample("circle-large"), cross = Sample("cross-large");
+    for (const char* name : {"a b.bmp", "x=y.bmp", "p,q.bmp", "@list.bmp", "円.bmp", "train.bmp"})
+        std::filesystem::copy_file(circle, PathOf(name));
+    const std::string cases[] = {
+        circle,
+        circle + " " + cross + " " + circle,
+        "'" + PathOf("a b.bmp") + "' " + PathOf("x=y.bmp") + " " + PathOf("p,q.bmp"),
+        PathOf("@list.bmp") + " " + PathOf("円.bmp") + " " + PathOf("train.bmp"),
+        PathOf("missing.bmp") + " " + cross,
+        "'" + PathOf("") + "'",
+    };
+    for (const std::string& files : cases) {
+        const Outcome alone = Execute(files), parsed = Execute("-- " + files);
+        EXPECT_EQ(alone.status, parsed.status) << files;
+        EXPECT_EQ(alone.out, parsed.out) << files;
+        EXPECT_EQ(alone.err, parsed.err) << files;
+        EXPECT_NE(alone.out + alone.err, "") << files;
+    }
+}
+
 // Every wrong use is one short line naming the program, pointing to the help that
 // applies; nothing is analysed or written.
 TEST_F(Analyzer, UsageErrorsHelpAndVersion) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "base/printable_text.h"
 #include "cli/filter_option.h"
@@ -82,6 +83,18 @@ std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train,
     return std::nullopt;
 }
 
+// File names alone, none of them an option or a subcommand's name: the call scripts
+// make once per file, which CLI11 would read as FILE... and nothing else, at a good
+// part of a one-file run's cost to build its parser.
+bool OnlyFileNames(int argc, char** argv) {
+    if (argc < 2) return false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument.empty() || argument[0] == '-' || argument == "train" || argument == "evaluate") return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int UsageError(const std::string& command, const std::string& what) {
@@ -91,6 +104,10 @@ int UsageError(const std::string& command, const std::string& what) {
 }
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+    if (OnlyFileNames(argc, argv)) {
+        options.files.assign(argv + 1, argv + argc);
+        return std::nullopt;
+    }
     CLI::App app{
         "Recognises a drawn shape (circle, triangle, cross, square) in 128 x 128 8-bit BMP\n"
         "files from their Fourier spectrum. Prints one line per file, in input order.",

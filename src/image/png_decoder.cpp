@@ -1,54 +1,116 @@
 #include "image/png_decoder.h"
 
-#include <spng.h>
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace zintara {
 
 namespace {
 
-// Ancillary chunks are few and small in a drawing; these bound what a file can make
-// the decoder hold (one chunk, and all kept chunks together).
-constexpr size_t kChunkLimit = size_t{16} << 20;
-constexpr size_t kChunkCacheLimit = size_t{64} << 20;
+// One chunk's data is bounded; the ancillary chunks, which nothing here reads, are
+// skipped (their checksums still checked), so a file cannot make the decoder keep them.
+constexpr png_alloc_size_t kChunkLimit = png_alloc_size_t{16} << 20;
 
-struct ContextFree {
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+// What the callbacks share: the bytes read, the first error's words, and whether an
+// allocation failed. Plain data, since libpng leaves its errors by longjmp.
+struct Reading {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+    bool outOfMemory;
+    char message[160];
 };
 
-bool Damaged(DecodeFailure& failure, int error) {
-    failure.refusal = error == SPNG_EMEM ? ImageRefusal::kOutOfMemory : ImageRefusal::kUndecodable;
-    failure.detail = std::string("damaged PNG: ") + spng_strerror(error);
-    return false;
+void ReadBytes(png_structp png, png_bytep out, size_t length) {
+    Reading& reading = *static_cast<Reading*>(png_get_io_ptr(png));
+    if (length > reading.size - reading.at) png_error(png, "file ends early");
+    std::memcpy(out, reading.data + reading.at, length);
+    reading.at += length;
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+    Reading& reading = *static_cast<Reading*>(png_get_error_ptr(png));
+    std::snprintf(reading.message, sizeof reading.message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+png_voidp Allocate(png_structp png, png_alloc_size_t size) {
+    void* p = std::malloc(size);
+    if (!p) static_cast<Reading*>(png_get_mem_ptr(png))->outOfMemory = true;
+    return p;
+}
+
+void Release(png_structp, png_voidp p) { std::free(p); }
+
+// Every colour type and depth to 8-bit red, green, blue and alpha: palettes and low
+// depths expanded, the transparency chunk as alpha, 16-bit samples cut to their high
+// byte, grey copied to all three, opaque alpha added; no gamma correction.
+void AskForRgba8(png_structp png, png_infop info) {
+    const int colourType = png_get_color_type(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);
+}
+
+// The decoding itself, between libpng's error jumps: no object here has a destructor.
+// False with failure set (the picture left empty) when the file is refused.
+bool Decode(png_structp png, png_infop info, Reading& reading, DecodedPicture& out, DecodeFailure& failure) {
+    if (setjmp(png_jmpbuf(png))) {
+        out = DecodedPicture();
+        failure.refusal = reading.outOfMemory ? ImageRefusal::kOutOfMemory : ImageRefusal::kUndecodable;
+        failure.detail = std::string("damaged PNG: ") + reading.message;
+        return false;
+    }
+    png_set_read_fn(png, &reading, ReadBytes);
+    png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size is vetted below
+    png_set_chunk_malloc_max(png, kChunkLimit);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);  // all but PLTE and tRNS
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    failure.refusal = PictureSizeRefusal(width, height, 4);
+    if (failure.refusal != ImageRefusal::kNone) return false;
+
+    AskForRgba8(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "unexpected row size");
+    if (!AllocatePicture(out, static_cast<int>(width), static_cast<int>(height), 4)) {
+        failure.refusal = ImageRefusal::kOutOfMemory;
+        return false;
+    }
+    // Each pass of an interlaced file adds its pixels to the same rows.
+    uint8_t* const bytes = out.bytes.get();
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, bytes + size_t{y} * width * 4, nullptr);
+    return true;
 }
 
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure) {
-    std::unique_ptr<spng_ctx, ContextFree> context(spng_ctx_new(0));
-    if (!context) {
+    Reading reading{data, size, 0, false, {}};
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning, &reading,
+                                               Allocate, Release);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
         failure.refusal = ImageRefusal::kOutOfMemory;
         return false;
     }
-    spng_set_chunk_limits(context.get(), kChunkLimit, kChunkCacheLimit);
-    if (const int error = spng_set_png_buffer(context.get(), data, size)) return Damaged(failure, error);
-    spng_ihdr header;
-    if (const int error = spng_get_ihdr(context.get(), &header)) return Damaged(failure, error);
-    failure.refusal = PictureSizeRefusal(header.width, header.height, 4);
-    if (failure.refusal != ImageRefusal::kNone) return false;
-
-    size_t length = 0;
-    if (const int error = spng_decoded_image_size(context.get(), SPNG_FMT_RGBA8, &length))
-        return Damaged(failure, error);
-    const int width = static_cast<int>(header.width), height = static_cast<int>(header.height);
-    if (length != static_cast<size_t>(width) * height * 4) return Damaged(failure, SPNG_EINTERNAL);
-    if (!AllocatePicture(out, width, height, 4)) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
-        return false;
-    }
-    if (const int error = spng_decode_image(context.get(), out.bytes.get(), length, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS)) {
-        out = DecodedPicture();
-        return Damaged(failure, error);
-    }
+    const bool decoded = Decode(png, info, reading, out, failure);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!decoded) return false;
+    const size_t length = static_cast<size_t>(out.width) * out.height * 4;
     const uint8_t* p = out.bytes.get();
     for (size_t i = 3; i < length; i += 4)
         if (p[i] != 255) {
