@@ -65,8 +65,8 @@ public:
     // imported instead (OpenOrImport).
     void OnDropFiles(const std::string& path);
     void OpenImage(const std::string& path);
-    // Beyond the Parts: "Import picture..." and the import itself, which fits any PNG,
-    // JPEG or BMP to the canvas; one undo step, as Open is.
+    // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
+    // the canvas; one undo step, as Open is.
     void OnImportPicture();
     void ImportPicture(const std::string& path);
     void OpenOrImport(const std::string& path);
