@@ -48,15 +48,19 @@ int TransparencyBackground(const DecodedPicture& picture) {
 // RGBA to grey in place, over the background where not opaque.
 void ToGrey(DecodedPicture& picture) {
     if (picture.channels == 1) return;
-    const int background = picture.hasAlpha ? TransparencyBackground(picture) : 0;
     uint8_t* p = picture.bytes.get();
     const size_t count = static_cast<size_t>(picture.width) * picture.height;
+    picture.channels = 1;
+    if (!picture.hasAlpha) {  // all opaque: the mix below would give the luminance itself
+        for (size_t i = 0; i < count; ++i) p[i] = Luminance(p + 4 * i);
+        return;
+    }
+    const int background = TransparencyBackground(picture);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* rgba = p + 4 * i;
         const unsigned y = Luminance(rgba), a = rgba[3];
         p[i] = static_cast<uint8_t>((y * a + background * (255 - a) + 127) / 255);
     }
-    picture.channels = 1;
 }
 
 struct Border {
@@ -94,13 +98,12 @@ Box ContentBox(const DecodedPicture& picture, int background) {
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = picture.bytes.get() + static_cast<size_t>(y) * w;
-        int first = -1, last = -1;
-        for (int x = 0; x < w; ++x)
-            if (std::abs(row[x] - background) > kContentThreshold) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        if (first < 0) continue;
+        auto drawn = [&](int x) { return std::abs(row[x] - background) > kContentThreshold; };
+        int first = 0;
+        while (first < w && !drawn(first)) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while (!drawn(last)) --last;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, y);
