@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/recognizer_dialog.h"
+#include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
@@ -17,12 +18,14 @@
 #include "image/dib_header.h"
 #include "platform/headless_host.h"
 #include "recognition/features.h"
+#include "recognition/named_sets.h"
+#include "recognition/template_set_file.h"
 #include "res/resources.h"
 
 namespace zintara {
 namespace {
 
-class Why : public ::testing::Test, public testing::DialogSession {
+class Why : public testing::TempDir, public testing::DialogSession {
 protected:
     // What a click on a radio button does: the button is checked, then its command.
     void ChooseView(int index) {
@@ -64,7 +67,7 @@ protected:
 // However the difference view is left, the radio group names the view shown, and the
 // view is that picture of the spectrum (zeros after Clear).
 TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
-    enum class Leave { kSameBand, kSameRadio, kOtherRadio, kAnalyze, kClear, kTakeBackItsClass, kUseBuiltIn };
+    enum class Leave { kSameBand, kSameRadio, kOtherRadio, kAnalyze, kClear, kTakeBackItsClass, kUseBuiltIn, kSetWithoutGrids };
     struct Way {
         Leave leave;
         const char* name;
@@ -72,7 +75,12 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
     const Way ways[] = {{Leave::kSameBand, "the band again"},     {Leave::kSameRadio, "its radio again"},
                         {Leave::kOtherRadio, "another radio"},   {Leave::kAnalyze, "FFT"},
                         {Leave::kClear, "Clear"},                {Leave::kTakeBackItsClass, "its class taken back"},
-                        {Leave::kUseBuiltIn, "the built-in set"}};
+                        {Leave::kUseBuiltIn, "the built-in set"},  {Leave::kSetWithoutGrids, "a polar set opened"}};
+    TemplateSet polar;
+    std::string error;
+    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    const std::string polarFile = PathOf("polar.json");
+    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), WriteFailure::kNone);
     for (int start = 0; start < 4; ++start)
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string("view ") + std::to_string(start) + ", left by " + way.name);
@@ -98,6 +106,11 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
                 case Leave::kUseBuiltIn:
                     host->saveAnswers = {SaveChoice::kDiscard};  // the taught class let go
                     Menu(WindowMenu::kUseBuiltIn);
+                    break;
+                case Leave::kSetWithoutGrids:
+                    host->fileChoices.push_back(polarFile);
+                    Menu(WindowMenu::kOpenSet);
+                    ASSERT_EQ(dialog->session_.Set().matching, Matching::kPolar);
                     break;
             }
             EXPECT_EQ(dialog->selectedClass_, -1);
