@@ -153,6 +153,32 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
     }
 }
 
+// A polar set reads the drawing's pixels as well as its spectrum: scored again after
+// a change of set, it is the drawing last analysed, not the canvas drawn or opened
+// since.
+TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
+    TemplateSet polar;
+    std::string error;
+    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    const std::string file = PathOf("polar.json");
+    ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), WriteFailure::kNone);
+    host->fileChoices.push_back(file);
+    Menu(WindowMenu::kOpenSet);
+    DrawSquare();
+    Analyze();
+    const std::vector<uint8_t> drawing(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes);
+    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
+    const std::vector<int32_t> feature(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells);
+    Stroke({{25, 140}, {140, 25}});  // the canvas changes; teaching takes it in
+    Menu(WindowMenu::kTeachFirst + 0);
+    ASSERT_NE(std::vector<uint8_t>(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes), drawing);
+    TemplateMatch expected;
+    MatchTemplateSet(dialog->session_.Set(), drawing.data(), spectrum.data(), feature.data(), kDefaultUnsureAbove,
+                     expected);
+    ASSERT_EQ(dialog->match_.count, expected.count);
+    for (int k = 0; k < expected.count; ++k) EXPECT_EQ(dialog->match_.score[k], expected.score[k]) << k;
+}
+
 // Visiting bands leaves no frame behind, through Clear and FFT; without scores a band
 // click does nothing.
 TEST_F(Why, TheDifferenceViewLeavesNothingBehind) {
