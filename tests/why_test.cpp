@@ -179,6 +179,119 @@ TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
     for (int k = 0; k < expected.count; ++k) EXPECT_EQ(dialog->match_.score[k], expected.score[k]) << k;
 }
 
+// Any sequence of the window's commands keeps what it shows true: the radio names the
+// view unless a class's difference is shown, the view is that picture of the last
+// analysis, the key is there only with the difference, only the selected band is
+// framed, and the bars are the last analysis scored against the set in use.
+TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
+    TemplateSet polar;
+    std::string error;
+    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    const std::string polarFile = PathOf("polar.json");
+    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), WriteFailure::kNone);
+    enum Command { kStroke, kAnalyze, kClear, kBand, kRadio, kTeach, kTeachNew, kTakeBack, kBuiltIn, kPolar, kUndo, kCount };
+    const char* const names[] = {"stroke", "FFT", "Clear", "band", "radio", "teach", "teach new", "take back",
+                                 "built-in", "polar set", "undo"};
+    uint32_t seed = 2026;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    DrawSquare();
+    Analyze();
+    int radio = 0, selected = -1, made = 0;
+    bool analysed = true, zeros = false;
+    std::string selectedName;
+    std::vector<uint8_t> drawing(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes);
+    for (int step = 0; step < 400 && !HasFailure(); ++step) {
+        const int classes = static_cast<int>(dialog->session_.Set().classes.size());
+        const bool grids = dialog->session_.Set().matching == Matching::kBlocks;
+        const auto command = static_cast<Command>(next(kCount));
+        const int k = static_cast<int>(next(static_cast<uint32_t>(classes)));
+        SCOPED_TRACE(::testing::Message() << "step " << step << ": " << names[command] << " " << k);
+        host->saveAnswers = {SaveChoice::kDiscard};
+        bool setChanged = true;
+        switch (command) {
+            case kStroke: {
+                const int x = 22 + static_cast<int>(next(120)), y = 22 + static_cast<int>(next(120));
+                Stroke({{x, y}, {x + static_cast<int>(next(20)), y + 5}});
+                setChanged = false;
+                break;
+            }
+            case kAnalyze:
+                Analyze();
+                drawing.assign(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes);
+                analysed = true, zeros = false, radio = 0, selected = -1, setChanged = false;
+                break;
+            case kClear:
+                Click(kIdClear);
+                analysed = false, zeros = true, radio = 0, selected = -1, setChanged = false;
+                break;
+            case kBand:
+                ClickBand(k, classes);
+                if (analysed && grids) selected = selected == k ? -1 : k;
+                if (selected >= 0) selectedName = dialog->session_.Set().classes[selected].name;
+                setChanged = false;
+                break;
+            case kRadio:
+                ChooseView(radio = k % 4);
+                selected = -1, zeros = false, setChanged = false;
+                break;
+            case kTeach: Menu(WindowMenu::kTeachFirst + static_cast<uint32_t>(k)); break;
+            case kTeachNew: TeachNew(std::string(1, 'n').append(std::to_string(++made)).c_str()); break;
+            case kTakeBack: Menu(WindowMenu::kTakeBack); break;
+            case kBuiltIn: Menu(WindowMenu::kUseBuiltIn); break;
+            case kPolar:
+                host->fileChoices = {polarFile};
+                Menu(WindowMenu::kOpenSet);
+                break;
+            case kUndo:
+                Click(kIdUndo);
+                setChanged = false;
+                break;
+            case kCount: break;
+        }
+        const TemplateSet& set = dialog->session_.Set();
+        const int now = static_cast<int>(set.classes.size());
+        if (setChanged) selected = selected >= 0 && analysed && set.matching == Matching::kBlocks ? set.Find(selectedName) : -1;
+        ASSERT_EQ(dialog->selectedClass_, selected);
+        EXPECT_EQ(host->radio, radio);
+        EXPECT_EQ(host->texts.size(), selected >= 0 ? 1u : 0u);  // the key
+        if (selected >= 0) {
+            std::vector<uint8_t> difference(kImageBytes);
+            FillViewDifference(dialog->m_nFeature, set.classes[selected].grid.data(), difference.data());
+            for (int y = 0; y < kImageSide; ++y)
+                for (int x = 0; x < kImageSide; ++x)
+                    ASSERT_EQ(Screen(kViewOrigin.x + x, kViewOrigin.y + y),
+                              DifferenceColour(difference[PixelOffset(x, y)]) & 0xFFFFFF) << x << ", " << y;
+        } else {
+            EXPECT_EQ(ShownView(), zeros ? std::vector<uint8_t>(kImageBytes, 0) : ViewOf(radio));
+        }
+        for (int c = 0; c < now; ++c) {
+            const Rect band = LegendBand(c, now);
+            EXPECT_EQ(Screen(kBarLeft - 3, (band.top + band.bottom) / 2), c == selected ? 0u : kLightGrey & 0xFFFFFF) << c;
+        }
+        if (!analysed) {
+            EXPECT_EQ(dialog->match_.count, 0);
+            for (int c = 0; c < now; ++c) EXPECT_EQ(Screen(kBarLeft, BarRect(c, 0, now).top), kLightGrey & 0xFFFFFF) << c;
+            continue;
+        }
+        TemplateMatch expected;
+        MatchTemplateSet(set, drawing.data(), dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove,
+                         expected);
+        ASSERT_EQ(dialog->match_.count, now);
+        for (int c = 0; c < now; ++c) {
+            EXPECT_EQ(dialog->match_.score[c], expected.score[c]) << c;
+            const Rect bar = BarRect(c, static_cast<int>(expected.score[c]), now);
+            if (bar.right > bar.left) {
+                const bool dim = expected.unsure && c == expected.best;  // an unsure best match is grey
+                EXPECT_EQ(Screen(bar.right - 1, bar.top), dim ? 0x808080u : 0xFFFFFFu) << c;
+            }
+            EXPECT_EQ(Screen(bar.right, bar.top), kLightGrey & 0xFFFFFF) << c;
+        }
+    }
+}
+
 // Visiting bands leaves no frame behind, through Clear and FFT; without scores a band
 // click does nothing.
 TEST_F(Why, TheDifferenceViewLeavesNothingBehind) {
