@@ -14,11 +14,14 @@
 #include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
+#include "display/polar_view.h"
 #include "display/views.h"
 #include "image/dib_header.h"
 #include "platform/headless_host.h"
 #include "recognition/features.h"
 #include "recognition/named_sets.h"
+#include "recognition/polar_map.h"
+#include "recognition/polar_match.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
 
@@ -58,6 +61,8 @@ protected:
         for (uint32_t& p : pixels) p &= 0xFFFFFF;
         return pixels;
     }
+    // The difference view's key is written beside the view.
+    bool KeyShown() const { return host->texts.count({kDifferenceKeyText.left, kDifferenceKeyText.top}) > 0; }
     void TeachNew(const char* name) {
         host->textAnswers.push_back(std::string(name));
         Menu(WindowMenu::kTeachNew);
@@ -67,7 +72,7 @@ protected:
 // However the difference view is left, the radio group names the view shown, and the
 // view is that picture of the spectrum (zeros after Clear).
 TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
-    enum class Leave { kSameBand, kSameRadio, kOtherRadio, kAnalyze, kClear, kTakeBackItsClass, kUseBuiltIn, kSetWithoutGrids };
+    enum class Leave { kSameBand, kSameRadio, kOtherRadio, kAnalyze, kClear, kTakeBackItsClass, kUseBuiltIn, kSetWithoutItsClass };
     struct Way {
         Leave leave;
         const char* name;
@@ -75,12 +80,13 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
     const Way ways[] = {{Leave::kSameBand, "the band again"},     {Leave::kSameRadio, "its radio again"},
                         {Leave::kOtherRadio, "another radio"},   {Leave::kAnalyze, "FFT"},
                         {Leave::kClear, "Clear"},                {Leave::kTakeBackItsClass, "its class taken back"},
-                        {Leave::kUseBuiltIn, "the built-in set"},  {Leave::kSetWithoutGrids, "a polar set opened"}};
-    TemplateSet polar;
+                        {Leave::kUseBuiltIn, "the built-in set"},  {Leave::kSetWithoutItsClass, "a set without its class"}};
+    TemplateSet circleAlone;  // a polar set of the circle alone
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
-    const std::string polarFile = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), WriteFailure::kNone);
+    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, circleAlone, error)) << error;
+    circleAlone.classes.resize(1);
+    const std::string circleFile = PathOf("circle.json");
+    ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), WriteFailure::kNone);
     for (int start = 0; start < 4; ++start)
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string("view ") + std::to_string(start) + ", left by " + way.name);
@@ -107,15 +113,15 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
                     host->saveAnswers = {SaveChoice::kDiscard};  // the taught class let go
                     Menu(WindowMenu::kUseBuiltIn);
                     break;
-                case Leave::kSetWithoutGrids:
-                    host->fileChoices.push_back(polarFile);
+                case Leave::kSetWithoutItsClass:
+                    host->fileChoices.push_back(circleFile);
                     Menu(WindowMenu::kOpenSet);
-                    ASSERT_EQ(dialog->session_.Set().matching, Matching::kPolar);
+                    ASSERT_EQ(dialog->session_.Set().classes.size(), 1u);
                     break;
             }
             EXPECT_EQ(dialog->selectedClass_, -1);
             EXPECT_EQ(host->radio, expected);
-            EXPECT_TRUE(host->texts.empty());  // no key
+            EXPECT_FALSE(KeyShown());
             if (way.leave == Leave::kClear)
                 EXPECT_EQ(ShownView(), std::vector<uint8_t>(kImageBytes, 0));
             else
@@ -205,7 +211,6 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
     std::vector<uint8_t> drawing(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes);
     for (int step = 0; step < 400 && !HasFailure(); ++step) {
         const int classes = static_cast<int>(dialog->session_.Set().classes.size());
-        const bool grids = dialog->session_.Set().matching == Matching::kBlocks;
         const auto command = static_cast<Command>(next(kCount));
         const int k = static_cast<int>(next(static_cast<uint32_t>(classes)));
         SCOPED_TRACE(::testing::Message() << "step " << step << ": " << names[command] << " " << k);
@@ -229,7 +234,7 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
                 break;
             case kBand:
                 ClickBand(k, classes);
-                if (analysed && grids) selected = selected == k ? -1 : k;
+                if (analysed) selected = selected == k ? -1 : k;
                 if (selected >= 0) selectedName = dialog->session_.Set().classes[selected].name;
                 setChanged = false;
                 break;
@@ -253,13 +258,23 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
         }
         const TemplateSet& set = dialog->session_.Set();
         const int now = static_cast<int>(set.classes.size());
-        if (setChanged) selected = selected >= 0 && analysed && set.matching == Matching::kBlocks ? set.Find(selectedName) : -1;
+        if (setChanged) selected = selected >= 0 && analysed ? set.Find(selectedName) : -1;
         ASSERT_EQ(dialog->selectedClass_, selected);
         EXPECT_EQ(host->radio, radio);
-        EXPECT_EQ(host->texts.size(), selected >= 0 ? 1u : 0u);  // the key
+        EXPECT_EQ(KeyShown(), selected >= 0);
         if (selected >= 0) {
             std::vector<uint8_t> difference(kImageBytes);
-            FillViewDifference(dialog->m_nFeature, set.classes[selected].grid.data(), difference.data());
+            if (set.matching == Matching::kPolar) {  // the drawing's map at its best turn against the class's
+                PolarMap map;
+                ExtractPolarMap(dialog->m_pSpectrum.get(), drawing.data(), map);
+                PaddedPolarMap padded;
+                PadPolarMap(map, padded);
+                int shift = 0;
+                PolarDistance(padded, set.classes[selected].map, set.window, &shift);
+                FillViewPolarDifference(map, set.classes[selected].map, shift, difference.data());
+            } else {
+                FillViewDifference(dialog->m_nFeature, set.classes[selected].grid.data(), difference.data());
+            }
             for (int y = 0; y < kImageSide; ++y)
                 for (int x = 0; x < kImageSide; ++x)
                     ASSERT_EQ(Screen(kViewOrigin.x + x, kViewOrigin.y + y),
