@@ -132,6 +132,19 @@ TEST_F(WindowImport, PolarityIsChosenInTheMenu) {
     EXPECT_NE(Imported(scan), Imported(scan, ImportSettings{ImportPolarity::kKeep}));
     EXPECT_EQ(Imported(scan), Imported(scan, ImportSettings{ImportPolarity::kInvert}));
     EXPECT_TRUE(host->messages.empty());
+
+    // The choice is kept for the next run; a setting that does not read leaves auto.
+    Menu(D::kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep));
+    Start();
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep))->checked);
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, ImportSettings{ImportPolarity::kKeep}));
+    for (auto& [key, value] : host->settings)
+        if (value == "keep") value = "upside down";
+    Start();
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto))->checked);
 }
 
 // Open's reader first: what it takes opens as Open opens it, the rest is imported.

@@ -55,7 +55,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kInvert):
-            import_.polarity = static_cast<ImportPolarity>(id - kCmdImportPolarityFirst);
+            ChooseImportPolarity(static_cast<ImportPolarity>(id - kCmdImportPolarityFirst));
             return true;
         case kCmdCopySpectrum: {
             if (m_pSpectrum) host_.CopyToClipboard(GreyBitmap(m_pSpectrum.get()));

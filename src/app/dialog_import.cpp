@@ -26,7 +26,21 @@ bool RefusedBeforeReading(ImageRefusal refusal) {
     }
 }
 
+constexpr const char kImportPolaritySetting[] = "window/importPolarity";
+constexpr const char* kPolarityNames[] = {"auto", "keep", "invert"};  // in ImportPolarity's order
+
 }  // namespace
+
+void CRecognizerDialog::ChooseImportPolarity(ImportPolarity polarity) {
+    import_.polarity = polarity;
+    host_.WriteSetting(kImportPolaritySetting, kPolarityNames[static_cast<int>(polarity)]);
+}
+
+void CRecognizerDialog::RecallImportPolarity() {
+    const std::string name = host_.ReadSetting(kImportPolaritySetting);
+    for (int i = 0; i < 3; ++i)
+        if (name == kPolarityNames[i]) import_.polarity = static_cast<ImportPolarity>(i);
+}
 
 void CRecognizerDialog::OnImportPicture() {
     FileDialogSettings settings{true, "", "", kOfnFileMustExist | kOfnHideReadOnly, kImportFilter};

@@ -268,7 +268,7 @@ void CRecognizerDialog::BuildWindowMenu() {
     }
 }
 
-// The set, live analysis and pen of the last run; what no longer reads is passed over.
+// The set, live analysis, pen and import polarity of the last run; what no longer reads is passed over.
 void CRecognizerDialog::RecallSettings() {
     std::string error;
     bool recalled = false;
@@ -283,6 +283,7 @@ void CRecognizerDialog::RecallSettings() {
         host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, error);
     }
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
+    RecallImportPolarity();
     recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
     SetLegend(MakeSetLegendBitmap(session_.Set()));
     BuildWindowMenu();

@@ -70,6 +70,9 @@ public:
     void OnImportPicture();
     void ImportPicture(const std::string& path);
     void OpenOrImport(const std::string& path);
+    // The polarity the menu chose, kept in the settings for the next run.
+    void ChooseImportPolarity(ImportPolarity polarity);
+    void RecallImportPolarity();
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
