@@ -74,7 +74,7 @@ inline constexpr const char kFilterClearText[] = "フィルタ: マスクを消�
 // The file choosers' filters: a label and its patterns, pair by pair.
 inline constexpr const char kBmpFilter[] = "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||";
 inline constexpr const char kImportFilter[] =
-    "画像 (*.png *.jpg *.jpeg *.bmp)|*.png;*.jpg;*.jpeg;*.bmp|All Files(*.*)|*.*||";
+    "PNG, JPEG, BMP 画像|*.png;*.jpg;*.jpeg;*.bmp;*.PNG;*.JPG;*.JPEG;*.BMP|All Files(*.*)|*.*||";
 inline constexpr const char kPictureFilter[] = "bmp(*.bmp)|*.bmp|PNG(*.png)|*.png|All Files(*.*)|*.*||";
 inline constexpr const char kTemplateSetFilter[] = "テンプレート(*.json)|*.json|All Files(*.*)|*.*||";
 

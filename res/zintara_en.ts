@@ -229,8 +229,8 @@
         <translation>Import: light and dark inverted</translation>
     </message>
     <message>
-        <source>画像 (*.png *.jpg *.jpeg *.bmp)</source>
-        <translation>Pictures (*.png *.jpg *.jpeg *.bmp)</translation>
+        <source>PNG, JPEG, BMP 画像</source>
+        <translation>PNG, JPEG and BMP pictures</translation>
     </message>
     <message>
         <source>図を保存...</source>
