@@ -157,11 +157,11 @@ TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
 // Taught examples never saved are not dropped without a question, whichever command
 // would drop them: saved first, let go, or the command given up.
 TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
-    enum class Way { kUseBuiltIn, kOpenSet, kOpenRecentSet, kCloseBox, kOk };
+    enum class Way { kUseBuiltIn, kUseDrawn, kOpenSet, kOpenRecentSet, kCloseBox, kOk };
     const struct {
         Way way;
         const char* name;
-    } ways[] = {{Way::kUseBuiltIn, "the built-in set"}, {Way::kOpenSet, "opening a set"},
+    } ways[] = {{Way::kUseBuiltIn, "the built-in set"}, {Way::kUseDrawn, "the drawn set"}, {Way::kOpenSet, "opening a set"},
                 {Way::kOpenRecentSet, "a recent set"},  {Way::kCloseBox, "the close box"},
                 {Way::kOk, "OK"}};
     TemplateSet drawn;
@@ -184,6 +184,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
             if (answer == SaveChoice::kSave) host->fileChoices.push_back(saved);
             switch (w.way) {
                 case Way::kUseBuiltIn: Menu(WindowMenu::kUseBuiltIn); break;
+                case Way::kUseDrawn: Menu(WindowMenu::kUseDrawn); break;
                 case Way::kOpenSet:
                     host->fileChoices.push_back(other);
                     Menu(WindowMenu::kOpenSet);
