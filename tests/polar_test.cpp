@@ -171,7 +171,7 @@ TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
 // The maps, distances and scores of a few hundred images against eight classes, the
 // same to the bit from every spectrum kernel this processor runs and from the plain
 // transform, and the same as on the machine they were first made on.
-constexpr uint64_t kPolarScoresHash = 12735514515959829833u;
+constexpr uint64_t kPolarScoresHash = 210137448641091102u;
 
 TEST(PolarMatch, SameScoresFromEveryKernel) {
     const auto corpus = testing::MakeCorpus(30);

@@ -8,7 +8,7 @@ namespace {
 constexpr int kCellSide = kImageSide / 2;  // the profile reads 2 x 2 pixel blocks
 }
 
-// On the 64 x 64 blocks, with w a block's ink, m the mass and (X, Y) = (m x - sum x,
+// On the 64 x 64 blocks, with w a block's inked pixels, m the mass and (X, Y) = (m x - sum x,
 // m y - sum y) a block's offset from the centroid times m: a block lies in bin i or
 // beyond when its distance is at least i / 4 of the spread, 16 (X^2 + Y^2) >= i^2 V,
 // V = m^2 times the mean squared distance = m * sum of w (x^2 + y^2) - (sum x)^2 -
@@ -19,7 +19,8 @@ void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]) {
     for (int y = 0; y < kImageSide; ++y) {
         const uint8_t* row = drawing + y * kImageSide;
         int32_t* cells = block + (y / 2) * kCellSide;
-        for (int x = 0; x < kCellSide; ++x) cells[x] += row[2 * x] + row[2 * x + 1];
+        for (int x = 0; x < kCellSide; ++x)
+            cells[x] += (row[2 * x] >= kInkLevel) + (row[2 * x + 1] >= kInkLevel);
     }
     int64_t rowMass[kCellSide], columnMass[kCellSide] = {};
     for (int y = 0; y < kCellSide; ++y) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// How a drawing's ink lies about its own centre: the share of the ink (pixel values
-// as mass) at each distance from the ink's centroid, in bins of a quarter of the
+// How a drawing's ink lies about its own centre: the share of the inked pixels (those
+// of at least kInkLevel, each alike however dark, so that a pen's pressure and a soft
+// rim weigh nothing) at each distance from their centroid, in bins of a quarter of the
 // ink's root-mean-square distance from it (the last bin takes everything farther).
 // An outline puts its ink near one distance, a plus or a cross spreads it from the
 // centre outwards, whatever the size, place and tilt; the spectrum alone hardly tells
@@ -17,6 +18,7 @@
 namespace zintara {
 
 inline constexpr int kInkBins = 16;
+inline constexpr int kInkLevel = 24;
 
 void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]);
 

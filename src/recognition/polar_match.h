@@ -15,7 +15,7 @@ namespace zintara {
 
 inline constexpr int kDefaultPolarWindow = 4;  // bins of 180 / 64 degrees, about 11 degrees
 inline constexpr int kMaxPolarWindow = 9;
-inline constexpr int kInkWeight = 3;
+inline constexpr int kInkWeight = 2;
 
 // A drawing's map with each band continued by kMaxPolarWindow angles either way
 // (angles wrap around the half turn), so that every shift reads one straight run.
@@ -32,7 +32,7 @@ int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& clas
 
 // The smallest of those over shifts 0, -1, 1, -2, 2, ... to +-window (the first of
 // equal ones), and that shift when asked, plus the ink profiles' term. At most
-// (384 + 3 * 16) * 255^2.
+// (384 + 2 * 16) * 255^2.
 int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift = nullptr);
 
 // A class's map from its examples (at least one). `widestTurn`, when asked, is the
