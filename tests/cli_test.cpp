@@ -233,6 +233,7 @@ TEST_F(Analyzer, SetFilesThatWouldExhaustMemoryAreRefused) {
         {std::string(limit, '['), "not a template set (nested too deeply)"},
         {std::string(limit / 2, '[') + std::string(limit / 2, ']'), "not a template set (nested too deeply)"},
         {strings, "not a template set (a list too long)"},
+        {"{\"version\": " + std::string(limit - 20, '9') + "}", "not a template set (a number too long)"},
     };
     const std::string drawing = Sample("circle-small"), out = PathOf("out.json");
     for (const auto& f : files) {

@@ -404,6 +404,11 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
         {manyNumbers, "not a template set (too many values)"},
         {lists("\"\"", 10), "not a template set (too many texts)"},  // more than eight polar classes hold
         {"{\"format\": \"" + std::string(900, 'z') + "\"}", "not a template set (a text too long)"},
+        // Numbers and texts as long as the file are refused before the parser gathers them.
+        {"{\"version\": " + std::string(limit - 20, '9') + "}", "not a template set (a number too long)"},
+        {"[0." + std::string(limit - 10, '0') + "]", "not a template set (a number too long)"},
+        {"{\"format\": \"" + std::string(limit - 20, 'z') + "\"}", "not a template set (a text too long)"},
+        {"[\"" + std::string(10000, '\\') + "\"]", "not a template set (a text too long)"},
         {oneClass + std::string(5000, '['), "not a template set (nested too deeply)"},
         {good + '\0', "not a template set (more than white space after its end)"},
         {good + std::string(1, '\0') + "{\"format\": 1}", "not a template set (more than white space after its end)"},

@@ -1,6 +1,7 @@
 #include "recognition/json_limits.h"
 
 #include <nlohmann/json.hpp>
+#include <cstring>
 #include <vector>
 
 namespace zintara {
@@ -76,9 +77,37 @@ private:
     size_t strings_ = 0;
 };
 
+// The lengths of the numbers and strings as written, before the parser gathers any of
+// them: a string's escapes take at most 6 bytes (\uXXXX) for each byte they stand for.
+// At the first byte that cannot be JSON there, the parser is left to say what is wrong.
+JsonFault CheckTokenLengths(const std::string& text, const JsonLimits& limits) {
+    const size_t rawString = 6 * limits.stringBytes + 2;
+    size_t number = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"') {
+            const size_t start = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (static_cast<unsigned char>(text[i]) < 0x20) return JsonFault::kNone;
+                if (text[i] == '\\') ++i;
+            }
+            if (i - start > rawString) return JsonFault::kStringTooLong;
+            number = 0;
+        } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E') {
+            if (++number > limits.numberChars) return JsonFault::kNumberTooLong;
+        } else if (std::strchr("[]{},: \t\r\nabflnrstu", c) != nullptr && c != '\0') {
+            number = 0;
+        } else {
+            return JsonFault::kNone;
+        }
+    }
+    return JsonFault::kNone;
+}
+
 }  // namespace
 
 JsonFault CheckJsonLimits(const std::string& text, const JsonLimits& limits) {
+    if (const JsonFault fault = CheckTokenLengths(text, limits); fault != JsonFault::kNone) return fault;
     LimitCheck check(limits);
     if (!Json::sax_parse(text, &check)) return check.fault == JsonFault::kNone ? JsonFault::kNotJson : check.fault;
     // The parser takes a NUL byte for the end of the text.
@@ -95,6 +124,7 @@ const char* JsonFaultText(JsonFault fault) {
         case JsonFault::kListTooLong: return "a list too long";
         case JsonFault::kTooManyFields: return "an object with too many fields";
         case JsonFault::kStringTooLong: return "a text too long";
+        case JsonFault::kNumberTooLong: return "a number too long";
         case JsonFault::kTooManyContainers: return "too many lists and objects";
         case JsonFault::kTooManyValues: return "too many values";
         case JsonFault::kTooManyStrings: return "too many texts";

@@ -14,6 +14,7 @@ struct JsonLimits {
     size_t listItems;       // in any one list
     size_t objectFields;    // in any one object
     size_t stringBytes;     // of any one string or field name
+    size_t numberChars;     // of any one number as written
     size_t containers;      // lists and objects in all
     size_t values;          // in all, lists and objects included
     size_t strings;         // string values in all (field names apart)
@@ -27,6 +28,7 @@ enum class JsonFault {
     kListTooLong,
     kTooManyFields,
     kStringTooLong,
+    kNumberTooLong,
     kTooManyContainers,
     kTooManyValues,
     kTooManyStrings,

@@ -25,6 +25,7 @@ constexpr JsonLimits kSetLimits{
     /*listItems=*/kMaxExamplesPerClass > kFeatureCells ? kMaxExamplesPerClass : kFeatureCells,
     /*objectFields=*/16,
     /*stringBytes=*/2 * kPolarMapBytes,  // a polar map in hexadecimal digits
+    /*numberChars=*/24,                   // every number of a set is a small whole one
     /*containers=*/2 * (2 + kMaxClasses * (4 + kMaxExamplesPerClass)),
     /*values=*/kMaxClasses * kValuesPerClass + 64,
     /*strings=*/kMaxClasses * (1 + 1 + kMaxExamplesPerClass + kIconSide) + 64,  // name, map, examples, icon
