@@ -9,6 +9,7 @@
 #include "image/dib_header.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
+#include "recognition/json_limits.h"
 #include "recognition/template_set.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set_file.h"
@@ -409,6 +410,7 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
         {"[0." + std::string(limit - 10, '0') + "]", "not a template set (a number too long)"},
         {"{\"format\": \"" + std::string(limit - 20, 'z') + "\"}", "not a template set (a text too long)"},
         {"[\"" + std::string(10000, '\\') + "\"]", "not a template set (a text too long)"},
+        {good + std::string(limit - good.size() - 1, ' ') + "!", "not valid JSON"},  // the spaces not held
         {oneClass + std::string(5000, '['), "not a template set (nested too deeply)"},
         {good + '\0', "not a template set (more than white space after its end)"},
         {good + std::string(1, '\0') + "{\"format\": 1}", "not a template set (more than white space after its end)"},
@@ -429,6 +431,20 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
 }
 
 // What cannot be read says why in the words the picture reader uses.
+// Runs of white space outside strings become one space; strings stay as written.
+TEST(SetTexts, WhiteSpaceCollapsesOutsideStrings) {
+    const struct {
+        const char* text;
+        const char* collapsed;
+    } cases[] = {
+        {"[1 \n\t 2]", "[1 2]"},
+        {"  {\"a b\" :\r\n [ ] }  ", " {\"a b\" : [ ] } "},
+        {"[\"x\\\"  y\",  \"\\\\\"  ,1]", "[\"x\\\"  y\", \"\\\\\" ,1]"},
+        {"[\"open   ", "[\"open   "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CollapseWhiteSpace(c.text), c.collapsed) << c.text;
+}
+
 TEST_F(SetFiles, FilesThatAreNotSetsAreRefusedUnread) {
     const std::string fifo = PathOf("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);

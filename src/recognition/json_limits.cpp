@@ -115,6 +115,30 @@ JsonFault CheckJsonLimits(const std::string& text, const JsonLimits& limits) {
     return JsonFault::kNone;
 }
 
+std::string CollapseWhiteSpace(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false, space = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            inString = c != '"';
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (!space) out += ' ';
+            space = true;
+            continue;
+        }
+        space = false;
+        out += c;
+        inString = c == '"';
+    }
+    return out;
+}
+
 const char* JsonFaultText(JsonFault fault) {
     switch (fault) {
         case JsonFault::kNone: return "within the limits";

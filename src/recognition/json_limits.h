@@ -37,6 +37,11 @@ enum class JsonFault {
 // Whether the text is one JSON value within the limits with only white space after it.
 JsonFault CheckJsonLimits(const std::string& text, const JsonLimits& limits);
 
+// The text with each run of white space outside strings as one space: the same JSON,
+// but the parser, which keeps what it skips until the next token for its messages,
+// no longer holds long runs (a file padded with megabytes of spaces).
+std::string CollapseWhiteSpace(const std::string& text);
+
 // The fault in plain words: "nested too deeply", ...
 const char* JsonFaultText(JsonFault fault);
 

@@ -222,14 +222,15 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
         error = "larger than 8 MiB: not a template set";
         return false;
     }
-    if (const JsonFault fault = CheckJsonLimits(text, kSetLimits); fault != JsonFault::kNone) {
+    const std::string compact = CollapseWhiteSpace(text);
+    if (const JsonFault fault = CheckJsonLimits(compact, kSetLimits); fault != JsonFault::kNone) {
         error = fault == JsonFault::kNotJson ? JsonFaultText(fault)
                 : fault == JsonFault::kTrailingBytes
                     ? "not a template set (more than white space after its end)"
                     : std::string("not a template set (") + JsonFaultText(fault) + ")";
         return false;
     }
-    const Json file = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const Json file = Json::parse(compact, nullptr, /*allow_exceptions=*/false);
     if (file.is_discarded()) {
         error = "not valid JSON (damaged or cut short)";
         return false;
