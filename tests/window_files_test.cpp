@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <spng.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -10,10 +11,12 @@
 
 #include "app/recent_files.h"
 #include "app/recognizer_dialog.h"
+#include "app/window_menu.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/layout.h"
 #include "image/bmp_writer.h"
+#include "image/messages.h"
 #include "display/difference_palette.h"
 #include "image/picture_writer.h"
 #include "platform/headless_host.h"
@@ -72,6 +75,28 @@ TEST_F(WindowFiles, SavedSpectrumAndViewsAreTheAnalyzersBytes) {
         for (int y = 0; y < kImageSide; y += 9)
             for (int x = 0; x < kImageSide; x += 7)
                 ASSERT_EQ(host->clipboard.At(x, y), host->ClientSurface().GetPixel(168 + x, 20 + y) | 0xFF000000u);
+    }
+}
+
+// Every save refuses a target that is not a regular file at once, saying why; nothing
+// waits for a reader and the drawing stays.
+TEST_F(WindowFiles, SavesRefuseTargetsThatAreNotRegularFiles) {
+    const std::string fifo = PathOf("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    DrawSquare();
+    Send(Message::Command(kIdAnalyze));
+    const std::vector<uint32_t> drawn = Canvas();
+    for (const Message& save : {Message::Command(kIdFileSave), Message::SysCommand(Dialog::kCmdSaveSpectrum),
+                                Message::SysCommand(Dialog::kCmdSaveView), Message::SysCommand(WindowMenu::kSaveSet)}) {
+        for (const std::string& target : {fifo, std::string("/dev/null")}) {
+            host->messages.clear();
+            host->fileChoices.push_back(target);
+            Send(save);
+            ASSERT_EQ(host->messages.size(), 1u) << target;
+            EXPECT_EQ(host->messages[0].text, kWriteFailedMessage);
+            EXPECT_EQ(host->messages[0].details, target + ": not a regular file");
+            EXPECT_EQ(Canvas(), drawn);
+        }
     }
 }
 

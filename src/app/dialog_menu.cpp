@@ -145,8 +145,8 @@ bool CRecognizerDialog::SaveTemplateSet() {
                                 kTemplateSetFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return false;
-    if (session_.Save(*path) != WriteFailure::kNone) {
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError);
+    if (const WriteFailure failure = session_.Save(*path); failure != WriteFailure::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
         return false;
     }
     host_.WriteSetting(kSetFileSetting, session_.File());
