@@ -64,9 +64,9 @@ test-arm64:
 	@scripts/test-arm64 $(JOBS)
 
 # Fuzzes the BMP reader, the template set reader and the option parser, FUZZ_SECONDS
-# each (default 60), and the import step's PNG, JPEG and BMP decoders,
-# FUZZ_IMPORT_SECONDS each (default a third of FUZZ_SECONDS), on FUZZ_WORKERS
-# processes (default 1).
+# each (default 60), and the import step's PNG, JPEG and BMP decoders, the set file by
+# its name and the window's settings file, FUZZ_IMPORT_SECONDS each (default a third
+# of FUZZ_SECONDS), on FUZZ_WORKERS processes (default 1).
 FUZZ_SECONDS ?= 60
 FUZZ_WORKERS ?= 1
 FUZZ_IMPORT_SECONDS ?= $(shell echo $$(( $(FUZZ_SECONDS) / 3 > 0 ? $(FUZZ_SECONDS) / 3 : 1 )))

@@ -1,9 +1,11 @@
 // Arbitrary bytes as a template set file. A refusal must leave the set in use exactly
 // as it was; an accepted set must hold what the matching relies on, and read back
-// the same once written.
+// the same once written. Reading costs at most twice the text and 24 MiB at the peak.
 
 #include <cstdint>
 #include <string>
+
+#include "heap_peak.h"
 
 #include "base/image_size.h"
 #include "recognition/template_match.h"
@@ -23,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     TemplateSet set = BuiltInTemplateSet();
     std::string error;
-    if (!DecodeTemplateSet(text, set, error)) {
+    bool decoded = false;
+    Check(fuzz::HeapPeak::Of([&] { decoded = DecodeTemplateSet(text, set, error); }) <= fuzz::SetReadingBudget(size));
+    if (!decoded) {
         Check(set.IsBuiltIn() && !error.empty());
         return 0;
     }
