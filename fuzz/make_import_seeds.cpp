@@ -42,6 +42,12 @@ int main(int argc, char** argv) {
     Write(dir + "/jpeg/grey.jpg", EncodeJpeg(p, TJSAMP_GRAY));
     Write(dir + "/jpeg/420.jpg", EncodeJpeg(p, TJSAMP_420, 80));
     Write(dir + "/jpeg/444-progressive.jpg", EncodeJpeg(p, TJSAMP_444, 90, true));
+    // Stored sideways, its Exif block saying to turn it a quarter clockwise.
+    std::vector<uint8_t> turned = EncodeJpeg(p, TJSAMP_420, 80);
+    const std::vector<uint8_t> exif = {0xFF, 0xE1, 0, 34, 'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0,
+                                       1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0, 0};
+    turned.insert(turned.begin() + 2, exif.begin(), exif.end());
+    Write(dir + "/jpeg/exif-turned.jpg", turned);
     const struct {
         const char* name;
         BmpEncoding encoding;

@@ -10,6 +10,7 @@
 #include "image/blank_image.h"
 #include "image/dib_header.h"
 #include "image/import_picture.h"
+#include "image/jpeg_orientation.h"
 #include "picture_builder.h"
 
 namespace zintara {
@@ -242,6 +243,86 @@ TEST(ImportTransparency, StrokesOnNothingLookLikeStrokesOnPaper) {
     for (int y = 0; y < scan.height; ++y)
         for (int x = 0; x < scan.width; ++x) std::memcpy(page.At(x + 20, y + 20), scan.At(x, y), 4);
     EXPECT_EQ(Import(EncodePng(page, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA)).pixels, onPaper.pixels);
+}
+
+// A JPEG with an Exif block after its start: a TIFF directory of one entry, the
+// orientation as a short (or as another type), in either byte order.
+std::vector<uint8_t> WithExif(std::vector<uint8_t> jpeg, unsigned orientation, bool bigEndian = false,
+                              unsigned type = 3) {
+    auto u16 = [&](unsigned v) {
+        return bigEndian ? std::vector<uint8_t>{uint8_t(v >> 8), uint8_t(v)} : std::vector<uint8_t>{uint8_t(v), uint8_t(v >> 8)};
+    };
+    std::vector<uint8_t> tiff = bigEndian ? std::vector<uint8_t>{'M', 'M', 0, 42, 0, 0, 0, 8}
+                                          : std::vector<uint8_t>{'I', 'I', 42, 0, 8, 0, 0, 0};
+    for (const auto& part : {u16(1), u16(0x0112), u16(type), bigEndian ? std::vector<uint8_t>{0, 0, 0, 1}
+                                                                       : std::vector<uint8_t>{1, 0, 0, 0},
+                             u16(orientation), u16(0), std::vector<uint8_t>{0, 0, 0, 0}})
+        tiff.insert(tiff.end(), part.begin(), part.end());
+    std::vector<uint8_t> segment = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+    segment.insert(segment.end(), tiff.begin(), tiff.end());
+    segment[2] = static_cast<uint8_t>((segment.size() - 2) >> 8), segment[3] = static_cast<uint8_t>(segment.size() - 2);
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+    return jpeg;
+}
+
+TEST(ImportOrientation, ExifOrientationReadAndEveryOneTurnedUpright) {
+    const std::vector<uint8_t> jpeg = EncodeJpeg(Scan());
+    EXPECT_EQ(JpegOrientation(jpeg.data(), jpeg.size()), 1);
+    for (unsigned o = 1; o <= 8; ++o) {
+        const std::vector<uint8_t> file = WithExif(jpeg, o);
+        EXPECT_EQ(JpegOrientation(file.data(), file.size()), static_cast<int>(o));
+    }
+    const std::vector<uint8_t> motorola = WithExif(jpeg, 6, true);
+    EXPECT_EQ(JpegOrientation(motorola.data(), motorola.size()), 6);
+    // What does not read is taken as stored.
+    std::vector<uint8_t> cut = WithExif(jpeg, 6);
+    cut.resize(30);
+    std::vector<uint8_t> notExif = WithExif(jpeg, 6);
+    notExif[4] = 'X';
+    for (const auto& file : {WithExif(jpeg, 9), WithExif(jpeg, 6, false, 4), cut, notExif,
+                             std::vector<uint8_t>{0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF}})
+        EXPECT_EQ(JpegOrientation(file.data(), file.size()), 1);
+
+    // 3 x 2, rows 1 2 3 and 4 5 6, turned or mirrored as each orientation asks.
+    const struct {
+        int orientation, width;
+        std::vector<uint8_t> rows;
+    } cases[] = {
+        {1, 3, {1, 2, 3, 4, 5, 6}}, {2, 3, {3, 2, 1, 6, 5, 4}}, {3, 3, {6, 5, 4, 3, 2, 1}},
+        {4, 3, {4, 5, 6, 1, 2, 3}}, {5, 2, {1, 4, 2, 5, 3, 6}}, {6, 2, {4, 1, 5, 2, 6, 3}},
+        {7, 2, {6, 3, 5, 2, 4, 1}}, {8, 2, {3, 6, 2, 5, 1, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        DecodedPicture p;
+        ASSERT_TRUE(AllocatePicture(p, 3, 2, 1));
+        for (int i = 0; i < 6; ++i) p.bytes[i] = static_cast<uint8_t>(i + 1);
+        ASSERT_TRUE(OrientUpright(p, c.orientation));
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, 6 / c.width);
+        EXPECT_EQ(std::vector<uint8_t>(p.bytes.get(), p.bytes.get() + 6), c.rows);
+    }
+
+    // A phone's picture stored sideways, to be turned a quarter clockwise, comes in
+    // as the upright one does.
+    const Rgba upright = Scan();
+    Rgba sideways(upright.height, upright.width, kOpaqueWhite);  // turned a quarter anticlockwise
+    for (int y = 0; y < upright.height; ++y)
+        for (int x = 0; x < upright.width; ++x) std::memcpy(sideways.At(y, upright.width - 1 - x), upright.At(x, y), 4);
+    const ImportSettings grey{ImportPolarity::kAuto, ImportFit::kContent, 80, ImportStrokes::kGrey};
+    const Imported turned = Import(WithExif(EncodeJpeg(sideways), 6), grey);
+    const Imported straight = Import(EncodeJpeg(upright), grey);
+    ASSERT_EQ(turned.failure.refusal, ImageRefusal::kNone) << ImportFailureText(turned.failure);
+    EXPECT_EQ(turned.from.width, upright.width);
+    EXPECT_EQ(turned.from.height, upright.height);
+    int worst = 0;
+    for (int i = 0; i < kImageBytes; ++i) worst = std::max(worst, std::abs(turned.pixels[i] - straight.pixels[i]));
+    EXPECT_LE(worst, 40);
+    EXPECT_GT(worst, 0);  // not the same file
+    const Imported unturned = Import(EncodeJpeg(sideways), grey);
+    int far = 0;
+    for (int i = 0; i < kImageBytes; ++i) far += std::abs(unturned.pixels[i] - straight.pixels[i]) > 64;
+    EXPECT_GT(far, 500);  // without the orientation it would not be
 }
 
 // A PNG or BMP header that claims a size, with nothing decodable after it.

@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "image/jpeg_orientation.h"
+
 namespace zintara {
 
 namespace {
@@ -18,16 +20,18 @@ bool Damaged(DecodeFailure& failure, tjhandle handle) {
     return false;
 }
 
-// What decoding may hold per pixel: the grey output, and the whole image's DCT
-// coefficients (two bytes a sample), which a progressive or multi-scan file needs.
-int64_t DecodeBytesPerPixel(int subsampling, int colourspace) {
-    if (colourspace == TJCS_GRAY || subsampling == TJSAMP_GRAY) return 1 + 2;
-    if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) return 1 + 8;
+// What decoding may hold per pixel: the grey output (twice when it is to be turned
+// upright), and the whole image's DCT coefficients (two bytes a sample), which a
+// progressive or multi-scan file needs.
+int64_t DecodeBytesPerPixel(int subsampling, int colourspace, bool turned) {
+    const int64_t grey = turned ? 2 : 1;
+    if (colourspace == TJCS_GRAY || subsampling == TJSAMP_GRAY) return grey + 2;
+    if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) return grey + 8;
     switch (subsampling) {
-        case TJSAMP_444: return 1 + 6;
+        case TJSAMP_444: return grey + 6;
         case TJSAMP_422:
-        case TJSAMP_440: return 1 + 4;
-        default: return 1 + 3;  // 4:2:0 and 4:1:1
+        case TJSAMP_440: return grey + 4;
+        default: return grey + 3;  // 4:2:0 and 4:1:1
     }
 }
 
@@ -44,7 +48,8 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
     if (tjDecompressHeader3(handle.get(), data, static_cast<unsigned long>(size), &width, &height, &subsampling,
                             &colourspace) != 0)
         return Damaged(failure, handle.get());
-    failure.refusal = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace));
+    const int orientation = JpegOrientation(data, size);
+    failure.refusal = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace, orientation != 1));
     if (failure.refusal != ImageRefusal::kNone) return false;
     if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) {
         failure.refusal = ImageRefusal::kUndecodable;
@@ -59,6 +64,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
                       TJPF_GRAY, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0) {
         out = DecodedPicture();
         return Damaged(failure, handle.get());
+    }
+    if (!OrientUpright(out, orientation)) {
+        out = DecodedPicture();
+        failure.refusal = ImageRefusal::kOutOfMemory;
+        return false;
     }
     return true;
 }
