@@ -354,6 +354,26 @@ TEST_F(SetFiles, PolarSetsWithoutInkProfilesMatchAndWriteAsBefore) {
     ExpectSamePolar(read, before);
 }
 
+// A polar class's examples lie nearer its map than a new drawing will, each being part
+// of the mean: the unsure hint expects (n + 1) / (n - 1) times their spread, except in
+// sets whose maps have no ink profile, which keep the spread itself.
+TEST(PolarUnsure, ExpectsANewDrawingFartherThanTheExamples) {
+    for (const bool ink : {true, false}) {
+        TemplateSet set = PolarSet(2, 5);
+        set.inkProfile = ink;
+        const TemplateClass& c = set.classes[0];
+        ASSERT_GT(c.spread, 0.0);
+        EXPECT_EQ(PolarExpectedDistance(set, c), ink ? c.spread * 6 / 4 : c.spread);
+        TemplateMatch match;
+        MatchPolarMap(set, c.maps[0], kDefaultUnsureAbove, match);
+        ASSERT_EQ(match.best, 0);
+        // Beyond the spread times `above`, within the expected distance times it.
+        const double above = match.distance[0] / (c.spread * 1.25);
+        MatchPolarMap(set, c.maps[0], above, match);
+        EXPECT_EQ(match.unsure, !ink);
+    }
+}
+
 // Eight classes of 256 examples each: well under the file limit, and read back whole.
 TEST_F(SetFiles, FullPolarSetFitsTheFile) {
     const TemplateSet full = PolarSet(kMaxClasses, static_cast<int>(kMaxExamplesPerClass));

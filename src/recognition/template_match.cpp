@@ -37,6 +37,12 @@ void MatchTemplateSet(const TemplateSet& set, const uint8_t* drawing, const uint
     }
 }
 
+double PolarExpectedDistance(const TemplateSet& set, const TemplateClass& c) {
+    const auto n = static_cast<double>(c.maps.size());
+    if (!set.inkProfile || n < 2) return c.spread;  // as sets without ink profiles always had it
+    return c.spread * (n + 1) / (n - 1);
+}
+
 void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbove, TemplateMatch& out) {
     out = TemplateMatch{};
     out.set = &set;
@@ -49,7 +55,8 @@ void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbo
     ScoresFromDistances(out.distance, out.score, out.count);
     out.best = BestClass(out.score, out.count);
     const TemplateClass& best = set.classes[out.best];
-    out.unsure = best.maps.size() >= 3 && best.spread > 0.0 && out.distance[out.best] > unsureAbove * best.spread;
+    out.unsure = best.maps.size() >= 3 && best.spread > 0.0 &&
+                 out.distance[out.best] > unsureAbove * PolarExpectedDistance(set, best);
 }
 
 }  // namespace zintara

@@ -19,7 +19,9 @@ struct TemplateMatch {
     int32_t distance[kMaxClasses] = {};
     float score[kMaxClasses] = {};
     int best = 0;
-    bool unsure = false;  // the best distance is beyond unsureAbove x the class's spread
+    // The best distance is beyond unsureAbove x the class's spread (for a polar set
+    // its expected distance, PolarExpectedDistance).
+    bool unsure = false;
 
     const std::string& Name(int k) const { return set->classes[k].name; }
 };
@@ -31,6 +33,13 @@ inline constexpr double kDefaultUnsureAbove = 2.0;
 // the pixels and the spectrum.
 void MatchTemplateSet(const TemplateSet& set, const uint8_t* drawing, const uint8_t* spectrum,
                       const int32_t feature[kFeatureCells], double unsureAbove, TemplateMatch& out);
+
+// How far from its class's map a new drawing of the class is expected to lie: the
+// class's spread (its examples' mean distance, each example part of the mean it is
+// measured against) times (n + 1) / (n - 1) for n examples, which for distances that
+// are sums of squares makes up for the examples' share in their own mean. A set whose
+// maps have no ink profile keeps the spread alone, as it always had.
+double PolarExpectedDistance(const TemplateSet& set, const TemplateClass& templateClass);
 
 // A polar set's classes against a drawing's polar map: each class's map at the best
 // turn within the set's window (without the ink profile when the set's maps have
