@@ -285,9 +285,9 @@ public:
         inner_->ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians_[run.run_name.str()] = run.GetAdjustedRealTime();
     }
     void Finalize() override { inner_->Finalize(); }
 
@@ -295,7 +295,8 @@ public:
         if (!dynamic_cast<benchmark::ConsoleReporter*>(inner_)) return;
         const auto peer = medians_.find("BM_FftwPipeline");
         std::printf("\n%-30s %14s %10s\n", "case", "median (us)", "x FFTW");
-        for (const char* name : {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalysisEightClasses", "BM_AnalyzeFile",
+        for (const char* name : {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalysisEightClasses",
+                                 "BM_PolarAnalysis/4", "BM_PolarAnalysis/8", "BM_AnalyzeFile",
                                  "BM_ImportPng512", "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove",
                                  "BM_FilterRoundTrip"}) {
             Print(name, peer);
@@ -306,6 +307,10 @@ public:
         const auto imported = medians_.find("BM_ImportPng512"), analysed = medians_.find("BM_AnalyzeFile");
         if (imported != medians_.end() && analysed != medians_.end())
             std::printf("BM_ImportPng512 / BM_AnalyzeFile: %.2f\n", imported->second / analysed->second);
+        const auto blocks = medians_.find("BM_Analysis");
+        for (const char* polar : {"BM_PolarAnalysis/4", "BM_PolarAnalysis/8"})
+            if (const auto it = medians_.find(polar); it != medians_.end() && blocks != medians_.end())
+                std::printf("%s / BM_Analysis: %.2f\n", polar, it->second / blocks->second);
     }
 
 private:

@@ -102,9 +102,9 @@ void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& 
     int64_t sum = 0, squares = 0;
     const PolarTap* tap = table.taps.data();
     for (int cell = 0; cell < kPolarCells; ++cell) {
-        int64_t v = 0;
+        int32_t v = 0;  // at most 6 * 256 * 255
         for (const PolarTap* end = table.taps.data() + table.start[cell + 1]; tap != end; ++tap)
-            v += static_cast<int64_t>(tap->weight) * spectrum[tap->offset];
+            v += static_cast<int32_t>(tap->weight) * spectrum[tap->offset];
         value[cell] = v;
         sum += v;
         squares += v * v;
