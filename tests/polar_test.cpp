@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <vector>
 
 #include "image_corpus.h"
 #include "recognition/features.h"
+#include "recognition/ink_profile.h"
 #include "recognition/polar_match.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_kernels.h"
@@ -114,6 +119,63 @@ TEST(InkProfile, TellsOutlinesFromStrokesThroughTheCentre) {
     none.fill(9);
     ExtractInkProfile(blank.data(), none.data());
     for (uint8_t b : none) EXPECT_EQ(b, 0);
+}
+
+// The profile as its definition reads: every block's inked pixels, and its bin found
+// on its own by the squares of its distance and of the bins' edges.
+std::array<uint8_t, kInkBins> InkProfileByDefinition(const std::vector<uint8_t>& drawing) {
+    constexpr int side = kImageSide / 2;
+    std::vector<int64_t> w(side * side, 0);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x) w[(y / 2) * side + x / 2] += drawing[y * kImageSide + x] >= kInkLevel;
+    int64_t m = 0, sx = 0, sy = 0, squares = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int64_t v = w[y * side + x];
+            m += v, sx += v * x, sy += v * y, squares += v * (x * x + y * y);
+        }
+    std::array<uint8_t, kInkBins> bins{};
+    const int64_t spread = m * squares - sx * sx - sy * sy;
+    if (m == 0 || spread <= 0) return bins;
+    int64_t share[kInkBins] = {};
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int64_t dx = x * m - sx, dy = y * m - sy;
+            const auto d = static_cast<unsigned __int128>(dx * dx) + static_cast<unsigned __int128>(dy * dy);
+            int bin = 0;
+            while (bin + 1 < kInkBins &&
+                   16 * d >= static_cast<unsigned __int128>((bin + 1) * (bin + 1)) * static_cast<uint64_t>(spread))
+                ++bin;
+            share[bin] += w[y * side + x];
+        }
+    for (int i = 0; i < kInkBins; ++i) bins[i] = static_cast<uint8_t>(std::min<int64_t>(255, (share[i] * 512 + m / 2) / m));
+    return bins;
+}
+
+// Sparse, dense, edge and corner drawings give the bins of the definition.
+TEST(InkProfile, EveryBlockInTheBinItsDistanceGives) {
+    std::mt19937 random(20);
+    const struct {
+        const char* name;
+        std::function<uint8_t(int, int)> pixel;
+    } cases[] = {
+        {"one pixel", [](int x, int y) { return x == 70 && y == 3 ? 200 : 0; }},
+        {"two corners", [](int x, int y) { return (x == 0 && y == 0) || (x == 127 && y == 127) ? 255 : 0; }},
+        {"last column", [](int x, int y) { return x == 127 && y % 5 == 0 ? 90 : 0; }},
+        {"edges", [](int x, int y) { return x < 2 || y > 125 ? 255 : 0; }},
+        {"all white", [](int, int) { return 255; }},
+        {"ring", [](int x, int y) { const int d = (x - 60) * (x - 60) + (y - 70) * (y - 70); return d > 600 && d < 900 ? 255 : 0; }},
+        {"sparse dots", [&](int, int) { return random() % 50 == 0 ? static_cast<uint8_t>(random()) : 0; }},
+        {"noise", [&](int, int) { return static_cast<uint8_t>(random()); }},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> drawing(kImageBytes);
+        for (int y = 0; y < kImageSide; ++y)
+            for (int x = 0; x < kImageSide; ++x) drawing[y * kImageSide + x] = c.pixel(x, y);
+        std::array<uint8_t, kInkBins> bins;
+        ExtractInkProfile(drawing.data(), bins.data());
+        EXPECT_EQ(bins, InkProfileByDefinition(drawing)) << c.name;
+    }
 }
 
 // A spectrum turned by k bins is matched at shift k, within the window only.

@@ -1,5 +1,7 @@
 #include "recognition/ink_profile.h"
 
+#include <cstdint>
+
 #include "base/image_size.h"
 
 namespace zintara {
@@ -15,19 +17,26 @@ constexpr int kCellSide = kImageSide / 2;  // the profile reads 2 x 2 pixel bloc
 // (sum y)^2. All exact integers.
 void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]) {
     for (int i = 0; i < kInkBins; ++i) bins[i] = 0;
-    int32_t block[kCellSide * kCellSide] = {};
-    for (int y = 0; y < kImageSide; ++y) {
-        const uint8_t* row = drawing + y * kImageSide;
-        int32_t* cells = block + (y / 2) * kCellSide;
-        for (int x = 0; x < kCellSide; ++x)
-            cells[x] += (row[2 * x] >= kInkLevel) + (row[2 * x + 1] >= kInkLevel);
-    }
-    int64_t rowMass[kCellSide], columnMass[kCellSide] = {};
+    // Each row of blocks from its two rows of pixels, with the masses of the rows and
+    // columns of blocks on the way.
+    int32_t block[kCellSide * kCellSide];
+    int32_t columnSum[kCellSide] = {};
+    int64_t rowMass[kCellSide], columnMass[kCellSide];
     for (int y = 0; y < kCellSide; ++y) {
-        int64_t sum = 0;
-        for (int x = 0; x < kCellSide; ++x) sum += block[y * kCellSide + x], columnMass[x] += block[y * kCellSide + x];
+        const uint8_t* top = drawing + 2 * y * kImageSide;
+        const uint8_t* bottom = top + kImageSide;
+        int32_t* cells = block + y * kCellSide;
+        int32_t sum = 0;
+        for (int x = 0; x < kCellSide; ++x) {
+            const int32_t w = (top[2 * x] >= kInkLevel) + (top[2 * x + 1] >= kInkLevel) +
+                              (bottom[2 * x] >= kInkLevel) + (bottom[2 * x + 1] >= kInkLevel);
+            cells[x] = w;
+            sum += w;
+            columnSum[x] += w;
+        }
         rowMass[y] = sum;
     }
+    for (int x = 0; x < kCellSide; ++x) columnMass[x] = columnSum[x];
     int64_t mass = 0, sumX = 0, sumY = 0, sumSquares = 0;
     for (int i = 0; i < kCellSide; ++i) {
         mass += rowMass[i], sumY += rowMass[i] * i, sumX += columnMass[i] * i;
@@ -36,8 +45,10 @@ void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]) {
     if (mass == 0) return;
     const int64_t spread = mass * sumSquares - sumX * sumX - sumY * sumY;
     if (spread <= 0) return;  // ink in one block alone
-    // Bin i starts at the smallest whole X^2 + Y^2 >= ceil(i^2 V / 16).
-    uint64_t start[kInkBins];
+    // Bin i starts at the smallest whole X^2 + Y^2 >= ceil(i^2 V / 16); with start[0]
+    // = 0 and an end no distance reaches, a bin's steps need no other limits.
+    uint64_t start[kInkBins + 1];
+    start[kInkBins] = UINT64_MAX;
     for (int i = 0; i < kInkBins; ++i)
         start[i] = static_cast<uint64_t>((static_cast<unsigned __int128>(i * i) * static_cast<uint64_t>(spread) + 15) / 16);
     uint64_t across[kCellSide], down[kCellSide];
@@ -49,16 +60,20 @@ void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]) {
     for (int y = 0; y < kCellSide; ++y) {
         if (rowMass[y] == 0) continue;
         const int32_t* cells = block + y * kCellSide;
-        // Along a row the distance falls and then rises, so the bin moves a step or
-        // two at a time; the ink of a run of one bin is summed before it is added.
+        // From the row's first inked block to its last. Along a row the distance falls
+        // and then rises, so the bin moves a step or two at a time; the ink of a run of
+        // one bin is summed before it is added.
+        int first = 0, last = kCellSide - 1;
+        while (cells[first] == 0) ++first;
+        while (cells[last] == 0) --last;
         int bin = 0;
         int64_t run = 0;
-        for (int x = 0; x < kCellSide; ++x) {
+        for (int x = first; x <= last; ++x) {
             const uint64_t d = across[x] + down[y];
-            if (d < start[bin] || (bin + 1 < kInkBins && d >= start[bin + 1])) {
+            if (d < start[bin] || d >= start[bin + 1]) {
                 share[bin] += run, run = 0;
-                while (bin + 1 < kInkBins && d >= start[bin + 1]) ++bin;
-                while (bin > 0 && d < start[bin]) --bin;
+                while (d >= start[bin + 1]) ++bin;
+                while (d < start[bin]) --bin;
             }
             run += cells[x];
         }

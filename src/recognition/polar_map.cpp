@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/image_size.h"
 
 namespace zintara {
@@ -18,10 +22,16 @@ constexpr int kCentre = kImageSide / 2;
 constexpr int kLastRead = kCentre + 31;
 constexpr int kWeightSteps = 16;
 constexpr double kScale = 24.0;  // levels per standard deviation
+constexpr int kTapBlock = 8;     // taps summed at once
 
 struct TapTable {
     std::vector<PolarTap> taps;
     int start[kPolarCells + 1];
+    // The same taps as two arrays, which the sums read: each cell's padded to a whole
+    // number of kTapBlock with taps of weight 0, from padded[cell] on.
+    std::vector<uint16_t> offsets;
+    std::vector<int16_t> weights;
+    int padded[kPolarCells + 1];
 };
 
 // One coordinate of a sample point as a whole cell and a fraction in sixteenths.
@@ -80,7 +90,45 @@ TapTable BuildTable() {
             }
         }
     table.start[kPolarCells] = static_cast<int>(table.taps.size());
+    for (int cell = 0; cell < kPolarCells; ++cell) {
+        table.padded[cell] = static_cast<int>(table.offsets.size());
+        for (int t = table.start[cell]; t < table.start[cell + 1]; ++t) {
+            table.offsets.push_back(table.taps[t].offset);
+            table.weights.push_back(static_cast<int16_t>(table.taps[t].weight));
+        }
+        while ((table.offsets.size() - table.padded[cell]) % kTapBlock) {
+            table.offsets.push_back(table.taps[table.start[cell]].offset);
+            table.weights.push_back(0);
+        }
+    }
+    table.padded[kPolarCells] = static_cast<int>(table.offsets.size());
     return table;
+}
+
+// The weighted sum of taps from .. to (whole blocks), at most 6 * 256 * 255: 32 bits
+// hold it, and each product and pair sum of the 16-bit multiply-add.
+int32_t CellSum(const uint8_t* spectrum, const uint16_t* offsets, const int16_t* weights, int from, int to) {
+#if defined(__SSE2__)
+    __m128i sum = _mm_setzero_si128();
+    for (int t = from; t < to; t += kTapBlock) {
+        __m128i bytes = _mm_cvtsi32_si128(spectrum[offsets[t]]);
+        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 1]], 1);
+        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 2]], 2);
+        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 3]], 3);
+        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 4]], 4);
+        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 5]], 5);
+        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 6]], 6);
+        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 7]], 7);
+        sum = _mm_add_epi32(sum, _mm_madd_epi16(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + t))));
+    }
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4e));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xb1));
+    return _mm_cvtsi128_si32(sum);
+#else
+    int32_t sum = 0;
+    for (int t = from; t < to; ++t) sum += weights[t] * spectrum[offsets[t]];
+    return sum;
+#endif
 }
 
 const TapTable& Table() {
@@ -100,14 +148,12 @@ void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& 
     const TapTable& table = Table();
     int64_t value[kPolarCells];
     int64_t sum = 0, squares = 0;
-    const PolarTap* tap = table.taps.data();
     for (int cell = 0; cell < kPolarCells; ++cell) {
-        int32_t v = 0;  // at most 6 * 256 * 255
-        for (const PolarTap* end = table.taps.data() + table.start[cell + 1]; tap != end; ++tap)
-            v += static_cast<int32_t>(tap->weight) * spectrum[tap->offset];
+        const int32_t v = CellSum(spectrum, table.offsets.data(), table.weights.data(), table.padded[cell],
+                                  table.padded[cell + 1]);
         value[cell] = v;
         sum += v;
-        squares += v * v;
+        squares += static_cast<int64_t>(v) * v;
     }
     // N * sum of (v - mean)^2 = N * squares - sum^2, and z = (N v - sum) / sqrt of it.
     const int64_t n = kPolarCells;
@@ -118,8 +164,9 @@ void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& 
     }
     const double factor = kScale / std::sqrt(static_cast<double>(spread));
     for (int cell = 0; cell < kPolarCells; ++cell) {
-        const double level = std::floor(128.0 + static_cast<double>(n * value[cell] - sum) * factor + 0.5);
-        map[cell] = static_cast<uint8_t>(level < 0.0 ? 0.0 : level > 255.0 ? 255.0 : level);
+        // Its floor held to 0..255; from 0 up the floor is the truncation.
+        const double level = 128.0 + static_cast<double>(n * value[cell] - sum) * factor + 0.5;
+        map[cell] = level < 0.0 ? 0 : level >= 255.0 ? 255 : static_cast<uint8_t>(static_cast<int32_t>(level));
     }
 }
 

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace zintara {
 
 void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded) {
-    for (int b = 0; b < kPolarBands; ++b)
-        for (int i = 0; i < PaddedPolarMap::kRow; ++i) {
-            const int a = (i - kMaxPolarWindow + kPolarAngles) % kPolarAngles;
-            padded.band[b][i] = map[b * kPolarAngles + a];
-        }
-    for (int i = 0; i < kInkBins; ++i) padded.ink[i] = map[kPolarCells + i];
+    // Each band's last angles, the band, its first angles.
+    for (int b = 0; b < kPolarBands; ++b) {
+        const uint8_t* band = map.data() + b * kPolarAngles;
+        std::memcpy(padded.band[b], band + kPolarAngles - kMaxPolarWindow, kMaxPolarWindow);
+        std::memcpy(padded.band[b] + kMaxPolarWindow, band, kPolarAngles);
+        std::memcpy(padded.band[b] + kMaxPolarWindow + kPolarAngles, band, kMaxPolarWindow);
+    }
+    std::memcpy(padded.ink, map.data() + kPolarCells, kInkBins);
 }
 
 // Integer sums, so the order of the additions (and any vectorising) cannot change them.
@@ -34,12 +37,32 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
         const int32_t e = static_cast<int32_t>(drawing.ink[i]) - static_cast<int32_t>(classMap[kPolarCells + i]);
         ink += e * e;
     }
-    int32_t best = ShiftedPolarDistance(drawing, classMap, 0);
+    // Every turn reads each band of the drawing over one whole period, so the sums of
+    // squares of both maps are the same for all turns, and a turn's distance is their
+    // total less twice its correlation: the same integer, from 16-bit products.
+    int16_t d[kPolarBands][PaddedPolarMap::kRow], c[kPolarBands][kPolarAngles];
+    int32_t squares = 0;
+    for (int b = 0; b < kPolarBands; ++b) {
+        for (int i = 0; i < PaddedPolarMap::kRow; ++i) d[b][i] = drawing.band[b][i];
+        for (int a = 0; a < kPolarAngles; ++a) {
+            c[b][a] = classMap[b * kPolarAngles + a];
+            squares += d[b][kMaxPolarWindow + a] * d[b][kMaxPolarWindow + a] + c[b][a] * c[b][a];
+        }
+    }
+    const auto turned = [&](int s) {
+        int32_t correlation = 0;
+        for (int b = 0; b < kPolarBands; ++b) {
+            const int16_t* row = d[b] + kMaxPolarWindow + s;
+            for (int a = 0; a < kPolarAngles; ++a) correlation += row[a] * c[b][a];
+        }
+        return squares - 2 * correlation;
+    };
+    int32_t best = turned(0);
     int bestShift = 0;
     for (int step = 1; step <= window; ++step)
         for (const int s : {-step, step}) {
-            const int32_t d = ShiftedPolarDistance(drawing, classMap, s);
-            if (d < best) best = d, bestShift = s;
+            const int32_t distance = turned(s);
+            if (distance < best) best = distance, bestShift = s;
         }
     if (shift) *shift = bestShift;
     return best + kInkWeight * ink;
