@@ -209,19 +209,31 @@ TEST(PolarMatch, FindsTheTurnWithinTheWindow) {
 TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
     const PolarMap upright = MapOf(RidgedSpectrum(0.0));
     int widest = -1;
-    EXPECT_EQ(PolarClassMap({upright}, &widest), upright);
+    EXPECT_EQ(PolarClassMap({upright}, &widest, false), upright);
     EXPECT_EQ(widest, 0);
+    EXPECT_EQ(PolarClassMap({upright}), SmoothAcrossBands(upright));
     // The same drawing turned either way: the class keeps their mean orientation and
     // the example's own detail instead of a smeared mean.
     const std::vector<PolarMap> turned{Turned(upright, -3), Turned(upright, 3), upright, Turned(upright, 1),
                                        Turned(upright, -1)};
-    const PolarMap map = PolarClassMap(turned, &widest);
+    const PolarMap map = PolarClassMap(turned, &widest, false);
     EXPECT_EQ(map, upright);
     EXPECT_EQ(widest, 3);
     // Rounded means, halves up.
     PolarMap low, high;
     low.fill(10), high.fill(13);
     EXPECT_EQ(PolarClassMap({low, high})[0], 12);
+    // Smoothed across the bands, rounded; the edge bands lean on themselves; the ink
+    // profile kept.
+    PolarMap bands;
+    for (int b = 0; b < kPolarBands; ++b)
+        for (int a = 0; a < kPolarAngles; ++a) bands[b * kPolarAngles + a] = static_cast<uint8_t>(50 + 10 * b + (a % 2) * 100);
+    for (int i = kPolarCells; i < kPolarMapBytes; ++i) bands[i] = static_cast<uint8_t>(i);
+    const PolarMap smooth = SmoothAcrossBands(bands);
+    EXPECT_EQ(smooth[0], 52);                                 // (5 * 50 + 2 * 60 + 2 * 50) / 9 = 52.2
+    EXPECT_EQ(smooth[kPolarAngles + 1], 160);                 // a middle band keeps an even slope
+    EXPECT_EQ(smooth[5 * kPolarAngles], 98);                  // (5 * 100 + 2 * 100 + 2 * 90) / 9 = 97.8
+    for (int i = kPolarCells; i < kPolarMapBytes; ++i) EXPECT_EQ(smooth[i], bands[i]);
     // The window a set takes from its widest turn.
     for (const auto& [turn, window] : std::vector<std::pair<int, int>>{{0, 4}, {2, 4}, {3, 5}, {6, 8}, {7, 9}, {20, 9}})
         EXPECT_EQ(PolarWindowFor(turn), window) << turn;
@@ -233,7 +245,7 @@ TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
 // The maps, distances and scores of a few hundred images against eight classes, the
 // same to the bit from every spectrum kernel this processor runs and from the plain
 // transform, and the same as on the machine they were first made on.
-constexpr uint64_t kPolarScoresHash = 210137448641091102u;
+constexpr uint64_t kPolarScoresHash = 14778427264434284307u;
 
 TEST(PolarMatch, SameScoresFromEveryKernel) {
     const auto corpus = testing::MakeCorpus(30);

@@ -169,7 +169,8 @@ TEST_F(PolarWindow, APolarSetIsTaughtTakenBackSavedAndOpened) {
     EXPECT_EQ(host->messages.back().text, "「star」に例を加えました（例 1 件）。");
     Analyze();
     EXPECT_EQ(dialog->match_.best, 4);
-    EXPECT_EQ(dialog->match_.distance[4], 0);  // its own map
+    // Its own map, smoothed across the bands as every class map is.
+    EXPECT_EQ(dialog->session_.Set().classes[4].map, SmoothAcrossBands(dialog->session_.Set().classes[4].maps[0]));
     const std::vector<float> scores(dialog->match_.score, dialog->match_.score + 5);
     const std::string path = PathOf("polar.json");
     host->fileChoices.push_back(path);

@@ -61,7 +61,7 @@ Confusion LeaveOneOut(const TemplateSet& set, int& skipped) {
             if (polar) {
                 c.maps = whole.maps;
                 c.maps.erase(c.maps.begin() + static_cast<std::ptrdiff_t>(e));
-                c.map = PolarClassMap(c.maps);
+                c.map = PolarClassMap(c.maps, nullptr, without.inkProfile);
                 MatchPolarMap(without, whole.maps[e], kDefaultUnsureAbove, match);
             } else {
                 c.examples = whole.examples;

@@ -97,7 +97,19 @@ void BestShifts(const std::vector<PolarMap>& examples, const PolarMap& map, std:
 
 }  // namespace
 
-PolarMap PolarClassMap(const std::vector<PolarMap>& examples, int* widestTurn) {
+PolarMap SmoothAcrossBands(const PolarMap& map) {
+    PolarMap out = map;
+    for (int b = 0; b < kPolarBands; ++b)
+        for (int a = 0; a < kPolarAngles; ++a) {
+            const int cell = map[b * kPolarAngles + a];
+            const int above = b + 1 < kPolarBands ? map[(b + 1) * kPolarAngles + a] : cell;
+            const int below = b > 0 ? map[(b - 1) * kPolarAngles + a] : cell;
+            out[b * kPolarAngles + a] = static_cast<uint8_t>((5 * cell + 2 * above + 2 * below + 4) / 9);
+        }
+    return out;
+}
+
+PolarMap PolarClassMap(const std::vector<PolarMap>& examples, int* widestTurn, bool acrossBands) {
     std::vector<int> shift(examples.size(), 0);
     PolarMap map = MeanOfTurned(examples, shift);
     // Twice: each example turned to meet the mean, the turns taken about their own
@@ -116,7 +128,7 @@ PolarMap PolarClassMap(const std::vector<PolarMap>& examples, int* widestTurn) {
         *widestTurn = 0;
         for (int s : shift) *widestTurn = std::max(*widestTurn, std::abs(s));
     }
-    return map;
+    return acrossBands ? SmoothAcrossBands(map) : map;
 }
 
 int PolarWindowFor(int widestTurn) {

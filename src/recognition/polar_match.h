@@ -35,9 +35,16 @@ int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& clas
 // (384 + 2 * 16) * 255^2.
 int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift = nullptr);
 
-// A class's map from its examples (at least one). `widestTurn`, when asked, is the
-// largest shift by which an example meets the map.
-PolarMap PolarClassMap(const std::vector<PolarMap>& examples, int* widestTurn = nullptr);
+// A class's map from its examples (at least one): their mean, each turned to meet the
+// others, then (unless `acrossBands` is false, as for sets whose maps have no ink
+// profile) smoothed across the bands, so that a drawing a little larger or smaller
+// than the examples still meets it. `widestTurn`, when asked, is the largest shift by
+// which an example meets the mean.
+PolarMap PolarClassMap(const std::vector<PolarMap>& examples, int* widestTurn = nullptr, bool acrossBands = true);
+
+// Each spectral cell made round((5 c + 2 (the cell of the band above) + 2 (that of the
+// band below)) / 9), a missing band taken as the cell's own; the ink profile as it is.
+PolarMap SmoothAcrossBands(const PolarMap& map);
 
 // The window a set needs: the default, or wide enough for the widest turn of its
 // classes' examples plus 2 bins, at most kMaxPolarWindow.

@@ -162,7 +162,7 @@ void Retrain(TemplateSet& set, int k) {
         c.map.fill(128);  // matches nothing in particular
         if (!set.inkProfile) DropInkProfile(c.map);
     } else
-        c.map = PolarClassMap(c.maps, &c.widestTurn);
+        c.map = PolarClassMap(c.maps, &c.widestTurn, set.inkProfile);
     if (!set.windowChosen) {
         int widest = 0;
         for (const TemplateClass& other : set.classes) widest = std::max(widest, other.widestTurn);
