@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "image/luminance.h"
 #include "image/png_decoder.h"
 
 namespace zintara {
@@ -147,6 +148,24 @@ TEST(PngDecoding, EveryKindAsLibspngDecodesIt) {
             bool clear = false;
             for (size_t i = 3; i < expected.size(); i += 4) clear = clear || expected[i] != 255;
             EXPECT_EQ(picture.hasAlpha, clear);
+
+            // Asked for grey, an opaque file (no alpha, no transparency chunk; colour ones
+            // not interlaced) gives the luminance of those bytes, any other the same bytes.
+            const bool opaque = kind.colourType != SPNG_COLOR_TYPE_GRAYSCALE_ALPHA &&
+                                kind.colourType != SPNG_COLOR_TYPE_TRUECOLOR_ALPHA && !kind.transparency &&
+                                (kind.colourType == SPNG_COLOR_TYPE_GRAYSCALE || !kind.interlaced);
+            DecodedPicture grey;
+            ASSERT_TRUE(DecodePng(file.data(), file.size(), grey, failure, true)) << failure.detail;
+            EXPECT_EQ(grey.width, width);
+            EXPECT_EQ(grey.height, height);
+            EXPECT_EQ(grey.channels, opaque ? 1 : 4);
+            std::vector<uint8_t> expectedGrey = expected;
+            if (opaque) {
+                expectedGrey.resize(expected.size() / 4);
+                RowToGrey(expected.data(), 4, expectedGrey.size(), expectedGrey.data());
+            }
+            EXPECT_EQ(std::vector<uint8_t>(grey.bytes.get(), grey.bytes.get() + expectedGrey.size()), expectedGrey);
+            EXPECT_EQ(grey.hasAlpha, !opaque && clear);
         }
     }
 }

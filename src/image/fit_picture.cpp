@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "image/dib_header.h"
+#include "image/luminance.h"
 
 namespace zintara {
 
 namespace {
-
-uint8_t Luminance(const uint8_t* rgb) {
-    return static_cast<uint8_t>((299u * rgb[0] + 587u * rgb[1] + 114u * rgb[2] + 500u) / 1000u);
-}
 
 // The grey level at or above which half of the counted pixels lie.
 int Median(const uint64_t (&histogram)[256]) {
@@ -52,7 +49,7 @@ void ToGrey(DecodedPicture& picture) {
     const size_t count = static_cast<size_t>(picture.width) * picture.height;
     picture.channels = 1;
     if (!picture.hasAlpha) {  // all opaque: the mix below would give the luminance itself
-        for (size_t i = 0; i < count; ++i) p[i] = Luminance(p + 4 * i);
+        RowToGrey(p, 4, count, p);
         return;
     }
     const int background = TransparencyBackground(picture);

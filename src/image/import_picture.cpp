@@ -43,7 +43,7 @@ DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const Import
     DecodeFailure failure;
     bool decoded = false;
     switch (format) {
-        case PictureFormat::kPng: decoded = DecodePng(data, size, picture, failure); break;
+        case PictureFormat::kPng: decoded = DecodePng(data, size, picture, failure, true); break;
         case PictureFormat::kJpeg: decoded = DecodeJpeg(data, size, picture, failure); break;
         case PictureFormat::kBmp: decoded = DecodeBmp(data, size, picture, failure); break;
         case PictureFormat::kUnknown: return Refusal(ImageRefusal::kNotAPicture);

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include "image/luminance.h"
 
 namespace zintara {
 
@@ -62,9 +65,33 @@ void AskForRgba8(png_structp png, png_infop info) {
         png_set_add_alpha(png, 0xFFFF, PNG_FILLER_AFTER);
 }
 
-// The decoding itself, between libpng's error jumps: no object here has a destructor.
-// False with failure set (the picture left empty) when the file is refused.
-bool Decode(png_structp png, png_infop info, Reading& reading, DecodedPicture& out, DecodeFailure& failure) {
+// How the rows come from libpng: as red, green, blue and alpha; as grey (grey files
+// without transparency); or as red, green and blue turned to grey a row at a time
+// (opaque colour files, not interlaced: each row is read once).
+enum class Rows { kRgba, kGrey, kRgbToGrey };
+
+Rows ChooseRows(png_structp png, png_infop info, bool greyWhenOpaque) {
+    const int colourType = png_get_color_type(png, info);
+    if (!greyWhenOpaque || (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS))
+        return Rows::kRgba;
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) return Rows::kGrey;
+    return png_get_interlace_type(png, info) == PNG_INTERLACE_NONE ? Rows::kRgbToGrey : Rows::kRgba;
+}
+
+// Opaque grey to 8-bit grey, opaque colour to 8-bit red, green and blue: palettes and
+// low depths expanded, 16-bit samples cut to their high byte.
+void AskForOpaque8(png_structp png, png_infop info) {
+    const int colourType = png_get_color_type(png, info);
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+}
+
+// The decoding itself, between libpng's error jumps: no object here has a destructor
+// (the caller frees the row buffer). False with failure set (the picture left empty)
+// when the file is refused.
+bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaque, uint8_t*& rowBuffer,
+            DecodedPicture& out, DecodeFailure& failure) {
     if (setjmp(png_jmpbuf(png))) {
         out = DecodedPicture();
         failure.refusal = reading.outOfMemory ? ImageRefusal::kOutOfMemory : ImageRefusal::kUndecodable;
@@ -80,24 +107,44 @@ bool Decode(png_structp png, png_infop info, Reading& reading, DecodedPicture& o
     failure.refusal = PictureSizeRefusal(width, height, 4);
     if (failure.refusal != ImageRefusal::kNone) return false;
 
-    AskForRgba8(png, info);
+    const Rows rows = ChooseRows(png, info, greyWhenOpaque);
+    if (rows == Rows::kRgba)
+        AskForRgba8(png, info);
+    else
+        AskForOpaque8(png, info);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t{width} * 4) png_error(png, "unexpected row size");
-    if (!AllocatePicture(out, static_cast<int>(width), static_cast<int>(height), 4)) {
+    const int readChannels = rows == Rows::kRgba ? 4 : rows == Rows::kGrey ? 1 : 3;
+    if (png_get_rowbytes(png, info) != size_t{width} * readChannels) png_error(png, "unexpected row size");
+    const int channels = rows == Rows::kRgba ? 4 : 1;
+    if (!AllocatePicture(out, static_cast<int>(width), static_cast<int>(height), channels)) {
         failure.refusal = ImageRefusal::kOutOfMemory;
         return false;
     }
-    // Each pass of an interlaced file adds its pixels to the same rows.
     uint8_t* const bytes = out.bytes.get();
+    if (rows == Rows::kRgbToGrey) {
+        rowBuffer = new (std::nothrow) uint8_t[size_t{width} * 3];
+        if (!rowBuffer) {
+            out = DecodedPicture();
+            failure.refusal = ImageRefusal::kOutOfMemory;
+            return false;
+        }
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_read_row(png, rowBuffer, nullptr);
+            RowToGrey(rowBuffer, 3, width, bytes + size_t{y} * width);
+        }
+        return true;
+    }
+    // Each pass of an interlaced file adds its pixels to the same rows.
+    const size_t stride = size_t{width} * channels;
     for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, bytes + size_t{y} * width * 4, nullptr);
+        for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, bytes + y * stride, nullptr);
     return true;
 }
 
 }  // namespace
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure) {
+bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure, bool greyWhenOpaque) {
     Reading reading{data, size, 0, false, {}};
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning, &reading,
                                                Allocate, Release);
@@ -107,9 +154,11 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFail
         failure.refusal = ImageRefusal::kOutOfMemory;
         return false;
     }
-    const bool decoded = Decode(png, info, reading, out, failure);
+    uint8_t* rowBuffer = nullptr;
+    const bool decoded = Decode(png, info, reading, greyWhenOpaque, rowBuffer, out, failure);
+    delete[] rowBuffer;
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!decoded) return false;
+    if (!decoded || out.channels != 4) return decoded;
     const size_t length = static_cast<size_t>(out.width) * out.height * 4;
     const uint8_t* p = out.bytes.get();
     for (size_t i = 3; i < length; i += 4)

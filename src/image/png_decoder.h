@@ -9,7 +9,10 @@ namespace zintara {
 
 // A PNG file (any colour type and depth, interlaced or not) to red, green, blue and
 // alpha, its transparency chunk applied and no gamma correction. The size is vetted
-// from the header before anything is decoded.
-bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure);
+// from the header before anything is decoded. With greyWhenOpaque, a file without an
+// alpha channel or transparency chunk comes out as grey instead (channels 1, by
+// image/luminance.h): the grey the fitting would make of its colours, sooner.
+bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure,
+               bool greyWhenOpaque = false);
 
 }  // namespace zintara
