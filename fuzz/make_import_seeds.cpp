@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     Write(dir + "/png/grey.png", EncodePng(p, SPNG_COLOR_TYPE_GRAYSCALE));
     Write(dir + "/png/grey-1bit.png", EncodePng(p, SPNG_COLOR_TYPE_GRAYSCALE, 1));
     Write(dir + "/png/palette.png", EncodePng(p, SPNG_COLOR_TYPE_INDEXED, 4));
+    Write(dir + "/png/rgb.png", EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR));
     Write(dir + "/png/rgb-interlaced.png", EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR, 8, true));
     Write(dir + "/png/rgba16.png", EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16));
     Write(dir + "/jpeg/grey.jpg", EncodeJpeg(p, TJSAMP_GRAY));
