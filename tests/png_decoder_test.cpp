@@ -162,7 +162,7 @@ TEST(PngDecoding, EveryKindAsLibspngDecodesIt) {
             std::vector<uint8_t> expectedGrey = expected;
             if (opaque) {
                 expectedGrey.resize(expected.size() / 4);
-                RowToGrey(expected.data(), 4, expectedGrey.size(), expectedGrey.data());
+                for (size_t i = 0; i < expectedGrey.size(); ++i) expectedGrey[i] = Luminance(&expected[4 * i]);
             }
             EXPECT_EQ(std::vector<uint8_t>(grey.bytes.get(), grey.bytes.get() + expectedGrey.size()), expectedGrey);
             EXPECT_EQ(grey.hasAlpha, !opaque && clear);

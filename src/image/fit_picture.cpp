@@ -49,7 +49,7 @@ void ToGrey(DecodedPicture& picture) {
     const size_t count = static_cast<size_t>(picture.width) * picture.height;
     picture.channels = 1;
     if (!picture.hasAlpha) {  // all opaque: the mix below would give the luminance itself
-        RowToGrey(p, 4, count, p);
+        for (size_t i = 0; i < count; ++i) p[i] = Luminance(p + 4 * i);
         return;
     }
     const int background = TransparencyBackground(picture);
@@ -90,16 +90,26 @@ struct Box {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// Eight pixels at once, to pass over plain paper quickly.
+uint64_t EightPixels(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 Box ContentBox(const DecodedPicture& picture, int background) {
     const int w = picture.width, h = picture.height;
+    const uint64_t plain = 0x0101010101010101u * static_cast<uint8_t>(background);
     int left = w, right = -1, top = h, bottom = -1;
     for (int y = 0; y < h; ++y) {
         const uint8_t* row = picture.bytes.get() + static_cast<size_t>(y) * w;
         auto drawn = [&](int x) { return std::abs(row[x] - background) > kContentThreshold; };
         int first = 0;
+        while (first + 8 <= w && EightPixels(row + first) == plain) first += 8;
         while (first < w && !drawn(first)) ++first;
         if (first == w) continue;
         int last = w - 1;
+        while (last - 8 >= first && EightPixels(row + last - 7) == plain) last -= 8;
         while (!drawn(last)) --last;
         left = std::min(left, first);
         right = std::max(right, last);
@@ -166,16 +176,22 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
     const Taps columns = MakeTaps(box.x, box.width, scale, originX);
     const Taps rows = MakeTaps(box.y, box.height, scale, originY);
 
-    // Each source row of the box across the canvas columns, then down the rows.
-    std::unique_ptr<double[]> across(new (std::nothrow) double[static_cast<size_t>(box.height) * kImageSide]);
-    if (!across) return false;
-    for (int r = 0; r < box.height; ++r) {
-        const uint8_t* src = picture.bytes.get() + static_cast<size_t>(box.y + r) * picture.width;
-        double* dst = across.get() + static_cast<size_t>(r) * kImageSide;
+    // Each source row of the box across the canvas columns, then down the rows; every
+    // sum in the order of its taps.
+    const size_t boxHeight = static_cast<size_t>(box.height);
+    std::unique_ptr<double[]> across(new (std::nothrow) double[boxHeight * kImageSide]);
+    std::unique_ptr<double[]> samples(new (std::nothrow) double[static_cast<size_t>(box.width)]);
+    if (!across || !samples) return false;
+    for (size_t r = 0; r < boxHeight; ++r) {
+        const uint8_t* src = picture.bytes.get() + (box.y + r) * picture.width + box.x;
+        for (int x = 0; x < box.width; ++x) samples[x] = src[x];
+        double* dst = across.get() + r * kImageSide;
         for (int i = 0; i < kImageSide; ++i) {
-            double v = 0;
             const std::vector<double>& w = columns.weights[i];
-            for (size_t k = 0; k < w.size(); ++k) v += w[k] * src[columns.first[i] + k];
+            const size_t taps = w.size();
+            const double* s = taps ? samples.get() + (columns.first[i] - box.x) : nullptr;
+            double v = 0;
+            for (size_t k = 0; k < taps; ++k) v += w[k] * s[k];
             dst[i] = v;
         }
     }
@@ -185,12 +201,16 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
     for (int j = 0; j < kImageSide; ++j) {
         const std::vector<double>& w = rows.weights[j];
         const double rowCover = Sum(w);
+        double* v = level + j * kImageSide;
+        for (int i = 0; i < kImageSide; ++i) v[i] = 0;
+        for (size_t k = 0; k < w.size(); ++k) {
+            const double weight = w[k];
+            const double* a = across.get() + static_cast<size_t>(rows.first[j] - box.y + k) * kImageSide;
+            for (int i = 0; i < kImageSide; ++i) v[i] += weight * a[i];
+        }
         for (int i = 0; i < kImageSide; ++i) {
-            double v = 0;
-            for (size_t k = 0; k < w.size(); ++k)
-                v += w[k] * across[static_cast<size_t>(rows.first[j] - box.y + k) * kImageSide + i];
-            v += (1.0 - rowCover * columnCover[i]) * background;
-            level[j * kImageSide + i] = inverted ? 255.0 - v : v;
+            v[i] += (1.0 - rowCover * columnCover[i]) * background;
+            if (inverted) v[i] = 255.0 - v[i];
         }
     }
 

@@ -131,7 +131,7 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
         }
         for (png_uint_32 y = 0; y < height; ++y) {
             png_read_row(png, rowBuffer, nullptr);
-            RowToGrey(rowBuffer, 3, width, bytes + size_t{y} * width);
+            RgbRowToGrey(rowBuffer, width, bytes + size_t{y} * width);
         }
         return true;
     }
