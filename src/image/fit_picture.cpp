@@ -177,15 +177,22 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
     const Taps rows = MakeTaps(box.y, box.height, scale, originY);
 
     // Each source row of the box across the canvas columns, then down the rows; every
-    // sum in the order of its taps.
-    const size_t boxHeight = static_cast<size_t>(box.height);
-    std::unique_ptr<double[]> across(new (std::nothrow) double[boxHeight * kImageSide]);
+    // sum in the order of its taps. A row across is made when a canvas row first needs
+    // it and kept in a ring while the next may (canvas rows take source rows in order).
+    size_t window = 1;
+    for (const std::vector<double>& w : rows.weights) window = std::max(window, w.size());
+    const size_t slots = window + 1;
+    std::unique_ptr<double[]> across(new (std::nothrow) double[slots * kImageSide]);
+    std::unique_ptr<int64_t[]> held(new (std::nothrow) int64_t[slots]);
     std::unique_ptr<double[]> samples(new (std::nothrow) double[static_cast<size_t>(box.width)]);
-    if (!across || !samples) return false;
-    for (size_t r = 0; r < boxHeight; ++r) {
+    if (!across || !held || !samples) return false;
+    for (size_t slot = 0; slot < slots; ++slot) held[slot] = -1;
+    auto acrossRow = [&](size_t r) -> const double* {
+        double* dst = across.get() + r % slots * kImageSide;
+        if (held[r % slots] == static_cast<int64_t>(r)) return dst;
+        held[r % slots] = static_cast<int64_t>(r);
         const uint8_t* src = picture.bytes.get() + (box.y + r) * picture.width + box.x;
         for (int x = 0; x < box.width; ++x) samples[x] = src[x];
-        double* dst = across.get() + r * kImageSide;
         for (int i = 0; i < kImageSide; ++i) {
             const std::vector<double>& w = columns.weights[i];
             const size_t taps = w.size();
@@ -194,7 +201,8 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
             for (size_t k = 0; k < taps; ++k) v += w[k] * s[k];
             dst[i] = v;
         }
-    }
+        return dst;
+    };
     double columnCover[kImageSide];
     for (int i = 0; i < kImageSide; ++i) columnCover[i] = Sum(columns.weights[i]);
     double level[kImageBytes];
@@ -205,7 +213,7 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
         for (int i = 0; i < kImageSide; ++i) v[i] = 0;
         for (size_t k = 0; k < w.size(); ++k) {
             const double weight = w[k];
-            const double* a = across.get() + static_cast<size_t>(rows.first[j] - box.y + k) * kImageSide;
+            const double* a = acrossRow(static_cast<size_t>(rows.first[j] - box.y) + k);
             for (int i = 0; i < kImageSide; ++i) v[i] += weight * a[i];
         }
         for (int i = 0; i < kImageSide; ++i) {
