@@ -8,9 +8,9 @@
 #include "image/blank_image.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
+#include "fuzz_check.h"
 
 namespace {
-
 struct Previous {
     zintara::DibHeader header;
     uint8_t pixels[zintara::kImageBytes];
@@ -21,9 +21,6 @@ struct Previous {
     }
 };
 
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 }  // namespace
 

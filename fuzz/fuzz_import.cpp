@@ -13,12 +13,9 @@
 #include "image/png_decoder.h"
 #include "recognition/analysis.h"
 #include "recognition/template_set.h"
+#include "fuzz_check.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 #if ZINTARA_FUZZ_FORMAT == 1
 constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};

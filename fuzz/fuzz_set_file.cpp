@@ -17,12 +17,9 @@
 #include "recognition/named_sets.h"
 #include "recognition/template_set.h"
 #include "recognition/template_set_file.h"
+#include "fuzz_check.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
 
 const std::string& Folder() {
     static const std::string folder = [] {

@@ -15,14 +15,7 @@
 #include "heap_peak.h"
 #include "recognition/template_set_file.h"
 #include "platform/qt/qt_settings_file.h"
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
+#include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zintara;

@@ -11,14 +11,7 @@
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
 #include "recognition/template_set_file.h"
-
-namespace {
-
-void Check(bool condition) {
-    if (!condition) __builtin_trap();
-}
-
-}  // namespace
+#include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zintara;

@@ -37,6 +37,17 @@ struct Rgba {
 
 inline constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF, kOpaqueBlack = 0x000000FF;
 
+// The PNG an encoding context has made, the context freed.
+inline std::vector<uint8_t> TakePngBuffer(spng_ctx* ctx) {
+    size_t length = 0;
+    int error = 0;
+    void* buffer = spng_get_png_buffer(ctx, &length, &error);
+    std::vector<uint8_t> out(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + length);
+    std::free(buffer);
+    spng_ctx_free(ctx);
+    return out;
+}
+
 // PNG of a colour type (SPNG_COLOR_TYPE_*) and depth; grey types take the red channel.
 inline std::vector<uint8_t> EncodePng(const Rgba& p, int colourType, int depth = 8, bool interlaced = false) {
     spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
@@ -94,13 +105,7 @@ inline std::vector<uint8_t> EncodePng(const Rgba& p, int colourType, int depth =
         spng_set_plte(ctx, &plte);
     }
     spng_encode_image(ctx, raw.data(), raw.size(), SPNG_FMT_RAW, SPNG_ENCODE_FINALIZE);
-    size_t length = 0;
-    int error = 0;
-    void* buffer = spng_get_png_buffer(ctx, &length, &error);
-    std::vector<uint8_t> out(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + length);
-    std::free(buffer);
-    spng_ctx_free(ctx);
-    return out;
+    return TakePngBuffer(ctx);
 }
 
 // JPEG at a quality and chroma subsampling (TJSAMP_*), baseline or progressive.

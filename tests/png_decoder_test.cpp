@@ -9,6 +9,7 @@
 
 #include "image/luminance.h"
 #include "image/png_decoder.h"
+#include "picture_builder.h"
 
 namespace zintara {
 namespace {
@@ -94,13 +95,7 @@ std::vector<uint8_t> RandomPng(const Kind& kind, int width, int height, std::mt1
         if (held > 0) raw.push_back(static_cast<uint8_t>(bits << (8 - held)));
     }
     EXPECT_EQ(spng_encode_image(ctx, raw.data(), raw.size(), SPNG_FMT_RAW, SPNG_ENCODE_FINALIZE), 0);
-    size_t length = 0;
-    int error = 0;
-    void* buffer = spng_get_png_buffer(ctx, &length, &error);
-    std::vector<uint8_t> out(static_cast<uint8_t*>(buffer), static_cast<uint8_t*>(buffer) + length);
-    std::free(buffer);
-    spng_ctx_free(ctx);
-    return out;
+    return testing::TakePngBuffer(ctx);
 }
 
 // What libspng makes of a file as 8-bit red, green, blue and alpha, with its
