@@ -79,19 +79,44 @@ TEST_F(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
     EXPECT_EQ(hash, kCorpusSpectraHash);
 }
 
+// Every size, on a dense image and on one whose ink lies only in the columns that are
+// multiples of 11, so that strips of every kernel's width come both with ink and
+// without.
 TEST_F(SpectrumCorpus, EverySizeMatchesPlain) {
     for (int n = 2; n <= 256; n *= 2) {
-        std::vector<uint8_t> image(static_cast<size_t>(n) * n);
-        for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
-        std::vector<uint8_t> plain(image.size(), 2);
-        ASSERT_EQ(ComputeSpectrumPlain(n, image.data(), plain.data()), kSpectrumOk);
+        for (const bool sparse : {false, true}) {
+            std::vector<uint8_t> image(static_cast<size_t>(n) * n);
+            for (size_t i = 0; i < image.size(); ++i)
+                if (!sparse || i % n % 11 == 0) image[i] = static_cast<uint8_t>((i * 37) ^ (i >> 3));
+            std::vector<uint8_t> plain(image.size(), 2);
+            ASSERT_EQ(ComputeSpectrumPlain(n, image.data(), plain.data()), kSpectrumOk);
+            for (const SpectrumKernel* kernel : Kernels()) {
+                std::vector<uint8_t> fast(image.size(), 1);
+                ASSERT_EQ(ComputeSpectrumWith(*kernel, n, image.data(), fast.data()), kSpectrumOk);
+                EXPECT_EQ(fast, plain) << n << (sparse ? " sparse" : "") << " kernel " << kernel->name;
+                std::fill(fast.begin(), fast.end(), 1);
+                ASSERT_EQ(ComputeSpectrumBandWith(*kernel, n, image.data(), fast.data()), kSpectrumOk);
+                EXPECT_EQ(fast, BandOf(n, plain)) << "band " << n << (sparse ? " sparse" : "") << " kernel "
+                                                  << kernel->name;
+            }
+        }
+    }
+}
+
+// Ink in one column alone, for every column: each kernel transforms that column's
+// strip and stores the others as zeros, wherever the column falls in its strip.
+TEST_F(SpectrumCorpus, InkInOneColumnMatchesPlain) {
+    std::vector<uint8_t> image(kImageBytes), plain(kImageBytes), fast(kImageBytes);
+    for (int column = 0; column < kImageSide; ++column) {
+        std::fill(image.begin(), image.end(), 0);
+        for (int y = column % 7; y < kImageSide; y += 9) image[y * kImageSide + column] = static_cast<uint8_t>(40 + y);
+        ASSERT_EQ(ComputeSpectrumPlain(kImageSide, image.data(), plain.data()), kSpectrumOk);
+        const std::vector<uint8_t> band = BandOf(kImageSide, plain);
         for (const SpectrumKernel* kernel : Kernels()) {
-            std::vector<uint8_t> fast(image.size(), 1);
-            ASSERT_EQ(ComputeSpectrumWith(*kernel, n, image.data(), fast.data()), kSpectrumOk);
-            EXPECT_EQ(fast, plain) << n << " kernel " << kernel->name;
-            std::fill(fast.begin(), fast.end(), 1);
-            ASSERT_EQ(ComputeSpectrumBandWith(*kernel, n, image.data(), fast.data()), kSpectrumOk);
-            EXPECT_EQ(fast, BandOf(n, plain)) << "band " << n << " kernel " << kernel->name;
+            ASSERT_EQ(ComputeSpectrumWith(*kernel, kImageSide, image.data(), fast.data()), kSpectrumOk);
+            EXPECT_TRUE(fast == plain) << "column " << column << " kernel " << kernel->name;
+            ASSERT_EQ(ComputeSpectrumBandWith(*kernel, kImageSide, image.data(), fast.data()), kSpectrumOk);
+            EXPECT_TRUE(fast == band) << "band, column " << column << " kernel " << kernel->name;
         }
     }
 }
