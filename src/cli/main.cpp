@@ -49,8 +49,10 @@ void WriteBareRefusal(const std::string& file) {
 
 int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) {
     const size_t count = options.files.size();
-    const unsigned jobs =
-        options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+    // One file needs no workers, nor the count of processors, which is read from a file.
+    const unsigned jobs = count <= 1     ? 1u
+                          : options.jobs ? options.jobs
+                                         : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
     const bool showProgress = count > 1 && ::isatty(STDERR_FILENO);
     bool anyRefused = false;
     // The count on the terminal: taken away before any line is written, drawn again

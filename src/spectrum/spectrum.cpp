@@ -27,16 +27,32 @@ namespace {
 bool Always() { return true; }
 
 #if defined(__x86_64__)
-bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
-bool HasAvx512() { return __builtin_cpu_supports("avx512f"); }
+#if defined(ZINTARA_GLIBC_CPU_FEATURES)
+// Whether the processor has the instructions and the system saves their registers
+// (the AVX state, and for AVX-512 also the mask and upper registers' state), read from
+// what the C library found when the program started: asking the processor again
+// costs a trip to the hypervisor on a virtual machine, on every start.
+uint64_t SavedRegisterStates() {
+    if (!CPU_FEATURE_PRESENT(OSXSAVE)) return 0;
+    uint32_t low, high;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    return static_cast<uint64_t>(high) << 32 | low;
+}
+constexpr uint64_t kAvxStates = 0x6;     // SSE and AVX registers
+constexpr uint64_t kAvx512States = 0xe6; // and the mask and upper registers
+bool HasAvx2() { return CPU_FEATURE_PRESENT(AVX2) && (SavedRegisterStates() & kAvxStates) == kAvxStates; }
+bool HasAvx512() {
+    return CPU_FEATURE_PRESENT(AVX512F) && (SavedRegisterStates() & kAvx512States) == kAvx512States;
+}
 
 // Whether the best kernel may be this one: what the C library takes the processor to
 // have, which GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F (or -AVX2) narrows for the
 // process's own functions and the choice of kernel alike.
-#if defined(ZINTARA_GLIBC_CPU_FEATURES)
 bool ChoosesAvx2() { return CPU_FEATURE_ACTIVE(AVX2); }
 bool ChoosesAvx512() { return CPU_FEATURE_ACTIVE(AVX512F); }
 #else
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+bool HasAvx512() { return __builtin_cpu_supports("avx512f"); }
 bool ChoosesAvx2() { return HasAvx2(); }
 bool ChoosesAvx512() { return HasAvx512(); }
 #endif
