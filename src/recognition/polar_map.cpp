@@ -22,16 +22,17 @@ constexpr int kCentre = kImageSide / 2;
 constexpr int kLastRead = kCentre + 31;
 constexpr int kWeightSteps = 16;
 constexpr double kScale = 24.0;  // levels per standard deviation
-constexpr int kTapBlock = 8;     // taps summed at once
+constexpr int kWindow = 8;       // bytes read at once
 
 struct TapTable {
     std::vector<PolarTap> taps;
     int start[kPolarCells + 1];
-    // The same taps as two arrays, which the sums read: each cell's padded to a whole
-    // number of kTapBlock with taps of weight 0, from padded[cell] on.
+    // The same taps as runs of kWindow neighbouring bytes, which the sums read: run w
+    // from offsets[w], its bytes' weights from weights[kWindow * w] (0 for a byte that
+    // is no tap); a cell's runs from window[cell] on.
     std::vector<uint16_t> offsets;
     std::vector<int16_t> weights;
-    int padded[kPolarCells + 1];
+    int window[kPolarCells + 1];
 };
 
 // One coordinate of a sample point as a whole cell and a fraction in sixteenths.
@@ -91,43 +92,53 @@ TapTable BuildTable() {
         }
     table.start[kPolarCells] = static_cast<int>(table.taps.size());
     for (int cell = 0; cell < kPolarCells; ++cell) {
-        table.padded[cell] = static_cast<int>(table.offsets.size());
-        for (int t = table.start[cell]; t < table.start[cell + 1]; ++t) {
-            table.offsets.push_back(table.taps[t].offset);
-            table.weights.push_back(static_cast<int16_t>(table.taps[t].weight));
-        }
-        while ((table.offsets.size() - table.padded[cell]) % kTapBlock) {
-            table.offsets.push_back(table.taps[table.start[cell]].offset);
-            table.weights.push_back(0);
+        table.window[cell] = static_cast<int>(table.offsets.size());
+        std::vector<PolarTap> taps(table.taps.begin() + table.start[cell], table.taps.begin() + table.start[cell + 1]);
+        std::sort(taps.begin(), taps.end(), [](PolarTap x, PolarTap y) { return x.offset < y.offset; });
+        // Each run starts at the first tap the runs before it leave out.
+        for (const PolarTap& tap : taps) {
+            if (table.offsets.size() == static_cast<size_t>(table.window[cell]) ||
+                tap.offset >= table.offsets.back() + kWindow) {
+                table.offsets.push_back(tap.offset);
+                table.weights.resize(table.weights.size() + kWindow, 0);
+            }
+            table.weights[table.weights.size() - kWindow + (tap.offset - table.offsets.back())] =
+                static_cast<int16_t>(tap.weight);
         }
     }
-    table.padded[kPolarCells] = static_cast<int>(table.offsets.size());
+    table.window[kPolarCells] = static_cast<int>(table.offsets.size());
     return table;
 }
 
-// The weighted sum of taps from .. to (whole blocks), at most 6 * 256 * 255: 32 bits
-// hold it, and each product and pair sum of the 16-bit multiply-add.
-int32_t CellSum(const uint8_t* spectrum, const uint16_t* offsets, const int16_t* weights, int from, int to) {
+// Each cell's weighted sum of its taps, at most 6 * 256 * 255: 32 bits hold it, and
+// each product and pair sum of the 16-bit multiply-add.
+void CellSums(const uint8_t* spectrum, const TapTable& table, int32_t value[kPolarCells]) {
 #if defined(__SSE2__)
-    __m128i sum = _mm_setzero_si128();
-    for (int t = from; t < to; t += kTapBlock) {
-        __m128i bytes = _mm_cvtsi32_si128(spectrum[offsets[t]]);
-        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 1]], 1);
-        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 2]], 2);
-        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 3]], 3);
-        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 4]], 4);
-        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 5]], 5);
-        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 6]], 6);
-        bytes = _mm_insert_epi16(bytes, spectrum[offsets[t + 7]], 7);
-        sum = _mm_add_epi32(sum, _mm_madd_epi16(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + t))));
+    const __m128i zero = _mm_setzero_si128();
+    for (int first = 0; first < kPolarCells; first += 4) {
+        // Four cells at once, their four lanes each added up together at the end.
+        __m128i sum[4];
+        for (int c = 0; c < 4; ++c) {
+            sum[c] = zero;
+            for (int w = table.window[first + c]; w < table.window[first + c + 1]; ++w) {
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spectrum + table.offsets[w]));
+                const __m128i weights =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.weights.data() + kWindow * w));
+                sum[c] = _mm_add_epi32(sum[c], _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weights));
+            }
+        }
+        const __m128i low = _mm_add_epi32(_mm_unpacklo_epi32(sum[0], sum[1]), _mm_unpackhi_epi32(sum[0], sum[1]));
+        const __m128i high = _mm_add_epi32(_mm_unpacklo_epi32(sum[2], sum[3]), _mm_unpackhi_epi32(sum[2], sum[3]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(value + first),
+                         _mm_add_epi32(_mm_unpacklo_epi64(low, high), _mm_unpackhi_epi64(low, high)));
     }
-    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0x4e));
-    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, 0xb1));
-    return _mm_cvtsi128_si32(sum);
 #else
-    int32_t sum = 0;
-    for (int t = from; t < to; ++t) sum += weights[t] * spectrum[offsets[t]];
-    return sum;
+    for (int cell = 0; cell < kPolarCells; ++cell) {
+        int32_t sum = 0;
+        for (int t = table.start[cell]; t < table.start[cell + 1]; ++t)
+            sum += table.taps[t].weight * spectrum[table.taps[t].offset];
+        value[cell] = sum;
+    }
 #endif
 }
 
@@ -146,14 +157,12 @@ void DropInkProfile(PolarMap& map) { std::fill(map.begin() + kPolarCells, map.en
 void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map) {
     ExtractInkProfile(drawing, map.data() + kPolarCells);
     const TapTable& table = Table();
-    int64_t value[kPolarCells];
+    int32_t value[kPolarCells];
+    CellSums(spectrum, table, value);
     int64_t sum = 0, squares = 0;
     for (int cell = 0; cell < kPolarCells; ++cell) {
-        const int32_t v = CellSum(spectrum, table.offsets.data(), table.weights.data(), table.padded[cell],
-                                  table.padded[cell + 1]);
-        value[cell] = v;
-        sum += v;
-        squares += static_cast<int64_t>(v) * v;
+        sum += value[cell];
+        squares += static_cast<int64_t>(value[cell]) * value[cell];
     }
     // N * sum of (v - mean)^2 = N * squares - sum^2, and z = (N v - sum) / sqrt of it.
     const int64_t n = kPolarCells;
@@ -166,7 +175,7 @@ void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& 
     for (int cell = 0; cell < kPolarCells; ++cell) {
         // Its floor held to 0..255; from 0 up the floor is the truncation.
         const double level = 128.0 + static_cast<double>(n * value[cell] - sum) * factor + 0.5;
-        map[cell] = level < 0.0 ? 0 : level >= 255.0 ? 255 : static_cast<uint8_t>(static_cast<int32_t>(level));
+        map[cell] = static_cast<uint8_t>(static_cast<int32_t>(std::min(std::max(level, 0.0), 255.0)));
     }
 }
 
