@@ -172,11 +172,32 @@ void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& 
         return;
     }
     const double factor = kScale / std::sqrt(static_cast<double>(spread));
-    for (int cell = 0; cell < kPolarCells; ++cell) {
-        // Its floor held to 0..255; from 0 up the floor is the truncation.
-        const double level = 128.0 + static_cast<double>(n * value[cell] - sum) * factor + 0.5;
-        map[cell] = static_cast<uint8_t>(static_cast<int32_t>(std::min(std::max(level, 0.0), 255.0)));
+    // Each level's floor held to 0..255; from 0 up the floor is the truncation. N v - sum
+    // lies within 384 times the largest sum, which 32 bits hold.
+#if defined(__SSE2__)
+    const __m128d scale = _mm_set1_pd(factor), middle = _mm_set1_pd(128.0), half = _mm_set1_pd(0.5);
+    const __m128d lowest = _mm_setzero_pd(), highest = _mm_set1_pd(255.0);
+    const __m128i total = _mm_set1_epi32(static_cast<int32_t>(sum));
+    for (int cell = 0; cell < kPolarCells; cell += 8) {
+        __m128i levels[4];
+        for (int q = 0; q < 4; ++q) {
+            // N v = 256 v + 128 v.
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(value + cell + 2 * q));
+            const __m128i offset = _mm_sub_epi32(_mm_add_epi32(_mm_slli_epi32(v, 8), _mm_slli_epi32(v, 7)), total);
+            __m128d level = _mm_add_pd(_mm_add_pd(middle, _mm_mul_pd(_mm_cvtepi32_pd(offset), scale)), half);
+            level = _mm_min_pd(_mm_max_pd(level, lowest), highest);
+            levels[q] = _mm_cvttpd_epi32(level);
+        }
+        const __m128i words = _mm_packs_epi32(_mm_unpacklo_epi64(levels[0], levels[1]),
+                                              _mm_unpacklo_epi64(levels[2], levels[3]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(map.data() + cell), _mm_packus_epi16(words, words));
     }
+#else
+    for (int cell = 0; cell < kPolarCells; ++cell) {
+        const double level = 128.0 + static_cast<double>(n * value[cell] - sum) * factor + 0.5;
+        map[cell] = level < 0.0 ? 0 : level >= 255.0 ? 255 : static_cast<uint8_t>(static_cast<int32_t>(level));
+    }
+#endif
 }
 
 }  // namespace zintara
