@@ -87,6 +87,56 @@ TEST(PolarMap, NormalisedAboutTheMiddle) {
     EXPECT_NEAR(std::sqrt(squares / kPolarCells), 24.0, 0.5);
 }
 
+// The map's cells as their definition reads: each the weighted sum of its taps, then
+// 128 + 24 z, its floor held to 0..255.
+PolarMap CellsByDefinition(const std::vector<uint8_t>& spectrum) {
+    int64_t value[kPolarCells], sum = 0, squares = 0;
+    for (int cell = 0; cell < kPolarCells; ++cell) {
+        value[cell] = 0;
+        for (const PolarTap* tap = PolarTapsBegin(cell); tap != PolarTapsEnd(cell); ++tap)
+            value[cell] += tap->weight * spectrum[tap->offset];
+        sum += value[cell], squares += value[cell] * value[cell];
+    }
+    PolarMap map{};
+    const int64_t spread = kPolarCells * squares - sum * sum;
+    for (int cell = 0; cell < kPolarCells; ++cell) {
+        const double level =
+            spread > 0 ? 128.0 + static_cast<double>(kPolarCells * value[cell] - sum) * (24.0 / std::sqrt(static_cast<double>(spread))) + 0.5
+                       : 128.0;
+        map[cell] = static_cast<uint8_t>(std::clamp(std::floor(level), 0.0, 255.0));
+    }
+    return map;
+}
+
+// Ridges, one cell far above or below the rest (held at 255 or 0), and noise.
+TEST(PolarMap, EveryCellAsItsTapsGive) {
+    const auto with = [](uint8_t fill, int cell, uint8_t level) {
+        std::vector<uint8_t> spectrum(kImageBytes, fill);
+        for (const PolarTap* tap = PolarTapsBegin(cell); tap != PolarTapsEnd(cell); ++tap) spectrum[tap->offset] = level;
+        return spectrum;
+    };
+    std::mt19937 random(24);
+    std::vector<uint8_t> noise(kImageBytes);
+    for (uint8_t& b : noise) b = static_cast<uint8_t>(random());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> spectrum;
+        int held;  // a cell the levels hold at 0 or 255, or -1
+    } cases[] = {
+        {"ridges", RidgedSpectrum(0.4), -1},
+        {"one cell above", with(20, 300, 255), 300},
+        {"one cell below", with(230, 5 * kPolarAngles + 17, 0), 5 * kPolarAngles + 17},
+        {"noise", noise, -1},
+    };
+    for (const auto& c : cases) {
+        const PolarMap map = MapOf(c.spectrum), wanted = CellsByDefinition(c.spectrum);
+        for (int cell = 0; cell < kPolarCells; ++cell) ASSERT_EQ(map[cell], wanted[cell]) << c.name << " " << cell;
+        if (c.held >= 0) {
+            EXPECT_TRUE(map[c.held] == 0 || map[c.held] == 255) << c.name;
+        }
+    }
+}
+
 // Drawn outlines put their ink at one distance from its centre, a plus spreads it;
 // the profile follows neither size nor place; nothing drawn is all 0.
 TEST(InkProfile, TellsOutlinesFromStrokesThroughTheCentre) {
