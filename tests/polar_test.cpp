@@ -214,6 +214,7 @@ TEST(InkProfile, EveryBlockInTheBinItsDistanceGives) {
         {"last column", [](int x, int y) { return x == 127 && y % 5 == 0 ? 90 : 0; }},
         {"edges", [](int x, int y) { return x < 2 || y > 125 ? 255 : 0; }},
         {"all white", [](int, int) { return 255; }},
+        {"long rows with gaps, off the centre", [](int x, int y) { return x < 100 && y % 7 < 4 && (x * y) % 11 ? 255 : 0; }},
         {"just below and at the level", [](int x, int y) { return static_cast<uint8_t>(kInkLevel - (x + y) % 3 + 1); }},
         {"ring", [](int x, int y) { const int d = (x - 60) * (x - 60) + (y - 70) * (y - 70); return d > 600 && d < 900 ? 255 : 0; }},
         {"sparse dots", [&](int, int) { return random() % 50 == 0 ? static_cast<uint8_t>(random()) : 0; }},

@@ -1,5 +1,7 @@
 #include "recognition/ink_profile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -13,6 +15,7 @@ namespace zintara {
 namespace {
 
 constexpr int kCellSide = kImageSide / 2;  // the profile reads 2 x 2 pixel blocks
+constexpr int kManyBlocks = 32;            // inked blocks of a row from which it is binned by its edges
 
 // One row of blocks from its two rows of pixels: each block's inked pixels into
 // cells (left alone when the row has no ink), added to columnSum, and their total
@@ -74,6 +77,35 @@ uint64_t CountBlockRow(const uint8_t* top, uint8_t* cells, uint16_t* columnSum, 
 #endif
 }
 
+// Adds a row of blocks to the bins' shares by the ink within each bin's start: with
+// t = start - Y^2 > 0, a block lies within when X^2 <= t - 1, that is |X| <= q = the
+// whole square root of t - 1, so the row's blocks from ceil((sum x - q) / m) to
+// floor((sum x + q) / m).
+void BinRow(const uint8_t* cells, int64_t mass, int64_t sumX, const uint64_t start[kInkBins + 1], uint64_t down,
+            int64_t share[kInkBins]) {
+    int32_t ink[kCellSide + 1];  // ink[x]: of the row's first x blocks
+    ink[0] = 0;
+    for (int x = 0; x < kCellSide; ++x) ink[x + 1] = ink[x] + cells[x];
+    int32_t before = 0;  // the ink within the last bin's start
+    int i = 1;
+    while (i < kInkBins && start[i] <= down) ++i;  // starts no block of the row is within
+    for (; i < kInkBins; ++i) {
+        const auto t = static_cast<int64_t>(start[i] - down) - 1;
+        auto q = static_cast<int64_t>(std::sqrt(static_cast<double>(t)));
+        while (q * q > t) --q;
+        while ((q + 1) * (q + 1) <= t) ++q;
+        // Quotients of whole numbers below 2^26, whose floors a double gives exactly.
+        const double m = static_cast<double>(mass);
+        const int64_t first = sumX - q <= 0 ? 0 : static_cast<int64_t>(std::ceil(static_cast<double>(sumX - q) / m));
+        const int64_t last = std::min<int64_t>(static_cast<int64_t>(static_cast<double>(sumX + q) / m), kCellSide - 1);
+        const int32_t within = first <= last ? ink[last + 1] - ink[first] : 0;
+        share[i - 1] += within - before;
+        before = within;
+        if (first == 0 && last == kCellSide - 1) break;  // the whole row
+    }
+    share[i < kInkBins ? i : kInkBins - 1] += ink[kCellSide] - before;
+}
+
 }  // namespace
 
 // On the 64 x 64 blocks, with w a block's inked pixels, m the mass and (X, Y) = (m x - sum x,
@@ -115,6 +147,10 @@ void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]) {
     for (int y = 0; y < kCellSide; ++y) {
         if (inked[y] == 0) continue;
         const uint8_t* cells = block + y * kCellSide;
+        if (__builtin_popcountll(inked[y]) >= kManyBlocks) {
+            BinRow(cells, mass, sumX, start, down[y], share);
+            continue;
+        }
         // The row's inked blocks from left to right. A block's bin is the last whose start
         // its distance reaches, whichever bin the steps come from; along a row the
         // distance falls and then rises, so the bin moves a step or two at a time, and
