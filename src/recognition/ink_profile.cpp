@@ -15,7 +15,7 @@ namespace zintara {
 namespace {
 
 constexpr int kCellSide = kImageSide / 2;  // the profile reads 2 x 2 pixel blocks
-constexpr int kManyBlocks = 32;            // inked blocks of a row from which it is binned by its edges
+constexpr int kManyBlocks = 32;            // inked blocks of a row from which it is binned by where the bins start
 
 // One row of blocks from its two rows of pixels: each block's inked pixels into
 // cells (left alone when the row has no ink), added to columnSum, and their total
@@ -75,6 +75,14 @@ uint64_t CountBlockRow(const uint8_t* top, uint8_t* cells, uint16_t* columnSum, 
     rowMass = sum;
     return inked;
 #endif
+}
+
+// The bits set, by sums of neighbouring fields (x86-64 has no population count of its own).
+int SetBits(uint64_t bits) {
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
 }
 
 // Adds a row of blocks to the bins' shares by the ink within each bin's start: with
@@ -147,7 +155,7 @@ void ExtractInkProfile(const uint8_t* drawing, uint8_t bins[kInkBins]) {
     for (int y = 0; y < kCellSide; ++y) {
         if (inked[y] == 0) continue;
         const uint8_t* cells = block + y * kCellSide;
-        if (__builtin_popcountll(inked[y]) >= kManyBlocks) {
+        if (SetBits(inked[y]) >= kManyBlocks) {
             BinRow(cells, mass, sumX, start, down[y], share);
             continue;
         }
