@@ -230,6 +230,35 @@ TEST(InkProfile, EveryBlockInTheBinItsDistanceGives) {
     }
 }
 
+// Every window of random, extreme and periodic maps: the smallest of the shifts' own
+// distances in the order 0, -1, 1, -2, ..., plus twice the ink profiles' term.
+TEST(PolarMatch, DistanceIsTheNearestShiftInOrder) {
+    std::mt19937 random(9);
+    PolarMap noise, other, dark, light, striped, stripedTurned;
+    for (int i = 0; i < kPolarMapBytes; ++i) {
+        noise[i] = static_cast<uint8_t>(random()), other[i] = static_cast<uint8_t>(random());
+        dark[i] = 0, light[i] = 255;
+        striped[i] = (i % 4) < 2 ? 255 : 0, stripedTurned[i] = ((i + 1) % 4) < 2 ? 255 : 0;  // ties two apart
+    }
+    const PolarMap* pairs[][2] = {{&noise, &other}, {&dark, &light}, {&light, &light}, {&striped, &stripedTurned}, {&other, &striped}};
+    PaddedPolarMap padded;
+    for (const auto& pair : pairs) {
+        PadPolarMap(*pair[0], padded);
+        int32_t ink = 0;
+        for (int i = kPolarCells; i < kPolarMapBytes; ++i) ink += ((*pair[0])[i] - (*pair[1])[i]) * ((*pair[0])[i] - (*pair[1])[i]);
+        for (int window = 0; window <= kMaxPolarWindow; ++window) {
+            int32_t best = ShiftedPolarDistance(padded, *pair[1], 0);
+            int bestShift = 0;
+            for (int step = 1; step <= window; ++step)
+                for (const int s : {-step, step})
+                    if (ShiftedPolarDistance(padded, *pair[1], s) < best) best = ShiftedPolarDistance(padded, *pair[1], s), bestShift = s;
+            int shift = 99;
+            EXPECT_EQ(PolarDistance(padded, *pair[1], window, &shift), best + kInkWeight * ink) << window;
+            EXPECT_EQ(shift, bestShift) << window;
+        }
+    }
+}
+
 // A spectrum turned by k bins is matched at shift k, within the window only.
 TEST(PolarMatch, FindsTheTurnWithinTheWindow) {
     const PolarMap upright = MapOf(RidgedSpectrum(0.0));

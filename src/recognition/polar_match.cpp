@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zintara {
 
 void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded) {
@@ -40,8 +44,42 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
     // Every turn reads each band of the drawing over one whole period, so the sums of
     // squares of both maps are the same for all turns, and a turn's distance is their
     // total less twice its correlation: the same integer, from 16-bit products.
-    int16_t d[kPolarBands][PaddedPolarMap::kRow], c[kPolarBands][kPolarAngles];
+    int32_t correlation[2 * kMaxPolarWindow + 1];
     int32_t squares = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sum[2 * kMaxPolarWindow + 1];
+    for (int s = -window; s <= window; ++s) sum[kMaxPolarWindow + s] = zero;
+    __m128i square = zero;
+    for (int b = 0; b < kPolarBands; ++b) {
+        // The band's bytes of both maps widened to 16 bits, 8 at a time.
+        const uint8_t* row = drawing.band[b] + kMaxPolarWindow;
+        const auto eight = [&](int at) {
+            return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + at)), zero);
+        };
+        __m128i c[kPolarAngles / 8];
+        for (int i = 0; i < kPolarAngles / 16; ++i) {
+            const __m128i bytes =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(classMap.data() + b * kPolarAngles + 16 * i));
+            c[2 * i] = _mm_unpacklo_epi8(bytes, zero), c[2 * i + 1] = _mm_unpackhi_epi8(bytes, zero);
+        }
+        for (int j = 0; j < kPolarAngles / 8; ++j) {
+            const __m128i own = eight(8 * j);
+            square = _mm_add_epi32(square, _mm_add_epi32(_mm_madd_epi16(own, own), _mm_madd_epi16(c[j], c[j])));
+        }
+        for (int s = -window; s <= window; ++s) {
+            __m128i& total = sum[kMaxPolarWindow + s];
+            for (int j = 0; j < kPolarAngles / 8; ++j) total = _mm_add_epi32(total, _mm_madd_epi16(eight(s + 8 * j), c[j]));
+        }
+    }
+    const auto lanes = [](__m128i v) {
+        v = _mm_add_epi32(v, _mm_shuffle_epi32(v, 0x4e));
+        return _mm_cvtsi128_si32(_mm_add_epi32(v, _mm_shuffle_epi32(v, 0xb1)));
+    };
+    squares = lanes(square);
+    for (int s = -window; s <= window; ++s) correlation[kMaxPolarWindow + s] = lanes(sum[kMaxPolarWindow + s]);
+#else
+    int16_t d[kPolarBands][PaddedPolarMap::kRow], c[kPolarBands][kPolarAngles];
     for (int b = 0; b < kPolarBands; ++b) {
         for (int i = 0; i < PaddedPolarMap::kRow; ++i) d[b][i] = drawing.band[b][i];
         for (int a = 0; a < kPolarAngles; ++a) {
@@ -49,14 +87,16 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
             squares += d[b][kMaxPolarWindow + a] * d[b][kMaxPolarWindow + a] + c[b][a] * c[b][a];
         }
     }
-    const auto turned = [&](int s) {
-        int32_t correlation = 0;
+    for (int s = -window; s <= window; ++s) {
+        int32_t sum = 0;
         for (int b = 0; b < kPolarBands; ++b) {
             const int16_t* row = d[b] + kMaxPolarWindow + s;
-            for (int a = 0; a < kPolarAngles; ++a) correlation += row[a] * c[b][a];
+            for (int a = 0; a < kPolarAngles; ++a) sum += row[a] * c[b][a];
         }
-        return squares - 2 * correlation;
-    };
+        correlation[kMaxPolarWindow + s] = sum;
+    }
+#endif
+    const auto turned = [&](int s) { return squares - 2 * correlation[kMaxPolarWindow + s]; };
     int32_t best = turned(0);
     int bestShift = 0;
     for (int step = 1; step <= window; ++step)
