@@ -29,11 +29,20 @@ struct TapTable {
     int start[kPolarCells + 1];
     // The same taps as runs of kWindow neighbouring bytes, which the sums read: run w
     // from offsets[w], its bytes' weights from weights[kWindow * w] (0 for a byte that
-    // is no tap); a cell's runs from window[cell] on.
+    // is no tap); a cell's runs from window[cell] on. A cell whose taps lie more down
+    // the columns than along the rows reads them, with fewer runs, from the transposed
+    // rows 64..95 (Transposed below), offsets counted there.
     std::vector<uint16_t> offsets;
     std::vector<int16_t> weights;
     int window[kPolarCells + 1];
+    bool down[kPolarCells];
 };
+
+// Rows 64..95 and columns 32..95 of the spectrum, transposed: row r of column c at
+// kTransposedRows * (c - 32) + r - 64.
+constexpr int kTransposedRows = 32;
+constexpr int kTransposedFrom = kCentre - kTransposedRows;  // the first column
+constexpr int kTransposedBytes = kTransposedRows * 2 * kTransposedRows;
 
 // One coordinate of a sample point as a whole cell and a fraction in sixteenths.
 void Split(double at, int& whole, int& sixteenths) {
@@ -92,36 +101,79 @@ TapTable BuildTable() {
         }
     table.start[kPolarCells] = static_cast<int>(table.taps.size());
     for (int cell = 0; cell < kPolarCells; ++cell) {
-        table.window[cell] = static_cast<int>(table.offsets.size());
-        std::vector<PolarTap> taps(table.taps.begin() + table.start[cell], table.taps.begin() + table.start[cell + 1]);
-        std::sort(taps.begin(), taps.end(), [](PolarTap x, PolarTap y) { return x.offset < y.offset; });
-        // Each run starts at the first tap the runs before it leave out.
-        for (const PolarTap& tap : taps) {
-            if (table.offsets.size() == static_cast<size_t>(table.window[cell]) ||
-                tap.offset >= table.offsets.back() + kWindow) {
-                table.offsets.push_back(tap.offset);
-                table.weights.resize(table.weights.size() + kWindow, 0);
+        // The cell's taps by their place along the rows and down the columns.
+        std::vector<PolarTap> along(table.taps.begin() + table.start[cell], table.taps.begin() + table.start[cell + 1]);
+        std::vector<PolarTap> across = along;
+        for (PolarTap& tap : across)
+            tap.offset = static_cast<uint16_t>(kTransposedRows * (tap.offset % kImageSide - kTransposedFrom) +
+                                               tap.offset / kImageSide - kCentre);
+        const auto runs = [](std::vector<PolarTap>& taps, int last, std::vector<uint16_t>& offsets,
+                             std::vector<int16_t>& weights) {
+            std::sort(taps.begin(), taps.end(), [](PolarTap x, PolarTap y) { return x.offset < y.offset; });
+            // Each run starts at the first tap the runs before it leave out, or early
+            // enough to end by `last`, the last byte there is.
+            const size_t first = offsets.size();
+            for (const PolarTap& tap : taps) {
+                if (offsets.size() == first || tap.offset >= offsets.back() + kWindow) {
+                    offsets.push_back(static_cast<uint16_t>(std::min<int>(tap.offset, last - (kWindow - 1))));
+                    weights.resize(weights.size() + kWindow, 0);
+                }
+                weights[weights.size() - kWindow + (tap.offset - offsets.back())] = static_cast<int16_t>(tap.weight);
             }
-            table.weights[table.weights.size() - kWindow + (tap.offset - table.offsets.back())] =
-                static_cast<int16_t>(tap.weight);
-        }
+        };
+        std::vector<uint16_t> alongOffsets, acrossOffsets;
+        std::vector<int16_t> alongWeights, acrossWeights;
+        runs(along, kImageBytes - 1, alongOffsets, alongWeights);
+        runs(across, kTransposedBytes - 1, acrossOffsets, acrossWeights);
+        table.window[cell] = static_cast<int>(table.offsets.size());
+        table.down[cell] = acrossOffsets.size() < alongOffsets.size();
+        const auto& offsets = table.down[cell] ? acrossOffsets : alongOffsets;
+        const auto& weights = table.down[cell] ? acrossWeights : alongWeights;
+        table.offsets.insert(table.offsets.end(), offsets.begin(), offsets.end());
+        table.weights.insert(table.weights.end(), weights.begin(), weights.end());
     }
     table.window[kPolarCells] = static_cast<int>(table.offsets.size());
     return table;
 }
+
+#if defined(__SSE2__)
+// The transposed rows, 16 x 16 bytes at a time: interleaving rows i and i + 8 four times
+// over turns each byte's row and column bits a quarter of the way round, a transpose.
+void Transpose(const uint8_t* spectrum, uint8_t* out) {
+    for (int row = 0; row < kTransposedRows; row += 16)
+        for (int column = 0; column < 2 * kTransposedRows; column += 16) {
+            __m128i x[16], y[16];
+            for (int i = 0; i < 16; ++i)
+                x[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(
+                    spectrum + (kCentre + row + i) * kImageSide + kTransposedFrom + column));
+            for (int round = 0; round < 4; ++round) {
+                for (int i = 0; i < 8; ++i) {
+                    y[2 * i] = _mm_unpacklo_epi8(x[i], x[i + 8]);
+                    y[2 * i + 1] = _mm_unpackhi_epi8(x[i], x[i + 8]);
+                }
+                for (int i = 0; i < 16; ++i) x[i] = y[i];
+            }
+            for (int i = 0; i < 16; ++i)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kTransposedRows * (column + i) + row), x[i]);
+        }
+}
+#endif
 
 // Each cell's weighted sum of its taps, at most 6 * 256 * 255: 32 bits hold it, and
 // each product and pair sum of the 16-bit multiply-add.
 void CellSums(const uint8_t* spectrum, const TapTable& table, int32_t value[kPolarCells]) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
+    alignas(16) uint8_t transposed[kTransposedBytes];
+    Transpose(spectrum, transposed);
     for (int first = 0; first < kPolarCells; first += 4) {
         // Four cells at once, their four lanes each added up together at the end.
         __m128i sum[4];
         for (int c = 0; c < 4; ++c) {
             sum[c] = zero;
+            const uint8_t* bytesFrom = table.down[first + c] ? transposed : spectrum;
             for (int w = table.window[first + c]; w < table.window[first + c + 1]; ++w) {
-                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(spectrum + table.offsets[w]));
+                const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytesFrom + table.offsets[w]));
                 const __m128i weights =
                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(table.weights.data() + kWindow * w));
                 sum[c] = _mm_add_epi32(sum[c], _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weights));
