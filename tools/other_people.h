@@ -45,6 +45,7 @@ inline Person NewPerson(uint64_t seed, double pen = 0) {
         p.lean[c] = r.N(0.08);
         p.backwards[c] = r.Coin(0.3);
     }
+    for (int c : {10, 13, 15}) p.stretch[c] = p.stretch[c - 1];  // a mark and its half-turn alike
     const double speed = r.U(0, 1);
     p.slant = r.N(3) + 6 * (speed - 0.5);
     p.roundness = speed > 0.6 ? 0 : r.Coin(0.5) ? 1 : 2;
@@ -129,11 +130,11 @@ inline void Draw(int c, const Person& p, Rng& r, uint8_t* pixels) {
     std::fill(pixels, pixels + kImageBytes, 0);
     Mark mark = MarkOf(c, r);
     // Control points jiggled, the drawing's own proportion and lean.
-    const double aspect = mark.aspect * p.stretch[c] * std::exp(r.N(0.07));
+    const double aspect = mark.aspect * p.stretch[c] * std::exp(r.N(0.1));
     const double size = std::clamp(p.size * std::exp(r.N(0.12)), 30.0, 110.0);
     const double half_w = (aspect >= 1 ? size : size * aspect) / 2, half_h = (aspect >= 1 ? size / aspect : size) / 2;
     const double lean = p.lean[c] + r.N(0.03);
-    const double tilt = (p.slant + r.N(2)) * M_PI / 180;
+    const double tilt = (p.slant + r.N(3)) * M_PI / 180;
     const double reach = std::hypot(half_w, half_h) + p.pen + 3;
     const double cx = r.U(std::min(64.0, reach), std::max(64.0, 128 - reach));
     const double cy = r.U(std::min(64.0, reach), std::max(64.0, 128 - reach));

@@ -77,6 +77,8 @@ inline Person NewPerson(uint64_t seed, int pen = 0) {
         p.start[c] = r.Pick(8);
         p.reverse[c] = r.Coin(0.35);
     }
+    // A mark and its half-turn (^ v, [ ], { }) drawn with the same proportion.
+    for (int c : {10, 13, 15}) p.aspect[c] = p.aspect[c - 1];
     p.tilt = r.N(5);
     p.overshoot = r.U(-0.04, 0.14);
     p.gap = r.U(-0.10, 0.12);
@@ -177,7 +179,7 @@ inline Stroke Loop(std::vector<V> corners, int start, bool reverse) {
 // and tilt; `closed` says which strokes are closed outlines.
 inline std::vector<Stroke> Strokes(int c, const Person& p, Random& r, std::vector<bool>& closed) {
     const int start = p.start[c];
-    const bool rev = p.reverse[c] != r.Coin(0.1);
+    const bool rev = p.reverse[c] != r.Coin(0.15);
     closed.assign(4, false);
     switch (c) {
         case 0: {  // circle: from the person's angle, their way round
@@ -280,11 +282,11 @@ inline void Draw(int c, const Person& p, Random& r, uint8_t* pixels) {
     std::fill(pixels, pixels + kImageBytes, 0);
     std::vector<bool> closed;
     std::vector<Stroke> strokes = Strokes(c, p, r, closed);
-    const double aspect = NaturalAspect(c) * p.aspect[c] * std::exp(r.N(0.08));
+    const double aspect = NaturalAspect(c) * p.aspect[c] * std::exp(r.N(0.12));
     // The box the mark fills: its larger side the drawing's size.
     const double size = std::clamp(p.size * std::exp(r.N(0.15)), 28.0, 112.0);
     const double w = aspect >= 1 ? size : size * aspect, h = aspect >= 1 ? size / aspect : size;
-    const double tilt = (p.tilt + r.N(2.5)) * M_PI / 180;
+    const double tilt = (p.tilt + r.N(3.5)) * M_PI / 180;
     const double margin = 4 + p.pen;
     const double reach = 0.5 * std::hypot(w, h);
     const double cx = r.U(std::min(64.0, reach + margin), std::max(64.0, 128 - reach - margin));
