@@ -57,6 +57,15 @@ int RunTrain(const Options& options) {
         return UsageError("train", "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                                     std::to_string(classes));
 
+    // Each class's drawings counted before any is read.
+    for (const auto& group : options.trainClasses) {
+        const int index = set.Find(group.front());
+        const size_t drawings = (index < 0 ? 0 : set.classes[index].ExampleCount()) + group.size() - 1;
+        if (drawings > kMaxExamplesPerClass)
+            return UsageError("train", "a class holds at most " + std::to_string(kMaxExamplesPerClass) +
+                                           " drawings; " + group.front() + " would hold " + std::to_string(drawings));
+    }
+
     auto analysis = std::make_unique<Analysis>();
     for (const auto& group : options.trainClasses) {
         const std::string& name = group.front();
@@ -77,9 +86,6 @@ int RunTrain(const Options& options) {
             if (failure.refusal != ImageRefusal::kNone) return Fail(file, RefusalText(failure), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
                 return Fail(file, RefusalText(DecodeFailure{ImageRefusal::kOutOfMemory, ""}), kExitRefused);
-            if (taught.ExampleCount() >= kMaxExamplesPerClass)
-                return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
-                            kExitUsage);
             AddExample(set, index, pixels.get(), analysis->spectrum, analysis->feature);
             if (const int twin = EarlierTwinOfLastExample(taught); twin >= 0) {
                 DropLastExample(set.classes[index]);
