@@ -1,4 +1,6 @@
-// zintara-analyze: the recognition of the desktop program, for BMP files.
+// zintara-analyze: the recognition of the desktop program on the command line: analyse
+// pictures (the 128 x 128 8-bit BMPs, or any PNG, JPEG or BMP with --import), train and
+// evaluate template sets.
 
 #include <malloc.h>
 #include <pthread.h>
