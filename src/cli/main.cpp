@@ -1,4 +1,6 @@
-// zintara-analyze: the recognition of the desktop program, for BMP files.
+// zintara-analyze: the recognition of the desktop program on the command line: analyse
+// pictures (the 128 x 128 8-bit BMPs, or any PNG, JPEG or BMP with --import), train and
+// evaluate template sets.
 
 #include <malloc.h>
 #include <pthread.h>
@@ -47,7 +49,7 @@ void WriteBareRefusal(const std::string& file) {
     std::fputs(" (out of memory)\n", stderr);
 }
 
-int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) {
+int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask* mask) {
     const size_t count = options.files.size();
     // One file needs no workers, nor the count of processors, which is read from a file.
     const unsigned jobs = count <= 1     ? 1u
@@ -103,10 +105,11 @@ namespace {
 
 int Main(int argc, char** argv) {
     using namespace zintara::cli;
-    Options options;
-    if (auto code = ParseOptions(argc, argv, options)) return *code;
-    if (options.train) return RunTrain(options);
-    if (options.evaluate) return RunEvaluate(options);
+    CommandLine command;
+    if (auto code = ParseOptions(argc, argv, command)) return *code;
+    if (const auto* train = std::get_if<TrainOptions>(&command)) return RunTrain(*train);
+    if (const auto* evaluate = std::get_if<EvaluateOptions>(&command)) return RunEvaluate(*evaluate);
+    const AnalyzeOptions& options = std::get<AnalyzeOptions>(command);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
     if (!options.templatesPath.empty()) {
         std::string error;
@@ -115,7 +118,7 @@ int Main(int argc, char** argv) {
             return kExitRefused;
         }
     }
-    if (options.classView != Options::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
+    if (options.classView != AnalyzeOptions::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
         std::fprintf(stderr, "%s: --view difference and template show block grids; %s matches by polar maps\n",
                      kProgram, options.templatesPath.c_str());
         return kExitUsage;
@@ -125,14 +128,14 @@ int Main(int argc, char** argv) {
         return kExitUsage;
     }
     zintara::FilterMask mask;
-    if (options.Filters()) {
+    if (options.filter.Filters()) {
         std::string error;
-        if (!MakeFilterMask(options, mask, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filterMaskFile.c_str(), error.c_str());
+        if (!MakeFilterMask(options.filter, mask, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filter.maskFile.c_str(), error.c_str());
             return kExitRefused;
         }
     }
-    return Run(options, set, options.Filters() ? &mask : nullptr);
+    return Run(options, set, options.filter.Filters() ? &mask : nullptr);
 }
 
 }  // namespace
