@@ -58,7 +58,7 @@ int RunTrain(const TrainOptions& options) {
                                     std::to_string(classes));
 
     // Each class's drawings counted before any is read.
-    for (const auto& group : options.trainClasses) {
+    for (const auto& group : options.classes) {
         const int index = set.Find(group.front());
         const size_t drawings = (index < 0 ? 0 : set.classes[index].ExampleCount()) + group.size() - 1;
         if (drawings > kMaxExamplesPerClass)
