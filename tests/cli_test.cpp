@@ -467,7 +467,7 @@ TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
     small.width = small.height = 64;
     const std::string refused = WriteFile("small.bmp", BuildBmp(small));
     std::string nine = "train --matching blocks --out " + out;
-    for (int k = 0; k < 5; ++k) nine += " --class c" + std::to_string(k) + " " + circle;
+    for (int k = 0; k < 13; ++k) nine += " --class c" + std::to_string(k) + " " + circle;
     // More drawings than a class holds, counted before any is read (these do not exist).
     std::string crowded = "train --out " + out + " --class star";
     for (size_t k = 0; k <= kMaxExamplesPerClass; ++k) crowded.append(" ").append(PathOf("none.bmp"));

@@ -1,6 +1,6 @@
 #pragma once
 
-// Template sets: 1 to 8 named classes matched in one of two ways. By blocks, each
+// Template sets: 1 to 16 named classes matched in one of two ways. By blocks, each
 // class has a 16 x 16 grid of 0..255 that a drawing's feature grid is compared with,
 // and the feature grids of the drawings it was taught; the built-in set is the four
 // reference grids in their order. By polar maps, each class has the mean polar map of
@@ -19,7 +19,7 @@
 
 namespace zintara {
 
-inline constexpr int kMaxClasses = 8;
+inline constexpr int kMaxClasses = 16;
 inline constexpr size_t kMaxExamplesPerClass = 256;
 inline constexpr size_t kMaxClassNameBytes = 48;
 inline constexpr int kIconSide = 32;

@@ -248,7 +248,7 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
     if (file["version"] == 2 && !ReadMatching(file, read, error)) return false;
     if (!file.contains("classes") || !file["classes"].is_array() || file["classes"].empty() ||
         file["classes"].size() > kMaxClasses) {
-        error = "\"classes\" is not a list of 1 to 8 classes";
+        error = "\"classes\" is not a list of 1 to " + std::to_string(kMaxClasses) + " classes";
         return false;
     }
     int ink = -1;
