@@ -181,7 +181,8 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
         {good.substr(0, good.size() / 2), "not valid JSON"},
         {"{\"format\": \"something else\"}", "not a template set"},
         {"[1, 2, 3]", "not a template set"},
-        {replaced("\"version\":1", "\"version\":3"), "version"},
+        {replaced("\"version\":1", "\"version\":4"), "version"},
+        {replaced("\"version\":1", "\"version\":3"), "\"matching\" is not"},
         {replaced("\"version\":1", "\"version\":0"), "version"},
         {replaced("\"version\":1", "\"version\":2"), "\"matching\" is not"},
         {replaced("\"version\":1", "\"version\":2,\"matching\":\"grids\""), "\"matching\" is not"},
@@ -223,7 +224,7 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
 
 // A polar map whose cells follow `seed`.
 PolarMap MapOf(int seed) {
-    PolarMap map;
+    PolarMap map{};
     for (int i = 0; i < kPolarMapBytes; ++i) map[i] = static_cast<uint8_t>((i * (seed + 3) + seed * 41) % 256);
     return map;
 }

@@ -15,6 +15,7 @@
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
 #include "recognition/features.h"
+#include "recognition/proportions.h"
 #include "res/resources.h"
 #include "res/window_texts.h"
 #include "spectrum/spectrum.h"
@@ -347,7 +348,9 @@ void CRecognizerDialog::ExtractFeatures() {
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::KeepPolarMap() { ExtractPolarMap(m_pSpectrum.get(), m_pImage.get(), analysedMap_); }
+void CRecognizerDialog::KeepPolarMap() {
+    ExtractSetMap(session_.Set(), m_pSpectrum.get(), m_pImage.get(), analysedMap_);
+}
 
 // The polar map kept from the analysis, not taken again: a drawing taught since has
 // changed the image, not the analysis.

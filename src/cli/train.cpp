@@ -41,6 +41,7 @@ int RunTrain(const TrainOptions& options) {
     } else {
         set = options.matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
         set.namesClasses = true;
+        set.proportioned = set.matching == Matching::kPolar;  // a new polar set is of version 3
     }
     if (options.window >= 0) {
         if (set.matching != Matching::kPolar) {

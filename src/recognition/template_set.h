@@ -59,6 +59,10 @@ struct TemplateSet {
     // Polar sets: whether the maps keep the ink profile; a set read from a file whose
     // maps have none matches without it, as it did when it was written.
     bool inkProfile = true;
+    // Polar sets of version 3: maps taken from the drawing stretched toward a square
+    // (proportions.h) with its half-turn bytes, and a class met by its map or by its
+    // nearest example, whichever is nearer.
+    bool proportioned = false;
     // The analyzer's lines name the classes: every set but the built-in one the
     // analyzer uses when given none, whose lines name the four shapes alone.
     bool namesClasses = true;
