@@ -1,5 +1,6 @@
 #include "recognition/half_turn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/image_size.h"
@@ -12,12 +13,15 @@ void ExtractHalfTurn(const uint8_t* drawing, uint8_t bytes[kHalfTurnBytes]) {
     int64_t n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, sxxx = 0, sxxy = 0, sxyy = 0, syyy = 0;
     for (int y = 0; y < kImageSide; ++y) {
         const uint8_t* row = drawing + y * kImageSide;
-        int64_t rn = 0, rx = 0, rxx = 0, rxxx = 0;
-        for (int x = 0; x < kImageSide; ++x)
-            if (row[x] >= kInkLevel) {
-                const int64_t X = x;
-                ++rn, rx += X, rxx += X * X, rxxx += X * X * X;
-            }
+        uint8_t largest = 0;
+        for (int x = 0; x < kImageSide; ++x) largest = std::max(largest, row[x]);
+        if (largest < kInkLevel) continue;
+        // Each row's sums in 32 bits (128 x 127^3 < 2^31), without branches.
+        int32_t rn = 0, rx = 0, rxx = 0, rxxx = 0;
+        for (int x = 0; x < kImageSide; ++x) {
+            const int32_t inked = row[x] >= kInkLevel, X = x;
+            rn += inked, rx += inked * X, rxx += inked * X * X, rxxx += inked * X * X * X;
+        }
         if (rn == 0) continue;
         const int64_t Y = y;
         n += rn, sx += rx, sy += Y * rn, sxx += rxx, sxy += Y * rx, syy += Y * Y * rn;

@@ -36,7 +36,7 @@ int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& clas
     return sum;
 }
 
-int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
+int32_t PolarUnturnedDistance(const PaddedPolarMap& drawing, const PolarMap& classMap) {
     int32_t ink = 0;
     for (int i = 0; i < kInkBins; ++i) {
         const int32_t e = static_cast<int32_t>(drawing.ink[i]) - static_cast<int32_t>(classMap[kPolarCells + i]);
@@ -47,6 +47,11 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
         const int32_t e = static_cast<int32_t>(drawing.halfTurn[i]) - static_cast<int32_t>(classMap[kPolarMapBytes + i]);
         halfTurn += e * e;
     }
+    return kInkWeight * ink + kHalfTurnWeight * halfTurn;
+}
+
+int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
+    const int32_t unturned = PolarUnturnedDistance(drawing, classMap);
     // Every turn reads each band of the drawing over one whole period, so the sums of
     // squares of both maps are the same for all turns, and a turn's distance is their
     // total less twice its correlation: the same integer, from 16-bit products.
@@ -111,7 +116,7 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
             if (distance < best) best = distance, bestShift = s;
         }
     if (shift) *shift = bestShift;
-    return best + kInkWeight * ink + kHalfTurnWeight * halfTurn;
+    return best + unturned;
 }
 
 namespace {

@@ -38,6 +38,10 @@ int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& clas
 // (384 + 2 * 16 + 8 * 4) * 255^2.
 int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift = nullptr);
 
+// The terms of that distance that no turn changes (ink profile and half-turn bytes):
+// never more than the distance.
+int32_t PolarUnturnedDistance(const PaddedPolarMap& drawing, const PolarMap& classMap);
+
 // A class's map from its examples (at least one): their mean, each turned to meet the
 // others, then (unless `acrossBands` is false, as for sets whose maps have no ink
 // profile) smoothed across the bands, so that a drawing a little larger or smaller

@@ -18,9 +18,11 @@ struct TemplateSet;
 // in exact integers). A blank drawing stays blank.
 void StretchTowardSquare(const uint8_t* drawing, uint8_t* out);
 
-// The polar map of the drawing so stretched (its own spectrum's), with its half-turn
-// bytes. False when the spectrum's work storage could not be obtained.
-bool ExtractProportionedMap(const uint8_t* drawing, PolarMap& map);
+// The polar map of the drawing so stretched (from the stretched drawing's own spectrum),
+// with its half-turn bytes; a drawing whose ink's box is within 15 % of a square, as
+// it is, from its spectrum (given: rows and columns 32..95 at least). False when the
+// spectrum's work storage could not be obtained.
+bool ExtractProportionedMap(const uint8_t* drawing, const uint8_t* spectrum, PolarMap& map);
 
 // The drawing's map as the set keeps its maps: the proportioned one for a version 3
 // set (the plain one should its spectrum fail), else from the drawing's spectrum.

@@ -57,7 +57,9 @@ void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbo
         int32_t distance = PolarDistance(padded, c.map, set.window);
         // A class drawn more than one way: its nearest example counts too.
         if (set.proportioned)
-            for (const PolarMap& example : c.maps) distance = std::min(distance, PolarDistance(padded, example, set.window));
+            for (const PolarMap& example : c.maps)
+                if (PolarUnturnedDistance(padded, example) < distance)  // else it cannot be nearer
+                    distance = std::min(distance, PolarDistance(padded, example, set.window));
         out.distance[k] = distance;
     }
     ScoresFromDistances(out.distance, out.score, out.count);
