@@ -20,6 +20,7 @@
 #include "recognition/evaluation.h"
 #include "recognition/named_sets.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
 
@@ -60,10 +61,11 @@ protected:
         EXPECT_TRUE(DecodeTemplateSet(kDrawnSetText, drawn, error)) << error;
         return drawn;
     }
-    // The analysed drawing's polar map (right after the analysis), as a polar set is matched with.
+    // The analysed drawing's polar map (right after the analysis), as the polar set in
+    // use is matched with.
     PolarMap AnalysedMap() const {
         PolarMap map;
-        ExtractPolarMap(dialog->m_pSpectrum.get(), dialog->m_pImage.get(), map);
+        ExtractSetMap(dialog->session_.Set(), dialog->m_pSpectrum.get(), dialog->m_pImage.get(), map);
         return map;
     }
 };
@@ -214,7 +216,11 @@ TEST_F(PolarWindow, TheDifferenceViewShowsTheMapsAgainstEachOther) {
         PaddedPolarMap padded;
         PadPolarMap(analysed, padded);
         int shift = 0;
-        EXPECT_EQ(PolarDistance(padded, c.map, dialog->session_.Set().window, &shift), dialog->match_.distance[k]);
+        // The class's distance: its map's, or (a version 3 set) its nearest example's.
+        const int window = dialog->session_.Set().window;
+        int32_t nearest = PolarDistance(padded, c.map, window, &shift);
+        for (const PolarMap& example : c.maps) nearest = std::min(nearest, PolarDistance(padded, example, window));
+        EXPECT_EQ(nearest, dialog->match_.distance[k]);
         std::vector<uint8_t> expected(kImageBytes);
         FillViewPolarDifference(analysed, c.map, shift, expected.data());
         ASSERT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), expected);

@@ -33,10 +33,10 @@ void CRecognizerDialog::RefillView() {
         // The drawing's map at the turn at which it best meets the class's.
         const PolarMap& classMap = set.classes[selectedClass_].map;
         PaddedPolarMap padded;
-        PadPolarMap(analysedMap_, padded);
+        PadPolarMap(AnalysedMap(), padded);
         int shift = 0;
         PolarDistance(padded, classMap, set.window, &shift);
-        FillViewPolarDifference(analysedMap_, classMap, shift, m_pView.get());
+        FillViewPolarDifference(AnalysedMap(), classMap, shift, m_pView.get());
     } else if (selectedClass_ >= 0) {
         FillViewDifference(m_nFeature, set.classes[selectedClass_].grid.data(), m_pView.get());
     } else

@@ -349,14 +349,15 @@ void CRecognizerDialog::ExtractFeatures() {
 }
 
 void CRecognizerDialog::KeepPolarMap() {
-    ExtractSetMap(session_.Set(), m_pSpectrum.get(), m_pImage.get(), analysedMap_);
+    ExtractPolarMap(m_pSpectrum.get(), m_pImage.get(), analysedMaps_[0]);
+    if (!ExtractProportionedMap(m_pImage.get(), m_pSpectrum.get(), analysedMaps_[1])) analysedMaps_[1] = analysedMaps_[0];
 }
 
 // The polar map kept from the analysis, not taken again: a drawing taught since has
 // changed the image, not the analysis.
 void CRecognizerDialog::MatchTemplates() {
     if (session_.Set().matching == Matching::kPolar)
-        MatchPolarMap(session_.Set(), analysedMap_, kDefaultUnsureAbove, match_);
+        MatchPolarMap(session_.Set(), AnalysedMap(), kDefaultUnsureAbove, match_);
     else
         MatchTemplateSet(session_.Set(), m_pImage.get(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
     for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match_.count ? match_.score[k] : 0.0f;

@@ -130,9 +130,10 @@ public:
 
     int selectedClass_ = -1;
     std::string selectedName_;  // its name, to find it again in a changed set
-    // The last analysis's polar map, which polar sets are matched with and the
-    // difference view of a polar set shows.
-    PolarMap analysedMap_{};
+    // The last analysis's polar maps, which polar sets are matched with and the
+    // difference view of a polar set shows: as sets of versions 2 and 3 take them.
+    PolarMap analysedMaps_[2]{};
+    const PolarMap& AnalysedMap() const { return analysedMaps_[session_.Set().proportioned ? 1 : 0]; }
     // How well a polar set knew its own examples after the last teaching; empty: not
     // shown.
     std::string selfCheck_;
@@ -197,7 +198,7 @@ private:
     uint8_t* SpectrumBuffer();
     // Scores and match of no analysis, as after Clear.
     void ForgetScores();
-    // The analysed drawing's polar map (its spectrum and pixels) into analysedMap_.
+    // The analysed drawing's polar maps (from its spectrum and pixels) into analysedMaps_.
     void KeepPolarMap();
 
     // The difference view and the live analysis.
