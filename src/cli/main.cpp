@@ -10,6 +10,7 @@
 #include <new>
 #include <thread>
 
+#include "base/atomic_write.h"
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/evaluate.h"
@@ -138,6 +139,7 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zintara::KeepFileSizeLimitFromEndingProcess();
     try {
         return Main(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -1,0 +1,72 @@
+// The programs under the process's limits: file size, address space, open files.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "analyzer_run.h"
+#include "base/atomic_write.h"
+#include "bmp_fixture.h"
+
+namespace zintara {
+namespace {
+
+class Limits : public testing::TempDir {
+protected:
+    testing::AnalyzerRun Execute(const std::string& arguments, const std::string& prefix = "") {
+        return testing::RunAnalyzer(arguments, PathOf("stderr.txt"), prefix);
+    }
+    static std::string Sample(const std::string& name) {
+        return std::string(ZINTARA_SOURCE_DIR) + "/samples/" + name + ".bmp";
+    }
+};
+
+// Past the file-size limit a write fails as a full disk does: the old file stays, the
+// program goes on and says why, instead of dying of SIGXFSZ.
+TEST_F(Limits, FileSizeLimitIsAFailedWrite) {
+    const std::string drawing = Sample("circle-small");
+    const std::string out = PathOf("out");
+    const struct {
+        std::string arguments;
+    } cases[] = {
+        {"--import --import-out " + out + " " + drawing},
+        {"--filter lowpass:20 --filtered-out " + out + " " + drawing},
+        {"--spectrum-out " + out + " " + drawing},
+        {"train --out " + out + " --class dot " + drawing},
+    };
+    const std::vector<uint8_t> before = {'o', 'l', 'd'};
+    for (const auto& c : cases) {
+        WriteFile("out", before);
+        const testing::AnalyzerRun run = Execute(c.arguments, "ulimit -f 1; ");
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.err.find(out + ": ファイルの書き出しに失敗しました。 (file too large)\n"), std::string::npos)
+            << c.arguments << ": " << run.err;
+        EXPECT_EQ(ReadFile(out), before) << c.arguments;
+    }
+}
+
+// The same in the window's process, whose saves write through the same call.
+TEST_F(Limits, FileSizeLimitInTheProcessItself) {
+    const std::string path = PathOf("big.bin");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct rlimit limit = {1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        KeepFileSizeLimitFromEndingProcess();
+        const std::vector<uint8_t> bytes(20000, 7);
+        _exit(WriteFileAtomically(path.c_str(), bytes.data(), bytes.size()) == WriteFailure::kFileTooLarge ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+}  // namespace zintara
