@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,35 @@ TEST_F(Limits, FileSizeLimitInTheProcessItself) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Short of address space, evaluate counts every drawing or names it with its reason,
+// and its workers stay few-arena'd and small as the analysis's do.
+TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#endif
+#if defined(ZINTARA_UNDER_EMULATOR)
+    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
+#endif
+    std::string files;
+    const int count = 300;
+    for (int i = 0; i < count; ++i) {
+        files += ' ';
+        files += Sample(i % 2 ? "circle-small" : "cross-offset");
+    }
+    for (const char* setting : {"ulimit -v 100000; ", "ulimit -v 150000; "}) {
+        for (const char* jobs : {"-j 15", "-j 64"}) {
+            const testing::AnalyzerRun run =
+                Execute("evaluate --import " + std::string(jobs) + files, std::string(setting) + "timeout 20 ");
+            ASSERT_TRUE(run.status == 0 || run.status == 1) << setting << jobs << ": " << run.status;
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(run.out, m, std::regex("^recognised [0-9]+ of ([0-9]+)"))) << run.out;
+            const int named = static_cast<int>(std::count(run.err.begin(), run.err.end(), '\n')) -
+                              (run.err.find("could start only") != std::string::npos ? 1 : 0);
+            EXPECT_EQ(std::stoi(m[1].str()) + named, count) << setting << jobs << ": " << run.err.substr(0, 300);
+        }
+    }
 }
 
 }  // namespace

@@ -158,15 +158,19 @@ int RunEvaluate(const Options& options) {
                     takenFor[i] = analysis->match.best;
                 }
             } catch (const std::bad_alloc&) {
+                // Named when it is emitted, however short memory is.
+                item.err.clear();
                 item.refused = true;
             }
             return item;
         },
         [&](size_t i, ItemOutput& item) {
             std::fwrite(item.err.data(), 1, item.err.size(), stderr);
+            if (item.refused && item.err.empty()) WriteBareRefusal(options.files[i]);
             anyRefused = anyRefused || item.refused;
             if (takenFor[i] >= 0) confusion.Add(TruthOf(options.files[i], options.truthFromFolder), takenFor[i]);
-        });
+        },
+        [&](unsigned started) { WriteFewerThreads(started, jobs, options.files.size()); });
     return Report(options, confusion, 0, anyRefused);
 }
 

@@ -1,8 +1,5 @@
 // zintara-analyze: the recognition of the desktop program, for BMP files.
 
-#include <malloc.h>
-#include <pthread.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,36 +14,13 @@
 #include "cli/filter_option.h"
 #include "cli/options.h"
 #include "cli/progress.h"
+#include "cli/report.h"
 #include "cli/train.h"
 #include "image/messages.h"
 #include "recognition/named_sets.h"
 
 namespace zintara::cli {
 namespace {
-
-// The workers need little stack (their largest frames hold a few 16 KiB pictures), and
-// under an address-space limit (ulimit -v) every reservation counts: 8 MiB stacks and
-// a 64 MiB malloc arena per thread would leave room for only a few threads.
-void KeepThreadsSmall() {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) == 0) {
-        pthread_attr_setstacksize(&attributes, 2u << 20);
-        pthread_setattr_default_np(&attributes);
-        pthread_attr_destroy(&attributes);
-    }
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 2);
-}
-
-// A refused file whose message could not even be put together for want of memory.
-void WriteBareRefusal(const std::string& file) {
-    std::fputs(kProgram, stderr);
-    std::fputs(": ", stderr);
-    std::fputs(file.c_str(), stderr);
-    std::fputs(": ", stderr);
-    std::fputs(kLoadFailedMessage, stderr);
-    std::fputs(" (out of memory)\n", stderr);
-}
 
 int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) {
     const size_t count = options.files.size();
@@ -65,7 +39,6 @@ int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) 
         countShown = false;
     };
 
-    KeepThreadsSmall();
     RunInOrder(
         count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options, set, mask); },
         [&](size_t i, ItemOutput& item) {
@@ -85,8 +58,7 @@ int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) 
         },
         [&](unsigned started) {
             takeCountAway();
-            std::fprintf(stderr, "%s: could start only %u of %u threads; going on with %u\n", kProgram, started,
-                         std::min<unsigned>(jobs, static_cast<unsigned>(count)), std::max(started, 1u));
+            WriteFewerThreads(started, jobs, count);
         });
     takeCountAway();
 
@@ -106,6 +78,7 @@ int Main(int argc, char** argv) {
     using namespace zintara::cli;
     Options options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
+    KeepThreadsSmall();
     if (options.train) return RunTrain(options);
     if (options.evaluate) return RunEvaluate(options);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
