@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "analyzer_run.h"
+#include "base/allocation.h"
 #include "base/atomic_write.h"
 #include "bmp_fixture.h"
+#include "image/import_picture.h"
+#include "picture_builder.h"
 
 namespace zintara {
 namespace {
@@ -97,6 +100,55 @@ TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
             EXPECT_EQ(std::stoi(m[1].str()) + named, count) << setting << jobs << ": " << run.err.substr(0, 300);
         }
     }
+}
+
+// A decoder that runs out of memory says so, in the words of every other allocation
+// that fails, rather than calling the file damaged: a PNG with each of its
+// allocations failed in turn, and a large progressive JPEG under an address-space
+// limit (TurboJPEG's allocations are its own).
+TEST_F(Limits, DecodersOutOfMemorySaySo) {
+    testing::Rgba picture(40, 30, testing::kOpaqueWhite);
+    picture.Fill(10, 10, 30, 20, testing::kOpaqueBlack);
+    for (const auto& png : {testing::EncodePng(picture, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA),
+                            testing::EncodePng(picture, SPNG_COLOR_TYPE_GRAYSCALE, 8, true)}) {
+        bool decoded = false;
+        for (long n = 1; !decoded && n < 200; ++n) {
+            uint8_t pixels[kImageBytes];
+            ImportedFrom from;
+            FailNthAllocation(n);
+            const DecodeFailure failure = ImportPictureMemory(png.data(), png.size(), ImportSettings(), pixels, from);
+            FailNthAllocation(0);
+            decoded = failure.refusal == ImageRefusal::kNone;
+            if (!decoded) {
+                EXPECT_EQ(ImportFailureText(failure), "out of memory") << "allocation " << n;
+            }
+        }
+        EXPECT_TRUE(decoded);
+    }
+}
+
+TEST_F(Limits, LargeProgressiveJpegOutOfMemorySaysSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
+#endif
+#if defined(ZINTARA_UNDER_EMULATOR)
+    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
+#endif
+    const int side = 4000;
+    std::vector<uint8_t> grey(size_t{side} * side, 255);
+    for (size_t y = 1000; y < 3000; ++y) grey[y * side + 2000] = 0;
+    tjhandle handle = tjInitCompress();
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    ASSERT_EQ(tjCompress2(handle, grey.data(), side, 0, side, TJPF_GRAY, &buffer, &length, TJSAMP_GRAY, 90,
+                          TJFLAG_PROGRESSIVE),
+              0);
+    const std::string jpeg = WriteFile("large.jpg", std::vector<uint8_t>(buffer, buffer + length));
+    tjFree(buffer);
+    tjDestroy(handle);
+    const testing::AnalyzerRun run = Execute("--import " + jpeg, "ulimit -v 40000; ");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "zintara-analyze: " + jpeg + ": 画像の読み込みに失敗しました。 (out of memory)\n");
 }
 
 }  // namespace
