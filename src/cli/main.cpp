@@ -13,6 +13,7 @@
 #include "cli/evaluate.h"
 #include "cli/filter_option.h"
 #include "cli/options.h"
+#include "cli/output_files.h"
 #include "cli/progress.h"
 #include "cli/report.h"
 #include "cli/train.h"
@@ -78,6 +79,7 @@ int Main(int argc, char** argv) {
     using namespace zintara::cli;
     Options options;
     if (auto code = ParseOptions(argc, argv, options)) return *code;
+    if (auto code = CheckOutputFiles(options)) return *code;
     KeepThreadsSmall();
     if (options.train) return RunTrain(options);
     if (options.evaluate) return RunEvaluate(options);
