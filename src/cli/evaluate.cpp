@@ -110,7 +110,7 @@ std::string JsonReport(const Confusion& c, int skipped) {
            ", \"confusion\": " + matrix + "]}\n";
 }
 
-int Report(const Options& options, const Confusion& confusion, int skipped, bool anyRefused) {
+int Report(const EvaluateOptions& options, const Confusion& confusion, int skipped, bool anyRefused) {
     const std::string text = options.json ? JsonReport(confusion, skipped) : PlainReport(confusion, skipped);
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -122,7 +122,7 @@ int Report(const Options& options, const Confusion& confusion, int skipped, bool
 
 }  // namespace
 
-int RunEvaluate(const Options& options) {
+int RunEvaluate(const EvaluateOptions& options) {
     TemplateSet set = BuiltInTemplateSet();
     const std::string& name = options.leaveOneOut.empty() ? options.templatesPath : options.leaveOneOut;
     if (!name.empty()) {
@@ -166,7 +166,7 @@ int RunEvaluate(const Options& options) {
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
                 ImportedFrom from;
-                const DecodeFailure failure = OpenAnalysedFile(options.files[i], options, header, pixels, from);
+                const DecodeFailure failure = OpenAnalysedFile(options.files[i], options.input, header, pixels, from);
                 const ImageRefusal refusal = failure.refusal;
                 std::unique_ptr<Analysis> analysis(refusal == ImageRefusal::kNone ? new (std::nothrow) Analysis : nullptr);
                 if (refusal != ImageRefusal::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {

@@ -1,4 +1,6 @@
-// zintara-analyze: the recognition of the desktop program, for BMP files.
+// zintara-analyze: the recognition of the desktop program on the command line: analyse
+// pictures (the 128 x 128 8-bit BMPs, or any PNG, JPEG or BMP with --import), train and
+// evaluate template sets.
 
 #include <unistd.h>
 
@@ -23,7 +25,7 @@
 namespace zintara::cli {
 namespace {
 
-int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) {
+int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask* mask) {
     const size_t count = options.files.size();
     // One file needs no workers, nor the count of processors, which is read from a file.
     const unsigned jobs = count <= 1     ? 1u
@@ -77,12 +79,13 @@ namespace {
 
 int Main(int argc, char** argv) {
     using namespace zintara::cli;
-    Options options;
-    if (auto code = ParseOptions(argc, argv, options)) return *code;
-    if (auto code = CheckOutputFiles(options)) return *code;
+    CommandLine command;
+    if (auto code = ParseOptions(argc, argv, command)) return *code;
+    if (auto code = CheckOutputFiles(command)) return *code;
     KeepThreadsSmall();
-    if (options.train) return RunTrain(options);
-    if (options.evaluate) return RunEvaluate(options);
+    if (const auto* train = std::get_if<TrainOptions>(&command)) return RunTrain(*train);
+    if (const auto* evaluate = std::get_if<EvaluateOptions>(&command)) return RunEvaluate(*evaluate);
+    const AnalyzeOptions& options = std::get<AnalyzeOptions>(command);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
     if (!options.templatesPath.empty()) {
         std::string error;
@@ -91,7 +94,7 @@ int Main(int argc, char** argv) {
             return kExitRefused;
         }
     }
-    if (options.classView != Options::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
+    if (options.classView != AnalyzeOptions::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
         std::fprintf(stderr, "%s: --view difference and template show block grids; %s matches by polar maps\n",
                      kProgram, options.templatesPath.c_str());
         return kExitUsage;
@@ -101,14 +104,14 @@ int Main(int argc, char** argv) {
         return kExitUsage;
     }
     zintara::FilterMask mask;
-    if (options.Filters()) {
+    if (options.filter.Filters()) {
         std::string error;
-        if (!MakeFilterMask(options, mask, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filterMaskFile.c_str(), error.c_str());
+        if (!MakeFilterMask(options.filter, mask, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filter.maskFile.c_str(), error.c_str());
             return kExitRefused;
         }
     }
-    return Run(options, set, options.Filters() ? &mask : nullptr);
+    return Run(options, set, options.filter.Filters() ? &mask : nullptr);
 }
 
 }  // namespace

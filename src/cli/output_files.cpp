@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "base/printable_text.h"
@@ -49,33 +50,38 @@ bool IsFile(const std::string& name) { return !name.empty() && name != "-" && na
 
 }  // namespace
 
-std::optional<int> CheckOutputFiles(const Options& options) {
-    const std::string command = options.train ? "train" : options.evaluate ? "evaluate" : "";
+std::optional<int> CheckOutputFiles(const CommandLine& command) {
+    std::string name;
     std::vector<Named> outputs;
-    for (const Named& output : {Named{"--spectrum-out", &options.spectrumOut}, Named{"--view-out", &options.viewOut},
-                                Named{"--filtered-out", &options.filteredOut}, Named{"--mask-out", &options.maskOut},
-                                Named{"--import-out", &options.importOut}, Named{"--out", &options.trainOut}})
-        if (IsFile(*output.path)) outputs.push_back(output);
-    if (outputs.empty()) return std::nullopt;
-
     std::vector<const std::string*> inputs;
-    for (const std::string& file : options.files) inputs.push_back(&file);
-    for (const auto& group : options.trainClasses)
-        for (size_t i = 1; i < group.size(); ++i) inputs.push_back(&group[i]);
-    inputs.push_back(&options.templatesPath);
-    inputs.push_back(&options.filterMaskFile);
+    if (const auto* analyze = std::get_if<AnalyzeOptions>(&command)) {
+        for (const Named& output :
+             {Named{"--spectrum-out", &analyze->spectrumOut}, Named{"--view-out", &analyze->viewOut},
+              Named{"--filtered-out", &analyze->filter.filteredOut}, Named{"--mask-out", &analyze->filter.maskOut},
+              Named{"--import-out", &analyze->importOut}})
+            if (IsFile(*output.path)) outputs.push_back(output);
+        for (const std::string& file : analyze->files) inputs.push_back(&file);
+        inputs.push_back(&analyze->templatesPath);
+        inputs.push_back(&analyze->filter.maskFile);
+    } else if (const auto* train = std::get_if<TrainOptions>(&command)) {
+        name = "train";
+        if (IsFile(train->out)) outputs.push_back(Named{"--out", &train->out});
+        for (const auto& group : train->classes)
+            for (size_t i = 1; i < group.size(); ++i) inputs.push_back(&group[i]);
+    }
+    if (outputs.empty()) return std::nullopt;
 
     std::vector<Identity> seen;
     for (size_t k = 0; k < outputs.size(); ++k) {
         const Identity output(*outputs[k].path);
         for (size_t j = 0; j < k; ++j)
             if (seen[j] == output)
-                return UsageError(command, outputs[j].what + " '" + PrintableText(*outputs[j].path) + "' and " +
+                return UsageError(name, outputs[j].what + " '" + PrintableText(*outputs[j].path) + "' and " +
                                                outputs[k].what + " '" + PrintableText(*outputs[k].path) +
                                                "' are the same file");
         for (const std::string* input : inputs)
             if (IsFile(*input) && Identity(*input) == output)
-                return UsageError(command, outputs[k].what + " '" + PrintableText(*outputs[k].path) +
+                return UsageError(name, outputs[k].what + " '" + PrintableText(*outputs[k].path) +
                                                "' is the same file as the input '" + PrintableText(*input) + "'");
         seen.push_back(output);
     }

@@ -11,6 +11,6 @@ namespace zintara::cli {
 // outputs that name one file. The same file: the same device and inode where it
 // exists, else the same path once its . and .. steps and links are taken. Standard
 // output (-) and the named sets (:drawn) are no files; train --out may be its --base.
-std::optional<int> CheckOutputFiles(const Options& options);
+std::optional<int> CheckOutputFiles(const CommandLine& command);
 
 }  // namespace zintara::cli
