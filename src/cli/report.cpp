@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/utf8.h"
 #include "cli/analyze_file.h"
@@ -26,8 +27,22 @@ void WriteFewerThreads(unsigned started, unsigned jobs, size_t count) {
 
 std::string FloatText(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // A standard library without floating-point to_chars (Emscripten's): as to_chars,
+    // the fewest digits that read back as the same float, fixed or in scientific
+    // notation, whichever is shorter (fixed when both are as long).
+    auto shortest = [&](const char* format, int most) {
+        for (int digits = 0;; ++digits) {
+            std::snprintf(buffer, sizeof buffer, format, digits, static_cast<double>(value));
+            if (std::strtof(buffer, nullptr) == value || digits == most) return std::string(buffer);
+        }
+    };
+    const std::string fixed = shortest("%.*f", 20), scientific = shortest("%.*e", 8);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+#endif
 }
 
 std::string JsonString(const std::string& text) {
