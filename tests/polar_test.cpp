@@ -233,11 +233,12 @@ TEST(InkProfile, EveryBlockInTheBinItsDistanceGives) {
 }
 
 // Every window of random, extreme and periodic maps: the smallest of the shifts' own
-// distances in the order 0, -1, 1, -2, ..., plus twice the ink profiles' term.
+// distances in the order 0, -1, 1, -2, ..., plus twice the ink profiles' term and
+// kHalfTurnWeight times the half-turn bytes'.
 TEST(PolarMatch, DistanceIsTheNearestShiftInOrder) {
     std::mt19937 random(9);
     PolarMap noise, other, dark, light, striped, stripedTurned;
-    for (int i = 0; i < kPolarMapBytes; ++i) {
+    for (int i = 0; i < kPolarFeatureBytes; ++i) {
         noise[i] = static_cast<uint8_t>(random()), other[i] = static_cast<uint8_t>(random());
         dark[i] = 0, light[i] = 255;
         striped[i] = (i % 4) < 2 ? 255 : 0, stripedTurned[i] = ((i + 1) % 4) < 2 ? 255 : 0;  // ties two apart
@@ -248,6 +249,9 @@ TEST(PolarMatch, DistanceIsTheNearestShiftInOrder) {
         PadPolarMap(*pair[0], padded);
         int32_t ink = 0;
         for (int i = kPolarCells; i < kPolarMapBytes; ++i) ink += ((*pair[0])[i] - (*pair[1])[i]) * ((*pair[0])[i] - (*pair[1])[i]);
+        int32_t halfTurn = 0;
+        for (int i = kPolarMapBytes; i < kPolarFeatureBytes; ++i)
+            halfTurn += ((*pair[0])[i] - (*pair[1])[i]) * ((*pair[0])[i] - (*pair[1])[i]);
         for (int window = 0; window <= kMaxPolarWindow; ++window) {
             int32_t best = ShiftedPolarDistance(padded, *pair[1], 0);
             int bestShift = 0;
@@ -255,7 +259,8 @@ TEST(PolarMatch, DistanceIsTheNearestShiftInOrder) {
                 for (const int s : {-step, step})
                     if (ShiftedPolarDistance(padded, *pair[1], s) < best) best = ShiftedPolarDistance(padded, *pair[1], s), bestShift = s;
             int shift = 99;
-            EXPECT_EQ(PolarDistance(padded, *pair[1], window, &shift), best + kInkWeight * ink) << window;
+            EXPECT_EQ(PolarDistance(padded, *pair[1], window, &shift), best + kInkWeight * ink + kHalfTurnWeight * halfTurn)
+                << window;
             EXPECT_EQ(shift, bestShift) << window;
         }
     }
@@ -308,7 +313,7 @@ TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
     EXPECT_EQ(PolarClassMap({low, high})[0], 12);
     // Smoothed across the bands, rounded; the edge bands lean on themselves; the ink
     // profile kept.
-    PolarMap bands;
+    PolarMap bands{};
     for (int b = 0; b < kPolarBands; ++b)
         for (int a = 0; a < kPolarAngles; ++a) bands[b * kPolarAngles + a] = static_cast<uint8_t>(50 + 10 * b + (a % 2) * 100);
     for (int i = kPolarCells; i < kPolarMapBytes; ++i) bands[i] = static_cast<uint8_t>(i);

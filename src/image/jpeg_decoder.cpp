@@ -3,8 +3,10 @@
 #include <turbojpeg.h>
 
 #include <climits>
+#include <cstring>
 
 #include "image/jpeg_orientation.h"
+#include "image/jpeg_scans.h"
 
 namespace zintara {
 
@@ -14,9 +16,20 @@ struct HandleFree {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 
+// The library's words for a failed allocation: libjpeg's, and TurboJPEG's own.
+bool OutOfMemory(const char* error) {
+    return std::strstr(error, "Insufficient memory") || std::strstr(error, "Memory allocation failure");
+}
+
 bool Damaged(DecodeFailure& failure, tjhandle handle) {
+    const char* error = tjGetErrorStr2(handle);
+    if (OutOfMemory(error)) {
+        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.detail.clear();
+        return false;
+    }
     failure.refusal = ImageRefusal::kUndecodable;
-    failure.detail = std::string("damaged JPEG: ") + tjGetErrorStr2(handle);
+    failure.detail = std::string("damaged JPEG: ") + error;
     return false;
 }
 
@@ -51,6 +64,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
     const int orientation = JpegOrientation(data, size);
     failure.refusal = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace, orientation != 1));
     if (failure.refusal != ImageRefusal::kNone) return false;
+    // Hundreds of scans over a large picture would take seconds: refused from the markers.
+    if (JpegScanBlocks(data, size) > kMaxJpegScanBlocks) {
+        failure.refusal = ImageRefusal::kTooLarge;
+        return false;
+    }
     if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) {
         failure.refusal = ImageRefusal::kUndecodable;
         failure.detail = "JPEG in CMYK colours, not supported";

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/allocation.h"
 #include "image/luminance.h"
 
 namespace zintara {
@@ -44,7 +45,7 @@ void ReadBytes(png_structp png, png_bytep out, size_t length) {
 void OnWarning(png_structp, png_const_charp) {}
 
 png_voidp Allocate(png_structp png, png_alloc_size_t size) {
-    void* p = std::malloc(size);
+    void* p = AllocationAllowed() ? std::malloc(size) : nullptr;
     if (!p) static_cast<Reading*>(png_get_mem_ptr(png))->outOfMemory = true;
     return p;
 }
@@ -95,10 +96,17 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
     if (setjmp(png_jmpbuf(png))) {
         out = DecodedPicture();
         failure.refusal = reading.outOfMemory ? ImageRefusal::kOutOfMemory : ImageRefusal::kUndecodable;
-        failure.detail = std::string("damaged PNG: ") + reading.message;
+        failure.detail = reading.outOfMemory ? std::string() : std::string("damaged PNG: ") + reading.message;
         return false;
     }
     png_set_read_fn(png, &reading, ReadBytes);
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+    // Mutated chunks are read despite their checksums, so that they reach the decoder.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_IGNORE_ADLER32)
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size is vetted below
     png_set_chunk_malloc_max(png, kChunkLimit);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);  // all but PLTE and tRNS
