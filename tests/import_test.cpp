@@ -114,11 +114,12 @@ TEST(ImportFormats, EveryKindAndDepthGivesTheSameImage) {
 }
 
 TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
-    // 256 x 128, dark background, a light block 64 x 64 at (16, 32): its box fills
-    // 100 % of the canvas (exactly 2 x), 50 % (1 x, one to one), or with the whole
-    // picture at 0.5 x.
+    // 256 x 128, dark background, a light frame 64 x 64 at (16, 32), 8 wide: its box
+    // fills 100 % of the canvas (exactly 2 x), 50 % (1 x, one to one), or with the
+    // whole picture at 0.5 x.
     Rgba p(256, 128, kOpaqueBlack);
     p.Fill(16, 32, 80, 96, 0xC8C8C8FF);
+    p.Fill(24, 40, 72, 88, kOpaqueBlack);
     p.Fill(16, 32, 17, 96, 0x646464FF);  // a dimmer first column
     const std::vector<uint8_t> file = EncodePng(p, SPNG_COLOR_TYPE_GRAYSCALE);
 
@@ -138,7 +139,7 @@ TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
     const Imported half = Import(file, {ImportPolarity::kAuto, ImportFit::kContent, 50, ImportStrokes::kGrey});
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            const bool inside = x >= 32 && x < 96 && y >= 32 && y < 96;
+            const bool inside = x >= 32 && x < 96 && y >= 32 && y < 96 && !(x >= 40 && x < 88 && y >= 40 && y < 88);
             ASSERT_EQ(At(half, x, y), !inside ? 0 : x == 32 ? 128 : 255) << x << ", " << y;
         }
 
@@ -146,7 +147,7 @@ TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
             // Rows 32 to 95 show the picture; each canvas pixel averages 2 x 2.
-            const bool inside = x >= 8 && x < 40 && y >= 48 && y < 80;
+            const bool inside = x >= 8 && x < 40 && y >= 48 && y < 80 && !(x >= 12 && x < 36 && y >= 52 && y < 76);
             ASSERT_EQ(At(whole, x, y), !inside ? 0 : x == 8 ? 191 : 255) << x << ", " << y;
         }
 }

@@ -54,7 +54,9 @@ DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const Import
     }
     ImportedFrom result{format, picture.width, picture.height, false};
     uint8_t fitted[kImageBytes];
-    if (!FitPicture(picture, settings, fitted, result.inverted)) return Refusal(ImageRefusal::kOutOfMemory);
+    if (const ImageRefusal refusal = FitPicture(picture, settings, fitted, result.inverted);
+        refusal != ImageRefusal::kNone)
+        return Refusal(refusal);
     std::memcpy(pixels, fitted, kImageBytes);
     from = result;
     return DecodeFailure{};
