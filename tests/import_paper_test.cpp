@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image/import_picture.h"
+#include "image/jpeg_decoder.h"
 #include "image/paper_evening.h"
 #include "picture_builder.h"
 
@@ -85,6 +86,36 @@ TEST(ImportInk, ThinStrokesOnLargePicturesArriveLit) {
                     ++eighths[static_cast<int>((std::atan2(y + 0.5 - 64, x + 0.5 - 64) + M_PI) / (M_PI / 4)) % 8];
         for (int n : eighths) EXPECT_GT(n, 25);
     }
+}
+
+// A JPEG several times larger than the canvas needs is decoded scaled in the DCT; the
+// import still reports its own size, and its image is close to the full decode's.
+TEST(ImportShrink, LargeJpegsAreDecodedScaledByTheStatedRule) {
+    const struct {
+        int width, height, denominator;
+    } rule[] = {{767, 500, 1}, {1535, 1535, 1}, {1536, 100, 2}, {100, 3071, 2}, {3072, 2304, 4},
+                {6143, 10, 4}, {6144, 4608, 8}, {10000, 10000, 8}};
+    for (const auto& r : rule) EXPECT_EQ(ShrinkDenominator(r.width, r.height), r.denominator) << r.width;
+
+    const Rgba ring = Ring(3200, 6);
+    const std::vector<uint8_t> jpeg = EncodeJpeg(ring, TJSAMP_420, 90);
+    DecodedPicture decoded;
+    DecodeFailure failure;
+    ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), decoded, failure));
+    EXPECT_EQ(decoded.width, 800);  // a quarter
+    EXPECT_EQ(decoded.fullWidth, 3200);
+    const Imported scaled = Import(jpeg), full = Import(EncodeBmp(ring, {8}));
+    ASSERT_EQ(scaled.failure.refusal, ImageRefusal::kNone) << ImportFailureText(scaled.failure);
+    EXPECT_EQ(scaled.from.width, 3200);
+    EXPECT_EQ(scaled.from.height, 3200);
+    int differ = 0;
+    for (int i = 0; i < kImageBytes; ++i) differ += scaled.pixels[i] != full.pixels[i];
+    EXPECT_LT(differ, full.Lit() / 5);
+    // A 1 px ring at 4000 pixels, decoded at a quarter, still arrives lit all round.
+    const Imported thin = Import(EncodeJpeg(Ring(4000, 1), TJSAMP_GRAY, 90));
+    ASSERT_EQ(thin.failure.refusal, ImageRefusal::kNone) << ImportFailureText(thin.failure);
+    EXPECT_GT(thin.Lit(), 250);
+    EXPECT_LT(WorstDistanceFromRing(thin), 0.06);
 }
 
 // A phone photo, made here: paper lit by a gradient, darkened towards the corners and

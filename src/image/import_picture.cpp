@@ -52,7 +52,7 @@ DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const Import
         if (failure.refusal == ImageRefusal::kNone) failure.refusal = ImageRefusal::kUndecodable;
         return failure;
     }
-    ImportedFrom result{format, picture.width, picture.height, false};
+    ImportedFrom result{format, picture.fullWidth, picture.fullHeight, false};
     uint8_t fitted[kImageBytes];
     if (const ImageRefusal refusal = FitPicture(picture, settings, fitted, result.inverted);
         refusal != ImageRefusal::kNone)

@@ -51,11 +51,12 @@ Thresholds ChooseThresholds(const uint8_t* grey, int w, int h, bool lightPaper, 
         if (std::abs(v - t.paper) < kNoiseSpan) deviations[std::abs(v - t.paper)] += histogram[v];
     const int mad = HistogramMedian(deviations);
     // The strongest ink anywhere.
-    int strongest = 0;
+    uint8_t darkest = 255, lightest = 0;
     for (size_t i = 0, n = static_cast<size_t>(pixels); i < n; ++i) {
-        const int ink = lightPaper ? t.paper - grey[i] : grey[i] - t.paper;
-        strongest = std::max(strongest, ink);
+        darkest = std::min(darkest, grey[i]);
+        lightest = std::max(lightest, grey[i]);
     }
+    const int strongest = lightPaper ? t.paper - darkest : lightest - t.paper;
     t.faint = std::max(kFaintestInk, 6 * mad);
     t.strong = std::max({kWeakestStrongInk, 11 * mad, std::min(kStrongInkCap, strongest / 2)});
     return t;
@@ -94,7 +95,13 @@ bool FindInk(uint8_t* grey, int w, int h, bool lightPaper, int paper, InkFound& 
     if (w <= 0 || h <= 0) return true;
     try {
         const Thresholds t = ChooseThresholds(grey, w, h, lightPaper, paper);
-        auto inkOf = [&](uint8_t v) { return lightPaper ? t.paper - v : v - t.paper; };
+        // Each grey's ink: none, faint or strong.
+        enum : uint8_t { kNone, kFaint, kStrong };
+        uint8_t kind[256];
+        for (int v = 0; v < 256; ++v) {
+            const int ink = lightPaper ? t.paper - v : v - t.paper;
+            kind[v] = ink > t.strong ? kStrong : ink >= t.faint ? kFaint : kNone;
+        }
 
         // Runs row by row, joined with the runs of the row above that they touch,
         // corners included.
@@ -105,14 +112,14 @@ bool FindInk(uint8_t* grey, int w, int h, bool lightPaper, int paper, InkFound& 
             rowStart[y] = runs.size();
             const uint8_t* row = grey + static_cast<size_t>(y) * w;
             for (int x = 0; x < w;) {
-                if (inkOf(row[x]) < t.faint) {
+                if (kind[row[x]] == kNone) {
                     ++x;
                     continue;
                 }
                 Run run;
                 run.x0 = x;
-                for (; x < w && inkOf(row[x]) >= t.faint; ++x)
-                    if (inkOf(row[x]) > t.strong) {
+                for (; x < w && kind[row[x]] != kNone; ++x)
+                    if (kind[row[x]] == kStrong) {
                         if (run.strong1 < run.strong0) run.strong0 = x;
                         run.strong1 = x;
                     }

@@ -9,7 +9,7 @@ namespace zintara {
 namespace {
 
 constexpr int kCellsAlong = 32;
-constexpr int kSamplesAlongCell = 32;  // larger cells are sampled on every k-th row and column
+constexpr int kSamplesAlongCell = 16;  // larger cells are sampled on every k-th row and column
 
 struct Grid {
     int width = 0, height = 0, cell = 0;
@@ -143,27 +143,39 @@ bool EvenPaper(uint8_t* grey, int w, int h, bool lightPaper, int reference) {
 
         std::vector<Between> columns(static_cast<size_t>(w));
         for (int x = 0; x < w; ++x) columns[x] = Locate(x, grid.cell, grid.width);
-        // Light paper: pixel x reference / estimate, as 12-bit fractions of each estimate.
-        uint32_t scale[256];
-        for (int b = 0; b < 256; ++b) scale[b] = (static_cast<uint32_t>(reference) << 12) / static_cast<uint32_t>(std::max(b, 1));
-        std::vector<int> across(static_cast<size_t>(grid.width));
+        // Each pixel's new grey by its estimate and its grey: light paper pixel x
+        // reference / estimate (the quotient as a 12-bit fraction), dark paper pixel -
+        // estimate + reference.
+        std::vector<uint8_t> evened(256 * 256);
+        for (int b = 1; b < 256; ++b) {
+            const uint32_t scale = (static_cast<uint32_t>(reference) << 12) / static_cast<uint32_t>(b);
+            for (int v = 0; v < 256; ++v)
+                evened[static_cast<size_t>(b) * 256 + v] =
+                    static_cast<uint8_t>(lightPaper ? std::min<uint32_t>(255, (v * scale + 2048) >> 12)
+                                                    : std::clamp(v - b + reference, 0, 255));
+        }
+        // Along a row, each pixel's estimate in the grid's row above it and below it
+        // (x 256), made again when the pair changes; each row then mixes the two.
+        std::vector<int> above(static_cast<size_t>(w)), beneath(static_cast<size_t>(w));
+        std::vector<uint8_t> estimates(static_cast<size_t>(w));
+        int pair = -1;
         for (int y = 0; y < h; ++y) {
             const Between r = Locate(y, grid.cell, grid.height);
-            const int below = std::min(r.cell + 1, grid.height - 1);  // the same row when the grid has one
-            for (int i = 0; i < grid.width; ++i)
-                across[i] = grid.At(i, r.cell) * (256 - r.weight) + grid.At(i, below) * r.weight;
-            uint8_t* row = grey + static_cast<size_t>(y) * w;
-            for (int x = 0; x < w; ++x) {
-                const Between c = columns[x];
-                const int next = c.cell + 1 < grid.width ? across[c.cell + 1] : 0;
-                const int estimate =
-                    std::clamp((across[c.cell] * (256 - c.weight) + next * c.weight + 32768) >> 16, 1, 255);
-                if (lightPaper) {
-                    row[x] = static_cast<uint8_t>(std::min<uint32_t>(255, (row[x] * scale[estimate] + 2048) >> 12));
-                } else {
-                    row[x] = static_cast<uint8_t>(std::clamp(row[x] - estimate + reference, 0, 255));
+            if (r.cell != pair) {
+                pair = r.cell;
+                const int below = std::min(r.cell + 1, grid.height - 1);  // the same row when the grid has one
+                for (int x = 0; x < w; ++x) {
+                    const Between c = columns[x];
+                    const int next = std::min(c.cell + 1, grid.width - 1);
+                    above[x] = grid.At(c.cell, r.cell) * (256 - c.weight) + grid.At(next, r.cell) * c.weight;
+                    beneath[x] = grid.At(c.cell, below) * (256 - c.weight) + grid.At(next, below) * c.weight;
                 }
             }
+            const int upper = r.weight, lower = 256 - r.weight;
+            for (int x = 0; x < w; ++x)
+                estimates[x] = static_cast<uint8_t>(std::clamp((above[x] * lower + beneath[x] * upper + 32768) >> 16, 1, 255));
+            uint8_t* row = grey + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w; ++x) row[x] = evened[size_t{estimates[x]} * 256 + row[x]];
         }
         return true;
     } catch (const std::bad_alloc&) {
