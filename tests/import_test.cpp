@@ -8,6 +8,8 @@
 
 #include "bmp_fixture.h"
 #include "image/blank_image.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
 #include "image/dib_header.h"
 #include "image/import_picture.h"
 #include "image/jpeg_orientation.h"
@@ -443,6 +445,43 @@ TEST_F(ImportFiles, OnlyAnImportedPictureReplacesTheImage) {
     EXPECT_EQ(std::memcmp(header.get(), &blank, sizeof blank), 0);
     EXPECT_EQ(from.format, PictureFormat::kJpeg);
     EXPECT_EQ(pixels[PixelOffset(0, 0)], 0);
+}
+
+// A BMP that already is the canvas's kind is taken as "Open" takes it, not fitted; any
+// other (dark on light, another palette, or inverting asked) is fitted.
+TEST_F(ImportFiles, ACanvasBmpIsTakenAsItIs) {
+    uint8_t drawing[kImageBytes] = {};
+    for (int x = 10; x < 40; ++x) drawing[PixelOffset(x, 20)] = 255;  // small, off centre
+    const std::string canvas = PathOf("canvas.bmp");
+    ASSERT_EQ(WriteGreyBmp(canvas.c_str(), drawing), WriteFailure::kNone);
+    uint8_t negative[kImageBytes];
+    for (int i = 0; i < kImageBytes; ++i) negative[i] = static_cast<uint8_t>(255 - drawing[i]);
+    const std::string paper = PathOf("paper.bmp");
+    ASSERT_EQ(WriteGreyBmp(paper.c_str(), negative), WriteFailure::kNone);
+
+    ImportedFrom from;
+    uint8_t pixels[kImageBytes];
+    for (const ImportPolarity polarity : {ImportPolarity::kAuto, ImportPolarity::kKeep}) {
+        ASSERT_EQ(ImportPictureFile(canvas.c_str(), {polarity, ImportFit::kWhole, 30}, pixels, from).refusal,
+                  ImageRefusal::kNone);
+        EXPECT_EQ(std::memcmp(pixels, drawing, kImageBytes), 0);
+        EXPECT_EQ(from.format, PictureFormat::kBmp);
+        EXPECT_EQ(from.width, kImageSide);
+        EXPECT_FALSE(from.inverted);
+    }
+    // A blank canvas too: it is what the canvas holds, not a picture without a drawing.
+    const uint8_t blank[kImageBytes] = {};
+    const std::string empty = PathOf("blank.bmp");
+    ASSERT_EQ(WriteGreyBmp(empty.c_str(), blank), WriteFailure::kNone);
+    EXPECT_EQ(ImportPictureFile(empty.c_str(), {}, pixels, from).refusal, ImageRefusal::kNone);
+
+    // Fitted: the drawing grows to 80 % of the canvas.
+    for (const auto& [path, polarity] : {std::pair{paper, ImportPolarity::kAuto}, std::pair{canvas, ImportPolarity::kInvert}}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(ImportPictureFile(path.c_str(), {polarity}, pixels, from).refusal, ImageRefusal::kNone);
+        EXPECT_NE(std::memcmp(pixels, drawing, kImageBytes), 0);
+        EXPECT_TRUE(from.inverted);
+    }
 }
 
 }  // namespace
