@@ -306,7 +306,9 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
             // Only the canvas takes the stroke, even one begun outside it.
             const Point from{m_ptLast.x - kImageOrigin.x, m_ptLast.y - kImageOrigin.y};
             bench_.DrawSegment(from, {point.x - kImageOrigin.x, point.y - kImageOrigin.y}, menu_.PenWidth());
-            PaintCanvas();
+            // What changed of the drawing, painted by the same pen: every later paint
+            // of the canvas shows the same pixels.
+            host_.ClientSurface().DrawWideLine(m_ptLast, point, menu_.PenWidth(), kWhite, kCanvasRect);
             m_ptLast = point;
             if (menu_.LiveAnalysis()) host_.RequestTick();
         }
