@@ -168,9 +168,11 @@ void CRecognizerDialog::PaintCanvas() {
 }
 
 void CRecognizerDialog::PaintView(Surface& surface, Point origin) {
-    DrawDib(surface, origin.x, origin.y, m_pView, bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader());
-    // Over the view just drawn, never over one dimmed already.
-    if (bench_.Filter().Active()) DrawMaskOverlay(surface, origin, ShownCells(), bench_.Filter().Mask());
+    const DibHeader header = bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader();
+    if (bench_.Filter().Active())
+        DrawViewWithMask(surface, origin, m_pView, header, ShownCells(), bench_.Filter().Mask());
+    else
+        DrawDib(surface, origin.x, origin.y, m_pView, header);
 }
 
 // The view, the difference view's key and the legend with its bars.
