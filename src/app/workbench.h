@@ -119,7 +119,8 @@ public:
     FilterSession& Filter() { return filter_; }
     const FilterSession& Filter() const { return filter_; }
 
-    // The filtered drawing into the image when the mask changed; false when nothing did.
+    // The filtered drawing into the image when the mask changed (strokes drawn since
+    // stay to be taken in); false when nothing did.
     bool TakeFiltered();
 
     // Undo and redo: snapshots of the drawing (and of the filter mode's source and mask).
