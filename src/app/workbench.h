@@ -71,6 +71,8 @@ public:
     const uint8_t* Spectrum() const { return store_ ? store_->analysis.spectrum : nullptr; }
     const int32_t* Feature() const;
     const TemplateMatch& Match() const;
+    // The whole last analysis (spectrum, grid and match), null before the first.
+    const Analysis* LastAnalysis() const { return store_ ? &store_->analysis : nullptr; }
     // The last analysis's match to change, for showing chosen scores; null before
     // the first analysis.
     TemplateMatch* EditMatch() { return store_ ? &store_->analysis.match : nullptr; }
