@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
 #include <QTranslator>
@@ -226,6 +229,72 @@ TEST_F(QtWindow, FailedSaveShowsTheErrorBox) {
     });
     host->Button(kIdSaveImage)->click();  // hidden: reached only by its command
     EXPECT_TRUE(seen);
+}
+
+// A file type chosen in the file dialog as by the keyboard, and a name typed into its
+// name field, in the test's folder.
+void ChooseType(QFileDialog* chooser, const char* type) {
+    auto* types = chooser->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    const int wanted = types->findText(QString::fromUtf8(type));
+    ASSERT_GE(wanted, 0);
+    while (types->currentIndex() != wanted)
+        QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void TypeName(QFileDialog* chooser, const char* name, const std::filesystem::path& folder) {
+    chooser->setDirectory(QString::fromStdString(folder.string()));
+    auto* field = chooser->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromUtf8(name));
+}
+
+// The window's own picture saves: the extension added follows the type chosen in the
+// file dialog; the hidden Save keeps bmp whatever is chosen.
+TEST_F(QtWindow, SavedPictureTakesTheChosenTypesExtension) {
+    Stroke({{40, 40}, {120, 120}});
+    Click(kIdAnalyze);
+    struct Case {
+        const char* type;
+        const char* typed;
+        uint32_t command;
+        const char* written;
+    } cases[] = {
+        {"PNG(*.png)", "spec", CRecognizerDialog::kCmdSaveSpectrum, "spec.png"},
+        {"bmp(*.bmp)", "view", CRecognizerDialog::kCmdSaveView, "view.bmp"},
+        {"All Files(*.*)", "any", CRecognizerDialog::kCmdSaveSpectrum, "any.bmp"},
+        {"PNG(*.png)", "named.bmp", CRecognizerDialog::kCmdSaveView, "named.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        bool seen = false;
+        WhenModal([&](QWidget* modal) {
+            auto* chooser = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(chooser, nullptr);
+            chooser->setOption(QFileDialog::DontConfirmOverwrite);
+            ChooseType(chooser, c.type);
+            EXPECT_EQ(chooser->selectedNameFilter(), QString::fromUtf8(c.type));
+            TypeName(chooser, c.typed, dir_);
+            seen = true;
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        dialog->HandleMessage(Message::SysCommand(c.command));
+        Settle();
+        ASSERT_TRUE(seen);
+        const std::vector<uint8_t> bytes = ReadFile(PathOf(c.written));
+        ASSERT_GE(bytes.size(), 4u);
+        const bool png = bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+        EXPECT_EQ(png, std::string(c.written).ends_with(".png"));
+    }
+    WhenModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        ChooseType(chooser, "All Files(*.*)");
+        TypeName(chooser, "hidden", dir_);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    host->Button(kIdSaveImage)->click();
+    EXPECT_EQ(ReadFile(PathOf("hidden.bmp")).size(), 1078u + 128u * 128u);
 }
 
 TEST_F(QtWindow, AboutBoxFromTheContextMenu) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,30 @@ TEST_F(WindowFiles, RecentFilesAreRememberedAndOpen) {
     EXPECT_EQ(dialog->m_pImage[0], 3);  // pixel i is 7i + seed
     Send(Message::Plain(kMsgInitMenu));
     EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + first);
+}
+
+// A file named from the current folder is kept by its absolute path, so that a run
+// started elsewhere finds it; a file that is gone leaves the menu when it opens.
+TEST_F(WindowFiles, RecentFilesByAbsolutePathAndGoneOnesTakenOut) {
+    const std::string kept = WriteFile("kept.bmp", testing::BuildBmp({}));
+    const std::string goes = WriteFile("goes.bmp", testing::BuildBmp({}));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    for (const char* relative : {"./kept.bmp", "goes.bmp"}) {
+        host->fileChoices.push_back(relative);
+        Send(Message::Command(kIdOpen));
+    }
+    std::filesystem::current_path("/");
+    Send(Message::Plain(kMsgInitMenu));
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + goes);
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst + 1)->text, "&2 " + kept);
+
+    std::filesystem::remove(goes);
+    Send(Message::Plain(kMsgInitMenu));
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + kept);
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst + 1), nullptr);
+    EXPECT_EQ(host->settings["files/recent"], "drawing:" + kept);
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

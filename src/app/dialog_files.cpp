@@ -65,7 +65,11 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
     }
 }
 
-void CRecognizerDialog::OnInitMenu() { BuildWindowMenu(); }
+// The menu opens without the recent files that are gone.
+void CRecognizerDialog::OnInitMenu() {
+    DropMissingRecent();
+    BuildWindowMenu();
+}
 
 void CRecognizerDialog::AppendFileMenu() {
     const bool analysed = m_pSpectrum && m_pView;
@@ -103,7 +107,7 @@ void CRecognizerDialog::OnCopyView() {
 
 // Asks for a file and writes the picture to it, as its name's extension says.
 void CRecognizerDialog::SavePicture(const DibHeader& header, const uint8_t* pixels, bool drawing) {
-    FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kPictureFilter};
+    FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kPictureFilter, true};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
     const WriteFailure failure = WritePictureFile(*path, header, pixels);

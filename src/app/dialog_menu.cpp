@@ -253,6 +253,10 @@ void CRecognizerDialog::RememberRecent(RecentFiles::Kind kind, const std::string
     host_.WriteSetting(kRecentSetting, recent_.Encode());
 }
 
+void CRecognizerDialog::DropMissingRecent() {
+    if (recent_.DropMissing()) host_.WriteSetting(kRecentSetting, recent_.Encode());
+}
+
 void CRecognizerDialog::BuildWindowMenu() {
     host_.TruncateMenu(windowMenuStart_);
     AppendFileMenu();

@@ -222,6 +222,7 @@ private:
     // remembered, the canvas showing it.
     void ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path);
     void RememberRecent(RecentFiles::Kind kind, const std::string& path);
+    void DropMissingRecent();
     // The drawing as FFT would take it, without taking it: the canvas's strokes
     // thresholded as the capture does, else the image.
     std::vector<uint8_t> DrawingPixels() const;

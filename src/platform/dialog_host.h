@@ -31,6 +31,9 @@ struct FileDialogSettings {
     std::string initialName;
     uint32_t flags = 0;
     std::string filter;           // "label|pattern|label|pattern||"
+    // A save whose added extension follows the type chosen ("*.png": png); a type of
+    // every file ("*.*") adds defaultExtension.
+    bool extensionFollowsType = false;
 };
 
 enum class SaveChoice { kSave, kDiscard, kCancel };

@@ -160,7 +160,15 @@ std::optional<std::string> QtDialogHost::ChooseFile(const FileDialogSettings& se
     dialog.setFileMode(settings.open && (settings.flags & kOfnFileMustExist) ? QFileDialog::ExistingFile
                                                                              : QFileDialog::AnyFile);
     dialog.setNameFilter(QtFilter(settings.filter));
-    dialog.setDefaultSuffix(QString::fromStdString(settings.defaultExtension));
+    const QString defaultExtension = QString::fromStdString(settings.defaultExtension);
+    dialog.setDefaultSuffix(defaultExtension);
+    if (settings.extensionFollowsType) {
+        auto follow = [&dialog, defaultExtension](const QString& type) {
+            dialog.setDefaultSuffix(ExtensionOfType(type, defaultExtension));
+        };
+        follow(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(settings.flags & kOfnOverwritePrompt));
     // The folder last used, remembered between runs.
     const QString folder = QSettings().value(kLastFolderSetting).toString();
