@@ -7,6 +7,15 @@
 
 namespace zintara {
 
+// The window menu's submenus.
+inline constexpr const char kFileMenuText[] = "ファイル(&F)";
+inline constexpr const char kImportMenuText[] = "取り込み(&I)";
+inline constexpr const char kViewMenuText[] = "表示(&V)";
+inline constexpr const char kDrawingMenuText[] = "描き方(&D)";
+inline constexpr const char kSetsMenuText[] = "テンプレート(&T)";
+inline constexpr const char kTeachMenuText[] = "教える(&E)";
+inline constexpr const char kFilterMenuText[] = "フィルタ(&R)";
+
 // Editing, pictures and files.
 inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";

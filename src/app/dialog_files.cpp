@@ -72,29 +72,40 @@ void CRecognizerDialog::OnInitMenu() {
     BuildWindowMenu();
 }
 
+// Undo and redo, then the submenus of files, imports and the view's pictures.
 void CRecognizerDialog::AppendFileMenu() {
     const bool analysed = bench_.Spectrum() && bench_.View();
     host_.AppendMenuSeparator();
     host_.AppendMenuItem(kIdUndo, kUndoText, {bench_.UndoSteps() > 0, "Ctrl+Z"});
     host_.AppendMenuItem(kIdRedo, kRedoText, {bench_.RedoSteps() > 0, "Ctrl+Shift+Z"});
     host_.AppendMenuSeparator();
+
+    host_.BeginMenuGroup(kFileMenuText);
     host_.AppendMenuItem(kIdFileOpen, kOpenImageText, {true, "Ctrl+O"});
-    host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
-    for (uint32_t i = 0; i < 3; ++i)
-        host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
-                                  import_.polarity == static_cast<ImportPolarity>(i), true);
     host_.AppendMenuItem(kIdFileSave, kSaveDrawingText, {bench_.Image() != nullptr, "Ctrl+S"});
-    host_.AppendMenuItem(kCmdSaveSpectrum, kSaveSpectrumText, {analysed});
-    host_.AppendMenuItem(kCmdSaveView, kSaveViewText, {analysed});
-    host_.AppendMenuItem(kIdEditCopy, kCopyViewText, {analysed, "Ctrl+C"});
-    host_.AppendMenuItem(kCmdCopySpectrum, kCopySpectrumText, {analysed});
     host_.AppendMenuItem(kCmdCopyDrawing, kCopyDrawingText, {bench_.Image() != nullptr});
     const auto& entries = recent_.Entries();
-    if (entries.empty()) return;
-    host_.AppendMenuSeparator();
+    if (!entries.empty()) host_.AppendMenuSeparator();
     for (size_t i = 0; i < entries.size(); ++i)
         host_.AppendMenuItem(kCmdRecentFirst + static_cast<uint32_t>(i), RecentEntryText(i, entries[i].path),
                              {true, nullptr, false});
+    host_.EndMenuGroup();
+
+    host_.BeginMenuGroup(kImportMenuText);
+    host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 3; ++i)
+        host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
+                                  import_.polarity == static_cast<ImportPolarity>(i), true);
+    host_.EndMenuGroup();
+
+    host_.BeginMenuGroup(kViewMenuText);
+    host_.AppendMenuItem(kCmdSaveSpectrum, kSaveSpectrumText, {analysed});
+    host_.AppendMenuItem(kCmdSaveView, kSaveViewText, {analysed});
+    host_.AppendMenuSeparator();
+    host_.AppendMenuItem(kIdEditCopy, kCopyViewText, {analysed, "Ctrl+C"});
+    host_.AppendMenuItem(kCmdCopySpectrum, kCopySpectrumText, {analysed});
+    host_.EndMenuGroup();
 }
 
 void CRecognizerDialog::OnSaveDrawing() {

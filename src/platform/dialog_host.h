@@ -75,7 +75,12 @@ public:
     // exclusive form a group of which one is chosen (shown as a radio group).
     virtual void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked,
                                      bool exclusive = false) = 0;
-    // How many entries the window menu has, and dropping those from `index` on.
+    // A submenu titled `text`: the entries appended until EndMenuGroup go into it
+    // (groups nest). A title that is not a program text is shown as it is.
+    virtual void BeginMenuGroup(const std::string& text, bool programText = true) = 0;
+    virtual void EndMenuGroup() = 0;
+    // How many entries the window menu has (a group's beginning and end count as
+    // entries), and dropping those from `index` on.
     virtual size_t MenuSize() const = 0;
     virtual void TruncateMenu(size_t index) = 0;
     // A line of text the user types in a small box that opens holding `typed`, or
