@@ -308,5 +308,13 @@
         <source>フィルタ(&amp;R)</source>
         <translation>Filte&amp;r</translation>
     </message>
+    <message>
+        <source>結果: NAME</source>
+        <translation>Result: NAME</translation>
+    </message>
+    <message>
+        <source>結果をテキストでコピー</source>
+        <translation>Copy the result as text</translation>
+    </message>
 </context>
 </TS>

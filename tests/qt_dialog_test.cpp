@@ -694,6 +694,9 @@ TEST_F(QtWindow, KeyLinesKeepTheTextsSpaces) {
             EXPECT_EQ(j, lines.size()) << lines.toStdString();
         }
     }
+    // A line break of the text is kept, wide or narrow, and counts toward the lines.
+    EXPECT_EQ(TextInLines("a b\nc", metrics, 10000, 0), "a b\nc");
+    EXPECT_EQ(TextInLines("a\nb\nc", metrics, 10000, 2).count(u'\n'), 1);
 }
 
 // The labels shown at a place of the client area.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/recognizer_dialog.h"
+#include "app/result_text.h"
 #include "display/difference_palette.h"
 #include "display/draw_dib.h"
 #include "display/layout.h"
@@ -52,6 +53,9 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
                 SavePicture(bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader(), bench_.View(), false);
             return true;
         case kCmdCopyDrawing: OnCopyDrawing(); return true;
+        case kCmdCopyResult:
+            if (bench_.HasScores()) host_.CopyTextToClipboard(ResultCopyText(bench_.Match()));
+            return true;
         case kCmdImportPicture: OnImportPicture(); return true;
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
@@ -105,6 +109,7 @@ void CRecognizerDialog::AppendFileMenu() {
     host_.AppendMenuSeparator();
     host_.AppendMenuItem(kIdEditCopy, kCopyViewText, {analysed, "Ctrl+C"});
     host_.AppendMenuItem(kCmdCopySpectrum, kCopySpectrumText, {analysed});
+    host_.AppendMenuItem(kCmdCopyResult, kCopyResultText, {bench_.HasScores()});
     host_.EndMenuGroup();
 }
 

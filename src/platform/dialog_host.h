@@ -92,8 +92,9 @@ public:
     // Asks for one timer message soon (within a displayed frame); asking again before
     // it came changes nothing, so a burst of requests brings one message.
     virtual void RequestTick() = 0;
-    // Puts the picture on the clipboard.
+    // Puts the picture, or the text, on the clipboard.
     virtual void CopyToClipboard(const Bitmap& picture) = 0;
+    virtual void CopyTextToClipboard(const std::string& text) = 0;
     // Lines of text above a picture, shown near a client position until hidden, as a
     // tooltip is. The text is shown as it is.
     virtual void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) = 0;

@@ -78,6 +78,7 @@ public:
     // The entry of that command, or null.
     const MenuEntry* MenuEntryOf(uint32_t id) const;
     void CopyToClipboard(const Bitmap& picture) override { clipboard = picture; }
+    void CopyTextToClipboard(const std::string& text) override { clipboardText = text; }
     size_t MenuSize() const override { return menu.size(); }
     void RequestTick() override { tickPending = true; }
     // Sends the timer message, if one was asked for, then serves the repaints.
@@ -126,6 +127,7 @@ public:
     CursorKind cursor = CursorKind::kArrow;
     bool captured = false;
     std::vector<MenuEntry> menu;
+    std::string clipboardText;
     std::deque<std::optional<std::string>> textAnswers;  // answers to AskText; empty: cancel
     std::vector<std::string> textPrompts;
     std::vector<std::string> textTyped;  // what each text box opened holding

@@ -216,6 +216,10 @@ void QtDialogHost::CopyToClipboard(const Bitmap& picture) {
     QGuiApplication::clipboard()->setImage(ToPixmap(picture).toImage());
 }
 
+void QtDialogHost::CopyTextToClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
 void QtDialogHost::RequestTick() {
     if (!tick_) {
         tick_ = new QTimer(this);

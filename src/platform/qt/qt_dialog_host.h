@@ -51,6 +51,7 @@ public:
     void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked,
                              bool exclusive = false) override;
     void CopyToClipboard(const Bitmap& picture) override;
+    void CopyTextToClipboard(const std::string& text) override;
     void BeginMenuGroup(const std::string& text, bool programText = true) override;
     void EndMenuGroup() override;
     size_t MenuSize() const override { return menu_.size(); }
