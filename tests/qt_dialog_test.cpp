@@ -392,7 +392,12 @@ TEST_F(QtWindow, EveryLevelOfTheWindowMenuFitsASmallScreen) {
         });
         window.ShowWindowMenu({10, 10});
         QApplication::processEvents();
-        EXPECT_EQ(levels, 8);  // the menu and its seven submenus
+        // The menu, its seven submenus, and those the classes are taught from.
+        const int classMenus = kMaxClasses > static_cast<int>(WindowMenu::kFlatClasses)
+                                   ? (kMaxClasses + static_cast<int>(WindowMenu::kClassesPerGroup) - 1) /
+                                         static_cast<int>(WindowMenu::kClassesPerGroup)
+                                   : 0;
+        EXPECT_EQ(levels, 8 + classMenus);
         if (inEnglish) QApplication::removeTranslator(&english);
         window.EndDialog(1);
     }

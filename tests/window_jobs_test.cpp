@@ -94,7 +94,7 @@ TEST_F(Session, NamesAndLimits) {
     EXPECT_EQ(k, kCross);
     EXPECT_EQ(session.ClassForName("new", k), ClassNameRefusal::kNone);
     EXPECT_EQ(k, -1);
-    for (const char* name : {"c0", "c1", "c2", "c3"}) Teach(-1, name, 5);
+    for (int c = kShapeCount; c < kMaxClasses; ++c) Teach(-1, std::string("c").append(std::to_string(c - kShapeCount)), 5);
     EXPECT_EQ(session.ClassForName("one-more", k), ClassNameRefusal::kTooManyClasses);
     EXPECT_EQ(session.ClassForName("c0", k), ClassNameRefusal::kNone);  // a known class still takes drawings
     EXPECT_EQ(k, kShapeCount);
@@ -243,25 +243,23 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     menu.ToggleLiveAnalysis();
     menu.SetPenWidth(8);
     TemplateSet full = BuiltInTemplateSet();
-    for (const char* name : {"c4", "c5", "c6", "c7"}) full.classes.push_back(NewTemplateClass(name));
+    while (full.classes.size() < static_cast<size_t>(kMaxClasses))
+        full.classes.push_back(NewTemplateClass(std::string("c").append(std::to_string(full.classes.size()))));
     entries = menu.Entries(full, true, marked);
     placed = place(entries);
     EXPECT_EQ(placed.count(WindowMenu::kTeachNew), 0u);  // no entry for a new class
-    EXPECT_EQ(placed[WindowMenu::kTeachFirst + 7].entry->text, "~この図を「c7」として教える");
-    EXPECT_EQ(placed[WindowMenu::kTeachFirst + 7].group, teach);
+    EXPECT_EQ(placed[WindowMenu::kTeachFirst + 15].entry->text, "~この図を「c15」として教える");
     EXPECT_TRUE(placed[WindowMenu::kTakeBack].entry->enabled);
     EXPECT_TRUE(placed[WindowMenu::kLiveAnalysis].entry->checked);
     EXPECT_TRUE(placed[WindowMenu::kPenFirst + 3].entry->checked);
     EXPECT_FALSE(placed[WindowMenu::kPenFirst + 2].entry->checked);
-
-    // Many classes: taught from submenus of eight, each titled by its first and last.
-    TemplateSet many = BuiltInTemplateSet();
-    for (const char* name : {"c4", "c5", "c6", "c7", "c8", "c9", "c10", "c11", "c12", "c13", "c14", "c15"})
-        many.classes.push_back(NewTemplateClass(name));
-    placed = place(menu.Entries(many, true, marked));
+    // So many classes are taught from submenus of eight, each titled by its first and last.
     EXPECT_EQ(placed[WindowMenu::kTeachFirst].group, teach + "/~円 (circle) \u301c c7");
     EXPECT_EQ(placed[WindowMenu::kTeachFirst + 8].group, teach + "/c8 \u301c c15");
     EXPECT_EQ(placed[WindowMenu::kTakeBack].group, teach);
+    // Up to ten stay in the submenu itself.
+    full.classes.resize(10);
+    EXPECT_EQ(place(menu.Entries(full, true, marked))[WindowMenu::kTeachFirst + 9].group, teach);
 
     // The filter's submenu: the mode alone, then its presets while in it.
     EXPECT_EQ(place(menu.FilterEntries(false)).size(), 1u);
@@ -286,7 +284,7 @@ TEST(Menu, CommandsByTheirIds) {
         C command;
         int index;
     } cases[] = {
-        {0x200, C::kTeach, 0},        {0x207, C::kTeach, 7},     {0x208, C::kNone, 0},
+        {0x200, C::kTeach, 0},        {0x20f, C::kTeach, 15},    {0x2100, C::kNone, 0},
         {0x210, C::kTeachNew, 0},     {0x211, C::kTakeBack, 0},  {0x212, C::kUseBuiltIn, 0},
         {0x213, C::kOpenSet, 0},      {0x214, C::kSaveSet, 0},   {0x215, C::kUseDrawn, 0},
         {0x220, C::kLiveAnalysis, 0},

@@ -324,7 +324,7 @@ void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {
             continue;
         }
         if (entry.opensGroup) {
-            open.push_back(menu.addMenu(entry.text));
+            open.push_back(menu.addMenu(QFontMetrics(menu.font()).elidedText(entry.text, Qt::ElideMiddle, kWidest)));
             continue;
         }
         if (entry.closesGroup) {
