@@ -15,6 +15,7 @@
 #include "recognition/analysis.h"
 #include "recognition/features.h"
 #include "recognition/named_sets.h"
+#include "recognition/polar_match.h"
 #include "recognition/template_set_file.h"
 #include "spectrum/spectrum.h"
 
@@ -64,10 +65,25 @@ const SetInUse& BuiltInInUse() {
     return builtIn;
 }
 
-bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out) {
+// The polar matcher's steps again, keeping the map and the turns it finds.
+PolarDetails PolarDetailsOf(const uint8_t* pixels, const uint8_t* spectrum, const TemplateSet& set, int count) {
+    PolarDetails details;
+    ExtractPolarMap(spectrum, pixels, details.map);
+    if (!set.inkProfile) DropInkProfile(details.map);
+    PaddedPolarMap padded;
+    PadPolarMap(details.map, padded);
+    for (int k = 0; k < count; ++k)
+        PolarDistance(padded, set.classes[static_cast<size_t>(k)].map, set.window, &details.turns[static_cast<size_t>(k)]);
+    return details;
+}
+
+bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out, bool polarDetails) {
     Analysis* analysis = ThreadAnalysis();
     if (!analysis || !AnalyzeImage(pixels, *set.set, *analysis, unsureAbove, SpectrumCells::kBand)) return false;
     FillOutcome(*analysis, set.names, out);
+    out.polar.reset();
+    if (polarDetails && set.set->matching == Matching::kPolar)
+        out.polar = PolarDetailsOf(pixels, analysis->spectrum, *set.set, out.count);
     return true;
 }
 
@@ -106,7 +122,7 @@ std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const Impor
 }
 
 std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set, double unsureAbove,
-                                   const ImportSettings* import, Outcome& out) {
+                                   const ImportSettings* import, Outcome& out, bool polarDetails) {
     try {
         Pixels pixels;
         ImportedFrom from;
@@ -120,7 +136,7 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set,
             if (refused != ImageRefusal::kNone) return RefusalOf(DecodeFailure{refused, ""});
             std::memcpy(pixels.data(), read.get(), kImageBytes);
         }
-        if (!Analyze(pixels.data(), set, unsureAbove, out)) return OutOfMemory();
+        if (!Analyze(pixels.data(), set, unsureAbove, out, polarDetails)) return OutOfMemory();
         if (import) out.imported = from;
         return std::nullopt;
     } catch (const std::bad_alloc&) {

@@ -53,7 +53,7 @@ Result AnalyzeOne(const py::handle& image, const py::handle& templates, double u
     bool done;
     {
         py::gil_scoped_release release;
-        done = Analyze(pixels.Data(), set.Set(), unsureAbove, result.outcome);
+        done = Analyze(pixels.Data(), set.Set(), unsureAbove, result.outcome, true);
     }
     if (!done) OutOfMemoryError();
     return result;
@@ -134,7 +134,7 @@ struct ItemOutcome {
 };
 
 std::vector<ItemOutcome> RunBatch(const BatchItems& items, const SetInUse& set, double unsureAbove,
-                                  const ImportSettings* import, unsigned threads) {
+                                  const ImportSettings* import, unsigned threads, bool polarDetails) {
     std::vector<ItemOutcome> outcomes(items.Count());
     py::gil_scoped_release release;
     RunParallel(items.Count(), threads, [&](size_t i) {
@@ -142,10 +142,11 @@ std::vector<ItemOutcome> RunBatch(const BatchItems& items, const SetInUse& set, 
         try {
             if (items.ArePaths()) {
                 item.result.file = items.Path(i);
-                item.refusal = AnalyzePath(items.Path(i), set, unsureAbove, import, item.result.outcome);
+                item.refusal = AnalyzePath(items.Path(i), set, unsureAbove, import, item.result.outcome, polarDetails);
             } else {
                 Pixels pixels;
-                if (!Analyze(items.Image(i, pixels), set, unsureAbove, item.result.outcome)) item.refusal = OutOfMemory();
+                if (!Analyze(items.Image(i, pixels), set, unsureAbove, item.result.outcome, polarDetails))
+                    item.refusal = OutOfMemory();
             }
         } catch (const std::bad_alloc&) {
             item.refusal = OutOfMemory();
@@ -164,7 +165,8 @@ py::list AnalyzeMany(const py::handle& imagesOrPaths, const py::handle& template
     if (importPictures && !items.ArePaths() && items.Count() > 0)
         throw py::value_error("import_pictures: the import step reads files; import_picture() takes bytes");
     const unsigned n = ThreadsArg(threads);
-    std::vector<ItemOutcome> outcomes = RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, n);
+    std::vector<ItemOutcome> outcomes =
+        RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, n, true);
     py::list results;
     for (ItemOutcome& item : outcomes) {
         if (!item.refusal) {
@@ -189,7 +191,7 @@ std::vector<py::bytes> JsonLines(const py::handle& paths, const py::handle& temp
     BatchItems items(paths);
     if (!items.ArePaths() && items.Count() > 0) throw py::value_error("paths: file names");
     std::vector<ItemOutcome> outcomes =
-        RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, ThreadsArg(threads));
+        RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, ThreadsArg(threads), false);
     std::vector<py::bytes> lines;
     lines.reserve(outcomes.size());
     for (const ItemOutcome& item : outcomes)
