@@ -65,7 +65,7 @@ const SetInUse& BuiltInInUse() {
     return builtIn;
 }
 
-// The polar matcher's steps again, keeping the map and the turns it finds.
+// The drawing's map, and its turn against each class's map.
 PolarDetails PolarDetailsOf(const uint8_t* pixels, const uint8_t* spectrum, const TemplateSet& set, int count) {
     PolarDetails details;
     ExtractPolarMap(spectrum, pixels, details.map);
@@ -206,6 +206,7 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
     } else {
         set = matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
         set.namesClasses = true;
+        set.proportioned = set.matching == Matching::kPolar;  // a new polar set is of the newest version
     }
     if (window >= 0) {
         if (set.matching != Matching::kPolar) return "a window is for sets matched by polar maps";
@@ -221,6 +222,13 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
     if (count > static_cast<size_t>(kMaxClasses))
         return "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                std::to_string(count);
+    for (const TrainClass& c : classes) {
+        const int index = set.Find(c.name);
+        const size_t drawings = (index < 0 ? 0 : set.classes[static_cast<size_t>(index)].ExampleCount()) + c.drawings.size();
+        if (drawings > kMaxExamplesPerClass)
+            return "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings; " + c.name +
+                   " would hold " + std::to_string(drawings);
+    }
     Analysis* analysis = ThreadAnalysis();
     if (!analysis) return OutOfMemory().reason;
     for (const TrainClass& c : classes) {
@@ -231,8 +239,6 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
         }
         const TemplateClass& taught = set.classes[static_cast<size_t>(index)];
         for (size_t d = 0; d < c.drawings.size(); ++d) {
-            if (taught.ExampleCount() >= kMaxExamplesPerClass)
-                return c.name + ": a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings";
             const uint8_t* drawing = c.drawings[d].data();
             if (!AnalyzeSpectrum(drawing, *analysis, SpectrumCells::kBand)) return OutOfMemory().reason;
             AddExample(set, index, drawing, analysis->spectrum, analysis->feature);

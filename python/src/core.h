@@ -43,7 +43,7 @@ SetInUse UseSet(std::shared_ptr<const TemplateSet> set);
 const SetInUse& BuiltInInUse();
 
 // Against a polar set: the drawing's polar map (with the ink profile the set matches
-// by, else that cleared) and the turn, in bins, at which it best meets each class.
+// by, else that cleared) and the turn, in bins, at which it best meets each class's map.
 struct PolarDetails {
     PolarMap map{};
     std::array<int, kMaxClasses> turns{};

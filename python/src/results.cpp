@@ -151,10 +151,13 @@ void BindResult(py::module_& m) {
                 py::array_t<uint8_t> map({kPolarBands, kPolarAngles});
                 std::copy(p.map.begin(), p.map.begin() + kPolarCells, map.mutable_data());
                 py::array_t<uint8_t> ink(kInkBins);
-                std::copy(p.map.begin() + kPolarCells, p.map.end(), ink.mutable_data());
+                std::copy(p.map.begin() + kPolarCells, p.map.begin() + kPolarMapBytes, ink.mutable_data());
+                py::array_t<uint8_t> halfTurn(static_cast<py::ssize_t>(p.map.size() - kPolarMapBytes));
+                std::copy(p.map.begin() + kPolarMapBytes, p.map.end(), halfTurn.mutable_data());
                 py::dict details;
                 details["map"] = map;
                 details["ink"] = ink;
+                details["half turn"] = halfTurn;
                 py::tuple turns(static_cast<size_t>(r.outcome.count));
                 for (int k = 0; k < r.outcome.count; ++k) turns[static_cast<size_t>(k)] = p.turns[static_cast<size_t>(k)];
                 details["turns"] = turns;
@@ -162,9 +165,10 @@ void BindResult(py::module_& m) {
             },
             "Against a polar set, the details of the match (None otherwise): 'map', the\n"
             "drawing's polar map (6 bands of log radius x 64 angles over half a turn,\n"
-            "uint8); 'ink', its ink profile (cleared for a set whose maps have none); and\n"
-            "'turns', the turn in bins of 180 / 64 degrees at which it best meets each\n"
-            "class, in the order of classes.")
+            "uint8); 'ink', its ink profile (cleared for a set whose maps have none);\n"
+            "'half turn', which way its ink lies about its centre; and 'turns', the turn in\n"
+            "bins of 180 / 64 degrees at which it best meets each class's map, in the order\n"
+            "of classes.")
         .def("to_dict", &ResultDict,
              "The result as json.loads reads the analyzer's JSON line: the same keys, values and order.")
         .def(
@@ -222,7 +226,7 @@ void BindResult(py::module_& m) {
                     auto p = t[9].cast<py::tuple>();
                     const auto map = p[0].cast<std::string>();
                     const auto turns = p[1].cast<std::vector<int>>();
-                    if (map.size() != kPolarMapBytes || turns.size() != static_cast<size_t>(o.count))
+                    if (map.size() != PolarMap{}.size() || turns.size() != static_cast<size_t>(o.count))
                         throw py::value_error("Result: not a pickled result");
                     PolarDetails details;
                     std::copy(map.begin(), map.end(), details.map.begin());

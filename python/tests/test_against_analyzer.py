@@ -12,6 +12,13 @@ from conftest import SHAPES, analyzer_lines, run_analyzer
 SET_KINDS = ["builtin", "drawn", "blocks", "polar", "window", "based"]
 
 
+def class_of_file_name(name):
+    """The analyzer's rule: the name without its extension, trailing digits and one '_' or '-' before them."""
+    stem = name.rsplit(".", 1)[0]
+    kept = stem.rstrip("0123456789")
+    return kept[:-1] if kept != stem and kept[-1:] in ("_", "-") else kept
+
+
 def python_set(set_files, kind):
     return None if set_files[kind] is None else zintara.TemplateSet.load(set_files[kind])
 
@@ -63,7 +70,7 @@ def test_evaluation_equals_the_analyzers(drawings, set_files):
     for kind in ("builtin", "drawn", "polar"):
         templates = [] if set_files[kind] is None else ["--templates", set_files[kind]]
         expected = json.loads(run_analyzer("evaluate", "--json", *templates, *drawings, check=False))
-        truths = [p.name.split("-")[0] for p in drawings]
+        truths = [class_of_file_name(p.name) for p in drawings]
         ts = python_set(set_files, kind) or zintara.TemplateSet.builtin()
         assert ts.evaluate([str(p) for p in drawings], truths).to_dict() == expected, kind
     for kind in ("blocks", "polar"):
