@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -133,25 +134,36 @@ struct ItemOutcome {
     std::optional<Refusal> refusal;
 };
 
+// The batch in chunks, the GIL released for each, so that Ctrl+C stops a long one
+// between them.
 std::vector<ItemOutcome> RunBatch(const BatchItems& items, const SetInUse& set, double unsureAbove,
                                   const ImportSettings* import, unsigned threads, bool polarDetails) {
+    constexpr size_t kChunk = 8192;
     std::vector<ItemOutcome> outcomes(items.Count());
-    py::gil_scoped_release release;
-    RunParallel(items.Count(), threads, [&](size_t i) {
-        ItemOutcome& item = outcomes[i];
-        try {
-            if (items.ArePaths()) {
-                item.result.file = items.Path(i);
-                item.refusal = AnalyzePath(items.Path(i), set, unsureAbove, import, item.result.outcome, polarDetails);
-            } else {
-                Pixels pixels;
-                if (!Analyze(items.Image(i, pixels), set, unsureAbove, item.result.outcome, polarDetails))
+    for (size_t start = 0; start < items.Count(); start += kChunk) {
+        const size_t count = std::min(kChunk, items.Count() - start);
+        {
+            py::gil_scoped_release release;
+            RunParallel(count, threads, [&](size_t chunkItem) {
+                const size_t i = start + chunkItem;
+                ItemOutcome& item = outcomes[i];
+                try {
+                    if (items.ArePaths()) {
+                        item.result.file = items.Path(i);
+                        item.refusal =
+                            AnalyzePath(items.Path(i), set, unsureAbove, import, item.result.outcome, polarDetails);
+                    } else {
+                        Pixels pixels;
+                        if (!Analyze(items.Image(i, pixels), set, unsureAbove, item.result.outcome, polarDetails))
+                            item.refusal = OutOfMemory();
+                    }
+                } catch (const std::bad_alloc&) {
                     item.refusal = OutOfMemory();
-            }
-        } catch (const std::bad_alloc&) {
-            item.refusal = OutOfMemory();
+                }
+            });
         }
-    });
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    }
     return outcomes;
 }
 
