@@ -75,7 +75,8 @@ py::object ImportPictureOf(const py::handle& source, const std::string& polarity
     if (py::isinstance<py::bytes>(source) || py::isinstance<py::bytearray>(source) ||
         py::isinstance<py::memoryview>(source)) {
         py::buffer_info data = py::buffer(py::reinterpret_borrow<py::buffer>(source)).request();
-        if (data.itemsize != 1 || data.ndim != 1) throw py::value_error("import_picture: bytes of a picture file");
+        if (data.itemsize != 1 || data.ndim != 1 || (data.size > 1 && data.strides[0] != 1))
+            throw py::value_error("import_picture: the bytes of a picture file, one after the other");
         std::optional<Refusal> refusal;
         {
             py::gil_scoped_release release;

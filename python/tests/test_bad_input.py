@@ -169,6 +169,8 @@ def test_damaged_sets_are_refused(tmp_path):
     (lambda: zintara.import_picture(str(SAMPLE), fill=5), "fill"),
     (lambda: zintara.import_picture(str(SAMPLE), strokes="thin"), "strokes"),
     (lambda: zintara.import_picture(12), "file name or the bytes"),
+    (lambda: zintara.import_picture(memoryview(SAMPLE.read_bytes())[::2]), "one after the other"),
+    (lambda: zintara.import_picture(memoryview(GOOD)), "one after the other"),
     (lambda: zintara.analyze_many([GOOD], threads=0), "threads"),
     (lambda: zintara.analyze_many([GOOD], refused="ignore"), "refused"),
     (lambda: zintara.analyze_many([GOOD], import_pictures=True), "import"),
