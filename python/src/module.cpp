@@ -220,6 +220,7 @@ PYBIND11_MODULE(_zintara, m) {
     using namespace zintara::binding;
     namespace py = pybind11;
     m.doc() = "The analysis of drawn shapes from their Fourier spectrum (zintara's core).";
+    m.attr("__version__") = ZINTARA_VERSION;
     m.attr("MAX_CLASSES") = zintara::kMaxClasses;
     m.attr("MAX_EXAMPLES_PER_CLASS") = zintara::kMaxExamplesPerClass;
     RegisterErrors();

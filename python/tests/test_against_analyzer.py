@@ -2,6 +2,7 @@
 and its set files, on a few hundred drawings and every kind of set."""
 
 import json
+import os
 
 import numpy as np
 import pytest
@@ -127,7 +128,10 @@ def test_import_equals_the_analyzers(pictures, tmp_path, options):
 
 def test_refusals_equal_the_analyzers_lines(drawings, tmp_path):
     (tmp_path / "short.bmp").write_bytes(drawings[0].read_bytes()[:500])
-    names = [str(drawings[0]), str(tmp_path / "missing.bmp"), str(tmp_path / "short.bmp"), str(tmp_path)]
+    fifo = tmp_path / "fifo.bmp"
+    os.mkfifo(fifo)
+    # (A folder the analyzer refuses with advice of its own: "give its files, or -r".)
+    names = [str(drawings[0]), str(tmp_path / "missing.bmp"), str(tmp_path / "short.bmp"), str(fifo)]
     expected = run_analyzer("--json", *names, check=False).splitlines()
     results = zintara.analyze_many(names, refused="keep")
     assert isinstance(results[0], zintara.Result)

@@ -82,6 +82,11 @@ def test_sets_describe_themselves(tmp_path):
     assert twice.examples == {"round": 1}
 
 
+def test_the_version_is_the_analyzers():
+    from conftest import run_analyzer
+    assert zintara.__version__ in run_analyzer("--version").decode()
+
+
 def test_confusion_counts():
     drawn = zintara.TemplateSet.drawn()
     images = [zintara.read_image(p) for p in SAMPLES]

@@ -13,6 +13,7 @@ See docs/python.md. zintara.dask maps the analysis over many files with Dask.
 
 from ._errors import ImageRefused, TemplateSetRefused
 from ._confusion import Confusion
+from ._zintara import __version__  # noqa: F401
 from ._zintara import (MAX_CLASSES, MAX_EXAMPLES_PER_CLASS, Result, TemplateSet, analyze, analyze_many, features,
                        filter, import_picture, read_image, spectrum)
 
