@@ -178,8 +178,6 @@ bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out) {
     return FilterImage(pixels, mask, out);
 }
 
-const TemplateSet& BuiltIn() { return BuiltInTemplateSet(); }
-
 bool OpenSet(const std::string& name, TemplateSet& set, std::string& error) {
     return OpenTemplateSet(name, set, error);
 }

@@ -95,8 +95,7 @@ std::optional<Refusal> ReadMask(const std::string& path, FilterMask& mask);
 // The image through the mask, made symmetric first; false when memory runs short.
 bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out);
 
-// Sets: by name (":drawn" or a file), built in, from and to files.
-const TemplateSet& BuiltIn();
+// Sets: by name (":drawn" or a file), from and to files.
 bool OpenSet(const std::string& name, TemplateSet& set, std::string& error);
 bool DecodeSet(const std::string& text, TemplateSet& set, std::string& error);
 std::string EncodeSet(const TemplateSet& set);
