@@ -14,7 +14,7 @@ uint8_t FilteredByte(double value, FilterClamps& clamps) {
     double rounded = scaled;
     if (std::fabs(scaled) < 0x1p52) {
         const double whole = static_cast<double>(static_cast<int64_t>(scaled)), rest = scaled - whole;
-        rounded = whole + (rest >= 0.5 ? 1.0 : 0.0) - (rest <= -0.5 ? 1.0 : 0.0);
+        rounded = whole + static_cast<double>(static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5));
     }
     if (rounded < 0.0) {
         ++clamps.low;
