@@ -22,6 +22,7 @@
 #include "recognition/named_sets.h"
 #include "recognition/polar_map.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
 
@@ -153,7 +154,9 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
         EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), difference);
         const uint8_t corner = difference[PixelOffset(0, 0)];
         EXPECT_EQ(Screen(kViewOrigin.x, kViewOrigin.y), DifferenceColour(corner) & 0xFFFFFF);
-        EXPECT_EQ(host->texts.size(), 1u);  // the key
+        // The key, and the result beside the legend while the set is not the built-in one.
+        EXPECT_EQ(host->texts.size(), dialog->Bench().Session().Set().IsBuiltIn() ? 1u : 2u);
+        EXPECT_EQ(host->texts.count({kResultBlock.left, kResultBlock.top}), round == 0 ? 1u : 0u);
         if (round == 0) Menu(WindowMenu::kTakeBack);
         if (round == 1) Menu(WindowMenu::kUseBuiltIn);
     }
@@ -266,7 +269,7 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
             std::vector<uint8_t> difference(kImageBytes);
             if (set.matching == Matching::kPolar) {  // the drawing's map at its best turn against the class's
                 PolarMap map;
-                ExtractPolarMap(dialog->Bench().Spectrum(), drawing.data(), map);
+                ExtractSetMap(set, dialog->Bench().Spectrum(), drawing.data(), map);
                 PaddedPolarMap padded;
                 PadPolarMap(map, padded);
                 int shift = 0;
