@@ -25,7 +25,11 @@
 #include "platform/headless_host.h"
 #include "image_corpus.h"
 #include "picture_builder.h"
+#include "base/processors.h"
 #include "recognition/analysis.h"
+#include "recognition/evaluation.h"
+#include "recognition/named_sets.h"
+#include "recognition/template_set_file.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_kernels.h"
 
@@ -266,6 +270,56 @@ void BM_FilterRoundTrip(benchmark::State& state) {
     });
 }
 
+// A polar set of 8 classes of 256 examples each, as the window's self-check meets one:
+// :drawn's classes twice over, each example's map repeated with one byte changed.
+zintara::TemplateSet EightBy256() {
+    zintara::TemplateSet drawn, set;
+    std::string error;
+    zintara::DecodeTemplateSet(zintara::kDrawnSetText, drawn, error);
+    set = drawn;
+    set.classes.clear();
+    for (int copy = 0; copy < 2; ++copy)
+        for (const zintara::TemplateClass& c : drawn.classes) {
+            zintara::TemplateClass k = c;
+            k.name += std::to_string(copy);
+            k.maps.clear();
+            for (size_t e = 0; k.maps.size() < 256; ++e) {
+                zintara::PolarMap map = c.maps[e % c.maps.size()];
+                map[e % map.size()] ^= static_cast<uint8_t>(1 + e / c.maps.size());
+                k.maps.push_back(map);
+            }
+            k.map = zintara::PolarClassMap(k.maps, nullptr, set.inkProfile);
+            set.classes.push_back(k);
+        }
+    return set;
+}
+
+// The window's check of its own examples after one taught example: the class taught
+// worked out again without each of its examples, on the processors the process may
+// run on, every example matched again; against the whole check worked out afresh.
+void BM_LeaveOneOutAfterTeaching(benchmark::State& state) {
+    static zintara::TemplateSet set = EightBy256();
+    zintara::LeaveOneOutCache cache;
+    int skipped = 0;
+    zintara::LeaveOneOut(set, skipped, cache, zintara::UsableProcessors());
+    const zintara::PolarMap taught = set.classes[3].maps[7];
+    bool added = false;
+    for (auto _ : state) {
+        if (added)
+            set.classes[0].maps.pop_back();
+        else
+            set.classes[0].maps.push_back(taught);
+        added = !added;
+        benchmark::DoNotOptimize(zintara::LeaveOneOut(set, skipped, cache, zintara::UsableProcessors()));
+    }
+    if (added) set.classes[0].maps.pop_back();
+}
+void BM_LeaveOneOutWhole(benchmark::State& state) {
+    static const zintara::TemplateSet set = EightBy256();
+    int skipped = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(zintara::LeaveOneOut(set, skipped));
+}
+
 BENCHMARK(BM_ComputeSpectrum);
 BENCHMARK(BM_ComputeSpectrumBand);
 BENCHMARK(BM_Analysis);
@@ -280,6 +334,8 @@ BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);
 BENCHMARK(BM_LiveStrokeMove);
 BENCHMARK(BM_FilterRoundTrip);
+BENCHMARK(BM_LeaveOneOutAfterTeaching)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveOneOutWhole)->Unit(benchmark::kMillisecond);
 
 // The spectrum and the analyzer's steps again on every other kernel this processor
 // runs, as NAME/KERNEL (BM_Analysis/avx2); the unsuffixed cases run the best one.
@@ -340,6 +396,13 @@ public:
         const auto png = medians_.find("BM_ImportPng1024"), libpng = medians_.find("BM_ImportPng1024Libpng");
         if (png != medians_.end() && libpng != medians_.end())
             std::printf("BM_ImportPng1024 / BM_ImportPng1024Libpng: %.2f\n", png->second / libpng->second);
+        const auto taught = medians_.find("BM_LeaveOneOutAfterTeaching"), whole = medians_.find("BM_LeaveOneOutWhole");
+        if (taught != medians_.end() && whole != medians_.end())
+            std::printf("BM_LeaveOneOutAfterTeaching %.1f ms, BM_LeaveOneOutWhole %.1f ms (8 x 256)\n", taught->second / 1e6,
+                        whole->second / 1e6);
+        const auto filter = medians_.find("BM_FilterRoundTrip");
+        if (filter != medians_.end() && peer != medians_.end())
+            std::printf("BM_FilterRoundTrip / BM_FftwPipeline: %.2f\n", filter->second / peer->second);
         const auto blocks = medians_.find("BM_Analysis");
         for (const char* polar : {"BM_PolarAnalysis/4", "BM_PolarAnalysis/8", "BM_ProportionedAnalysis/8",
                                   "BM_ProportionedAnalysis/16"})
