@@ -17,6 +17,7 @@ inline constexpr const char kTeachMenuText[] = "教える(&E)";
 inline constexpr const char kFilterMenuText[] = "フィルタ(&R)";
 
 // Editing, pictures and files.
+inline constexpr const char kDroppedManyMessage[] = "%n 個のファイルがドロップされました。開いたのは最初の NAME だけです。";
 inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";

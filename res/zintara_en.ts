@@ -324,5 +324,12 @@
         <source>結果をテキストでコピー</source>
         <translation>Copy the result as text</translation>
     </message>
+    <message numerus="yes">
+        <source>%n 個のファイルがドロップされました。開いたのは最初の NAME だけです。</source>
+        <translation>
+            <numerusform>%n file was dropped; only the first, NAME, was opened.</numerusform>
+            <numerusform>%n files were dropped; only the first, NAME, was opened.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/recognizer_dialog.h"
 #include "app/result_text.h"
+#include "recognition/template_set_file.h"
 
 #include <new>
 
@@ -50,7 +51,7 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdViewBlockMeans, &InvokePlain<Dialog, &Dialog::OnViewBlockMeans>},
     {kMsgCommand, kIdSaveImage, &InvokePlain<Dialog, &Dialog::OnSaveImage>},
     // Then a dropped file, undo and redo, the timer, the window menu and the right button.
-    {kMsgDropFiles, 0, &InvokeWithPath<Dialog, &Dialog::OnDropFiles>},
+    {kMsgDropFiles, 0, &InvokeWithDrop<Dialog, &Dialog::OnDropFiles>},
     {kMsgCommand, kIdUndo, &InvokePlain<Dialog, &Dialog::OnUndo>},
     {kMsgCommand, kIdRedo, &InvokePlain<Dialog, &Dialog::OnRedo>},
     {kMsgTimer, 0, &InvokePlain<Dialog, &Dialog::OnTimer>},
@@ -211,7 +212,15 @@ void CRecognizerDialog::OnOpen() {
     OpenImage(*path);
 }
 
-void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path); }
+void CRecognizerDialog::OnDropFiles(const std::string& path, uint32_t count) {
+    if (!StartsLikeTemplateSetFile(path.c_str()))
+        OpenOrImport(path);
+    else if (MayReplaceSet())
+        OpenTemplateSetFile(path);
+    if (count > 1)
+        host_.ShowMessage(FillPlaceholders(host_.Translate(kDroppedManyMessage, static_cast<int>(count)), path),
+                          MessageIcon::kInformation);
+}
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();

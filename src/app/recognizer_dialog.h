@@ -63,7 +63,10 @@ public:
     // A file dropped on the window, or named when the program starts,
     // goes through the same checks and messages as Open; a picture they refuse is
     // imported instead (OpenOrImport).
-    void OnDropFiles(const std::string& path);
+    // The first of `count` files dropped (or named at start): a template set file opens
+    // as the set in use, anything else as Open or the import would; more than one
+    // file is said.
+    void OnDropFiles(const std::string& path, uint32_t count);
     void OpenImage(const std::string& path);
     // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
     // the canvas; one undo step, as Open is.

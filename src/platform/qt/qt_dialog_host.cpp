@@ -59,25 +59,26 @@ QtDialogHost::QtDialogHost(QString title, const Icon& icon, const Cursor& pencil
 
 namespace {
 
-// The first local file of a drag, or an empty string.
-QString DraggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return {};
+// The local files of a drag.
+QStringList DraggedFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return url.toLocalFile();
-    return {};
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
 }
 
 }  // namespace
 
 void QtDialogHost::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!DraggedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void QtDialogHost::dropEvent(QDropEvent* event) {
-    const QString file = DraggedFile(event->mimeData());
-    if (file.isEmpty()) return;
+    const QStringList files = DraggedFiles(event->mimeData());
+    if (files.isEmpty()) return;
     event->acceptProposedAction();
-    Send(Message::DropFile(QFile::encodeName(file).toStdString()));
+    Send(Message::DropFile(QFile::encodeName(files.first()).toStdString(), static_cast<uint32_t>(files.size())));
 }
 
 void QtDialogHost::Build(const DialogTemplate& window) {
