@@ -72,6 +72,11 @@ inline constexpr const char kPenWidthText[] = "線の太さ %n px";
 inline constexpr const char kScoreLabel[] = "スコア";
 inline constexpr const char kDistanceLabel[] = "距離";
 inline constexpr const char kUnsureText[] = "一番近いが、確かではない";
+// The spectrum view's tooltip: the cell under the pointer.
+inline constexpr const char kCellFrequencyLabel[] = "周波数 (u, v)";
+inline constexpr const char kCellRadiusLabel[] = "中心からの半径";
+inline constexpr const char kCellAngleLabel[] = "角度";
+inline constexpr const char kCellLevelLabel[] = "レベル";
 // Right of the legend after an analysis against a set other than the built-in one:
 // the class found, then every class's score; and the menu entry that copies it.
 inline constexpr const char kResultHeadingText[] = "結果: NAME";

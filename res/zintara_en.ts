@@ -331,5 +331,21 @@
             <numerusform>%n files were dropped; only the first, NAME, was opened.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>周波数 (u, v)</source>
+        <translation>Frequency (u, v)</translation>
+    </message>
+    <message>
+        <source>中心からの半径</source>
+        <translation>Radius from the centre</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
 </context>
 </TS>

@@ -202,6 +202,8 @@ private:
     void PaintView(Surface& surface, Point origin);
     void ShowClassTooltip(Point point);
     std::string ClassTooltipText(int k);
+    std::string CellTooltipText(Point point) const;
+    static constexpr int kCellTooltip = -2;  // tooltipClass_ while the view's cell is read out
     int tooltipClass_ = -1;
     std::string tooltipText_;  // what the tooltip says now
 
