@@ -84,9 +84,17 @@ inline constexpr const char kCopyResultText[] = "結果をテキストでコピ�
 
 // The filter mode: painting a mask on the spectrum, its presets.
 inline constexpr const char kFilterModeText[] = "スペクトルに描いてフィルタする";
-inline constexpr const char kFilterLowPassText[] = "フィルタ: 低域通過 (半径 8)";
-inline constexpr const char kFilterHighPassText[] = "フィルタ: 高域通過 (半径 8)";
-inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半径 4〜16)";
+// %n is the radius (the band's inner one), OUTER the band's outer radius.
+inline constexpr const char kFilterLowPassText[] = "フィルタ: 低域通過 (半径 %n)";
+inline constexpr const char kFilterHighPassText[] = "フィルタ: 高域通過 (半径 %n)";
+inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半径 %n〜OUTER)";
+// The box that sets the presets' radii, the spectrum showing their circles meanwhile.
+inline constexpr const char kFilterRadiiText[] = "フィルタ: 半径を選ぶ...";
+inline constexpr const char kFilterRadiiPrompt[] = "フィルタの半径 (中心からの周波数セル):";
+inline constexpr const char kFilterRadiusLabel[] = "低域・高域通過の半径 (黄)";
+inline constexpr const char kFilterInnerLabel[] = "帯域通過の内側の半径 (緑)";
+inline constexpr const char kFilterOuterLabel[] = "帯域通過の外側の半径 (緑)";
+inline constexpr const char kFilterBandOrderMessage[] = "帯域通過の内側の半径は、外側の半径より小さくしてください。";
 inline constexpr const char kFilterSmoothText[] = "フィルタ: なめらかな縁";
 inline constexpr const char kFilterClearText[] = "フィルタ: マスクを消す";
 

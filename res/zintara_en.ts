@@ -268,17 +268,26 @@
         <source>スペクトルに描いてフィルタする</source>
         <translation>Filter by painting on the spectrum</translation>
     </message>
-    <message>
-        <source>フィルタ: 低域通過 (半径 8)</source>
-        <translation>Filter: low-pass (radius 8)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 低域通過 (半径 %n)</source>
+        <translation>
+            <numerusform>Filter: low-pass (radius %n)</numerusform>
+            <numerusform>Filter: low-pass (radius %n)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>フィルタ: 高域通過 (半径 8)</source>
-        <translation>Filter: high-pass (radius 8)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 高域通過 (半径 %n)</source>
+        <translation>
+            <numerusform>Filter: high-pass (radius %n)</numerusform>
+            <numerusform>Filter: high-pass (radius %n)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>フィルタ: 帯域通過 (半径 4〜16)</source>
-        <translation>Filter: band-pass (radius 4 to 16)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 帯域通過 (半径 %n〜OUTER)</source>
+        <translation>
+            <numerusform>Filter: band-pass (radius %n to OUTER)</numerusform>
+            <numerusform>Filter: band-pass (radius %n to OUTER)</numerusform>
+        </translation>
     </message>
     <message>
         <source>フィルタ: なめらかな縁</source>
@@ -346,6 +355,30 @@
     <message>
         <source>レベル</source>
         <translation>Level</translation>
+    </message>
+    <message>
+        <source>フィルタ: 半径を選ぶ...</source>
+        <translation>Filter: choose the radii...</translation>
+    </message>
+    <message>
+        <source>フィルタの半径 (中心からの周波数セル):</source>
+        <translation>The filter's radii (frequency cells from the centre):</translation>
+    </message>
+    <message>
+        <source>低域・高域通過の半径 (黄)</source>
+        <translation>Low-pass and high-pass radius (yellow)</translation>
+    </message>
+    <message>
+        <source>帯域通過の内側の半径 (緑)</source>
+        <translation>Band-pass inner radius (green)</translation>
+    </message>
+    <message>
+        <source>帯域通過の外側の半径 (緑)</source>
+        <translation>Band-pass outer radius (green)</translation>
+    </message>
+    <message>
+        <source>帯域通過の内側の半径は、外側の半径より小さくしてください。</source>
+        <translation>The band-pass inner radius must be smaller than its outer radius.</translation>
     </message>
 </context>
 </TS>

@@ -173,6 +173,12 @@ void CRecognizerDialog::PaintView(Surface& surface, Point origin) {
     DrawDib(surface, origin.x, origin.y, m_pView, bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader());
     // Over the view just drawn, never over one dimmed already.
     if (bench_.Filter().Active()) DrawMaskOverlay(surface, origin, ShownCells(), bench_.Filter().Mask());
+    if (shownRadii_) {
+        const double radius = shownRadii_->radius;
+        const double band[] = {static_cast<double>(shownRadii_->inner), static_cast<double>(shownRadii_->outer)};
+        DrawRadiusRings(surface, origin, ShownCells(), band, 2, kBandRingColour);
+        DrawRadiusRings(surface, origin, ShownCells(), &radius, 1, kRadiusRingColour);
+    }
 }
 
 // The view, the difference view's key and the legend with its bars.

@@ -227,6 +227,10 @@ private:
     void ClearMask();
     void EnterFilterMode();
     void LeaveFilterMode();
+    void ChooseFilterRadii();
+    static const char kFilterRadiiSetting[];
+    // The radii whose circles the view shows while they are being chosen.
+    std::optional<WindowMenu::FilterRadii> shownRadii_;
     void UsePresetMask(FilterKind kind, double radius, double outerRadius = 0);
     void UseWholeMask(const FilterMask& mask);
     // A stroke of the brush on the view: false when the point is not on the view.

@@ -28,4 +28,8 @@ int SpectrumCellAt(ViewCells cells, int x, int y);
 Argb DimmedByMask(Argb shown, uint8_t weight);
 void DrawMaskOverlay(Surface& surface, Point viewOrigin, ViewCells cells, const FilterMask& mask);
 
+// Circles of the given radii (in cells from the zero frequency) over the view: each
+// view pixel whose cell lies within half a cell of a radius takes the colour.
+void DrawRadiusRings(Surface& surface, Point viewOrigin, ViewCells cells, const double* radii, int count, Argb colour);
+
 }  // namespace zintara
