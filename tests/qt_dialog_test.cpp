@@ -280,7 +280,7 @@ TEST_F(QtWindow, SavedPictureTakesTheChosenTypesExtension) {
         uint32_t command;
         const char* written;
     } cases[] = {
-        {"PNG(*.png)", "spec", CRecognizerDialog::kCmdSaveSpectrum, "spec.png"},
+        {"PNG(*.png)", "levels", CRecognizerDialog::kCmdSaveSpectrum, "levels.png"},
         {"bmp(*.bmp)", "view", CRecognizerDialog::kCmdSaveView, "view.bmp"},
         {"All Files(*.*)", "any", CRecognizerDialog::kCmdSaveSpectrum, "any.bmp"},
         {"PNG(*.png)", "named.bmp", CRecognizerDialog::kCmdSaveView, "named.bmp"},
