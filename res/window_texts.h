@@ -56,6 +56,8 @@ inline constexpr const char kRememberedSetRefusedMessage[] =
 // Below the legend, for a set matched by polar maps: its matcher, and after teaching
 // it, how many of its own examples it recognises, each left out of its class in turn.
 inline constexpr const char kPolarMatchingText[] = "照合: 極座標マップ (回転 ±%n ビン)";
+// The details of "Open" refusing a PNG or JPEG, NAME the kind.
+inline constexpr const char kOpenRefusedPictureText[] = "NAME の画像です。「画像を取り込む...」で取り込めます。";
 inline constexpr const char kSelfCheckText[] = "一つ抜きで自分の例を認識: NAME";
 inline constexpr const char kSelfCheckTooFewText[] = "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります";
 inline constexpr const char kOutOfMemoryMessage[] = "メモリが足りないため、操作を中止しました。";

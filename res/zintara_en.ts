@@ -126,6 +126,10 @@
         </translation>
     </message>
     <message>
+        <source>NAME の画像です。「画像を取り込む...」で取り込めます。</source>
+        <translation>This is a NAME picture: "Import picture..." takes it.</translation>
+    </message>
+    <message>
         <source>一つ抜きで自分の例を認識: NAME</source>
         <translation>Own examples recognised, each left out in turn: NAME</translation>
     </message>

@@ -13,6 +13,7 @@
 #include "image/fit_picture.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
+#include "recognition/evaluation.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
@@ -144,6 +145,7 @@ private:
     // imported (the polarity the window menu chooses, fitted at the usual share).
     WindowMenu menu_;
     std::string selfCheck_;
+    LeaveOneOutCache selfCheckMaps_;  // the classes worked out without each example, kept
     ImportSettings import_;
 
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
