@@ -229,6 +229,38 @@
         <translation>Import picture...</translation>
     </message>
     <message>
+        <source>取り込み: 描いた部分を合わせる</source>
+        <translation>Import: fit the drawing</translation>
+    </message>
+    <message>
+        <source>取り込み: 画像全体を合わせる</source>
+        <translation>Import: fit the whole picture</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 60% に</source>
+        <translation>Import: the drawing fills 60% of the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 80% に</source>
+        <translation>Import: the drawing fills 80% of the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 100% に</source>
+        <translation>Import: the drawing fills the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 線をはっきりさせる</source>
+        <translation>Import: solid strokes</translation>
+    </message>
+    <message>
+        <source>取り込み: 線の濃淡を残す</source>
+        <translation>Import: grey strokes kept</translation>
+    </message>
+    <message>
+        <source>取り込み: 紙の明るさをならす</source>
+        <translation>Import: even out the paper's light</translation>
+    </message>
+    <message>
         <source>取り込み: 明暗を自動で決める</source>
         <translation>Import: light and dark decided by the picture</translation>
     </message>

@@ -285,3 +285,48 @@ TEST_F(WindowImport, OpenSaysWhereAPictureComesInAndBarePaperIsRefused) {
 
 }  // namespace
 }  // namespace zintara
+
+namespace zintara {
+namespace {
+
+// The fit, the share, the strokes and the paper's evening are chosen in the menu,
+// imports follow them, and they are kept for the next run.
+TEST_F(WindowImport, FitFillStrokesAndPaperAreChosenInTheMenuAndKept) {
+    const std::string scan = WriteFile("scan.png", EncodePng(Scan(), SPNG_COLOR_TYPE_TRUECOLOR));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 1)->checked);  // 80 %
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+
+    ImportSettings chosen;
+    Menu(D::kCmdImportFillFirst + 2);
+    chosen.fillPercent = 100;
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Menu(D::kCmdImportStrokesFirst + 1);
+    chosen.strokes = ImportStrokes::kGrey;
+    Menu(D::kCmdImportEvenPaper);
+    chosen.evenPaper = false;
+    Menu(D::kCmdImportFitFirst + 1);
+    chosen.fit = ImportFit::kWhole;
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_NE(Imported(scan, chosen), Imported(scan));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->exclusive);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->exclusive);
+
+    Start();
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst + 1)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst + 1)->checked);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_TRUE(host->messages.empty());
+}
+
+}  // namespace
+}  // namespace zintara
