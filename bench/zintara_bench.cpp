@@ -120,7 +120,7 @@ void BM_AnalysisEightClasses(benchmark::State& state) {
         zintara::TemplateClass c = zintara::NewTemplateClass("class" + std::to_string(k));
         zintara::FeatureGrid example;
         for (int i = 0; i < zintara::kFeatureCells; ++i) example[i] = (i * (k + 3)) % 256;
-        c.examples = {example, example, example};
+        c.blockExamples = {example, example, example};
         zintara::Retrain(c);
         set.classes.push_back(c);
     }

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Check(!set.classes.empty() && set.classes.size() <= static_cast<size_t>(kMaxClasses));
     for (const TemplateClass& c : set.classes) {
-        Check(ValidClassName(c.name) && c.examples.size() <= kMaxExamplesPerClass);
+        Check(ValidClassName(c.name) && c.blockExamples.size() <= kMaxExamplesPerClass);
         for (int32_t v : c.grid) Check(v >= 0 && v <= 255);
     }
     // A blank drawing and spectrum: the polar matcher reads both.

@@ -38,6 +38,7 @@ inline constexpr const char kBadClassNameMessage[] =
 inline constexpr const char kTooManyClassesMessage[] = "テンプレートに入る図形は 8 種類までです。";
 inline constexpr const char kTooManyExamplesMessage[] = "一つの図形に教えられる例は 256 件までです。";
 inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えました（例 %n 件）。";
+inline constexpr const char kTaughtTwiceMessage[] = "この図は「NAME」がすでに持つ例と同じです。同じ例は一度だけ教えます。";
 inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例がありません。";
 inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
 inline constexpr const char kUnsavedSetMessage[] = "教えた図形が保存されていません。保存しますか？";

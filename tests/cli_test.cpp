@@ -21,6 +21,7 @@
 #include "image/import_picture.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
+#include "recognition/class_views.h"
 #include "recognition/template_set_file.h"
 
 namespace zintara {
@@ -511,12 +512,22 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
     ASSERT_EQ(matched.status, 0) << matched.err;
     EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 3);
     EXPECT_NE(matched.out.find("circle-large.bmp: circle  circle=100 square="), std::string::npos) << matched.out;
-    // The block views have no grid to show for a polar set.
-    const Outcome view = Execute("--templates " + set + " --view difference --view-out " + PathOf("v.bmp") + " " +
-                                 Sample("circle-large"));
-    EXPECT_EQ(view.status, 2);
-    EXPECT_NE(view.err.find("polar"), std::string::npos) << view.err;
-    EXPECT_FALSE(std::filesystem::exists(PathOf("v.bmp")));
+    // The class views of a polar set show its maps, laid out as the window shows them.
+    const auto written = [&](const std::string& view) {
+        const Outcome run = Execute("--templates " + set + " --view " + view + " --view-out " + PathOf("v.bmp") + " " +
+                                    Sample("circle-large"));
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::unique_ptr<DibHeader> header;
+        std::unique_ptr<uint8_t[]> pixels;
+        EXPECT_EQ(OpenImageFile(PathOf("v.bmp").c_str(), header, pixels), ImageRefusal::kNone) << view;
+        return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
+    };
+    std::vector<uint8_t> expected(kImageBytes);
+    FillViewPolarMap(taught.classes[1].map, expected.data());
+    EXPECT_EQ(written("template:square"), expected);
+    const std::vector<uint8_t> againstCircle = written("difference:circle"), againstSquare = written("difference:square");
+    EXPECT_EQ(written("difference"), againstCircle);  // the best match
+    EXPECT_NE(againstCircle, againstSquare);
 
     const Outcome drawn = Execute("--templates :drawn " + files);
     ASSERT_EQ(drawn.status, 0) << drawn.err;

@@ -14,7 +14,7 @@
 #include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/polar_view.h"
+#include "recognition/class_views.h"
 #include "image/dib_header.h"
 #include "platform/headless_host.h"
 #include "recognition/evaluation.h"
@@ -117,7 +117,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     Menu(WindowMenu::kUseDrawn);
     ASSERT_EQ(host->saveQuestions.size(), 1u);
     EXPECT_EQ(dialog->session_.Set().matching, Matching::kBlocks);
-    EXPECT_EQ(dialog->session_.Set().classes[kSquare].examples.size(), 1u);
+    EXPECT_EQ(dialog->session_.Set().classes[kSquare].blockExamples.size(), 1u);
     host->saveAnswers = {SaveChoice::kDiscard};
     Menu(WindowMenu::kUseDrawn);
     EXPECT_EQ(host->saveQuestions.size(), 2u);
@@ -126,7 +126,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     const TemplateSet& set = dialog->session_.Set();
     ASSERT_EQ(set.matching, Matching::kPolar);
     EXPECT_EQ(set.classes[kSquare].maps.size(), Drawn().classes[kSquare].maps.size() + 1);
-    EXPECT_TRUE(set.classes[kSquare].examples.empty());
+    EXPECT_TRUE(set.classes[kSquare].blockExamples.empty());
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(set));
     EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0513\u00a0("), std::string::npos) << Line(kSelfCheckLine);
     DrawStar();
@@ -152,7 +152,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     DrawStar();
     TeachNew("star");
     EXPECT_EQ(Line(kSelfCheckLine), "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります");
-    DrawStar();
+    Stroke({{20, 20}, {40, 40}});  // another star: the same one again would be taught once
     Menu(WindowMenu::kTeachFirst + 1);
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->session_.Set()));
     EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a02\u00a0("), std::string::npos) << Line(kSelfCheckLine);

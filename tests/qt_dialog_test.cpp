@@ -275,7 +275,7 @@ TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     });
     host->ShowWindowMenu({10, 10});
     Settle();
-    EXPECT_EQ(dialog->session_.Set().classes[3].examples.size(), 1u);
+    EXPECT_EQ(dialog->session_.Set().classes[3].blockExamples.size(), 1u);
     Click(kIdAnalyze);
     EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + 4), before);
     const int square = static_cast<int>(dialog->m_fScore[3]);

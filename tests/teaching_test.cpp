@@ -25,6 +25,10 @@ namespace {
 class Teaching : public testing::TempDir, public testing::DialogSession {
 protected:
     void DrawStar() { Stroke({{80, 30}, {100, 120}, {35, 60}, {125, 60}, {60, 120}, {80, 30}}); }
+    void TeachNew(const char* name) {
+        host->textAnswers.push_back(std::string(name));
+        Menu(WindowMenu::kTeachNew);
+    }
 };
 
 TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
@@ -35,7 +39,7 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     ASSERT_EQ(host->messages.size(), 1u);
     EXPECT_EQ(host->messages[0].text, "「四角形 (square)」に例を加えました（例 1 件）。");
     EXPECT_FALSE(dialog->session_.Set().IsBuiltIn());
-    EXPECT_EQ(dialog->session_.Set().classes[kSquare].examples.size(), 1u);
+    EXPECT_EQ(dialog->session_.Set().classes[kSquare].blockExamples.size(), 1u);
 
     Analyze();
     TemplateMatch expected;
@@ -54,6 +58,25 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     EXPECT_EQ(host->messages.back().text, "取り消せる例がありません。");
 }
 
+// The same drawing taught twice is kept once, with a warning, as train keeps it; the
+// set is as it was, and taking back takes the one example back.
+TEST_F(Teaching, TheSameDrawingTwiceIsTaughtOnce) {
+    for (const bool polar : {false, true}) {
+        if (polar) Menu(WindowMenu::kUseDrawn);
+        const std::string saved = EncodeTemplateSet(dialog->session_.Set());
+        DrawStar();
+        TeachNew("star");
+        const TemplateSet once = dialog->session_.Set();
+        const size_t messages = host->messages.size();
+        Menu(WindowMenu::kTeachFirst + static_cast<int>(once.classes.size()) - 1);
+        ASSERT_EQ(host->messages.size(), messages + 1);
+        EXPECT_EQ(host->messages.back().text, "この図は「star」がすでに持つ例と同じです。同じ例は一度だけ教えます。");
+        EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), EncodeTemplateSet(once)) << polar;
+        Menu(WindowMenu::kTakeBack);
+        EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), saved) << polar;
+    }
+}
+
 // Teaching takes the canvas as FFT would, but the spectrum, features and view stay
 // those of the last analysis; the example is the drawing's own features.
 TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
@@ -70,7 +93,7 @@ TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
     EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), spectrum);
     Analysis drawing;
     ASSERT_TRUE(AnalyzeSpectrum(dialog->m_pImage.get(), drawing));
-    const FeatureGrid& example = dialog->session_.Set().classes[kSquare].examples.at(0);
+    const FeatureGrid& example = dialog->session_.Set().classes[kSquare].blockExamples.at(0);
     EXPECT_TRUE(std::equal(example.begin(), example.end(), drawing.feature));
     Analyze();  // the image already holds the strokes: the same features again
     EXPECT_TRUE(std::equal(example.begin(), example.end(), dialog->m_nFeature));
@@ -131,7 +154,7 @@ TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
     const std::vector<float> taught(dialog->m_fScore, dialog->m_fScore + kShapeCount);
 
     Start();  // a restart: the set in use comes back
-    EXPECT_EQ(dialog->session_.Set().classes[kCross].examples.size(), 1u);
+    EXPECT_EQ(dialog->session_.Set().classes[kCross].blockExamples.size(), 1u);
     EXPECT_EQ(dialog->session_.File(), path);
     DrawSquare();
     Analyze();

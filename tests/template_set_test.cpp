@@ -52,7 +52,7 @@ TEST(TemplateSets, BuiltInSetMatchesTheFourShapes) {
 TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
     TemplateClass square = NewTemplateClass("square");
     ASSERT_EQ(square.builtIn, kSquare);
-    square.examples = {UniformGrid(0), UniformGrid(255)};
+    square.blockExamples = {UniformGrid(0), UniformGrid(255)};
     Retrain(square);
     for (int i = 0; i < kFeatureCells; ++i) {
         const int total = kShapeTemplates[kSquare][i] + 255;
@@ -61,16 +61,16 @@ TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
     // Halves round up; the spread needs three examples.
     TemplateClass star = NewTemplateClass("star");
     EXPECT_EQ(star.builtIn, -1);
-    star.examples = {UniformGrid(1), UniformGrid(2)};
+    star.blockExamples = {UniformGrid(1), UniformGrid(2)};
     Retrain(star);
     EXPECT_EQ(star.grid, UniformGrid(2));
     EXPECT_EQ(star.spread, 0.0);
-    star.examples.push_back(UniformGrid(6));
+    star.blockExamples.push_back(UniformGrid(6));
     Retrain(star);
     EXPECT_EQ(star.grid, UniformGrid(3));
     EXPECT_EQ(star.spread, 256.0 * (4 + 1 + 9) / 3);
     // Removing the last example works the grid out again.
-    star.examples.pop_back();
+    star.blockExamples.pop_back();
     Retrain(star);
     EXPECT_EQ(star.grid, UniformGrid(2));
 }
@@ -78,7 +78,7 @@ TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
 TEST(TemplateSets, UnsureBeyondTheSpreadAndTiesGoToTheFirst) {
     TemplateSet set;
     TemplateClass a = NewTemplateClass("a");
-    a.examples = {UniformGrid(10), UniformGrid(12), UniformGrid(14)};
+    a.blockExamples = {UniformGrid(10), UniformGrid(12), UniformGrid(14)};
     Retrain(a);  // grid 12, spread 256 * 8 / 3
     set.classes = {a, a};
     set.classes[1].name = "b";
@@ -124,10 +124,10 @@ class SetFiles : public testing::TempDir {
 protected:
     static TemplateSet Taught() {
         TemplateSet set = BuiltInTemplateSet();
-        set.classes[kCross].examples = {UniformGrid(3), UniformGrid(200), UniformGrid(90)};
+        set.classes[kCross].blockExamples = {UniformGrid(3), UniformGrid(200), UniformGrid(90)};
         Retrain(set.classes[kCross]);
         TemplateClass line = NewTemplateClass("線");
-        line.examples = {UniformGrid(7)};
+        line.blockExamples = {UniformGrid(7)};
         line.icon[5] = 0xDEADBEEF;
         Retrain(line);
         set.classes.push_back(line);
@@ -139,7 +139,7 @@ protected:
             const TemplateClass &x = a.classes[k], &y = b.classes[k];
             EXPECT_EQ(x.name, y.name);
             EXPECT_EQ(x.grid, y.grid);
-            EXPECT_EQ(x.examples, y.examples);
+            EXPECT_EQ(x.blockExamples, y.blockExamples);
             EXPECT_EQ(x.builtIn, y.builtIn);
             if (x.builtIn < 0) {
                 EXPECT_EQ(x.icon, y.icon);
@@ -252,7 +252,7 @@ void ExpectSamePolar(const TemplateSet& a, const TemplateSet& b) {
         EXPECT_EQ(x.maps, y.maps);
         EXPECT_EQ(x.widestTurn, y.widestTurn);
         EXPECT_EQ(x.spread, y.spread);
-        EXPECT_TRUE(x.examples.empty() && y.examples.empty());
+        EXPECT_TRUE(x.blockExamples.empty() && y.blockExamples.empty());
     }
 }
 

@@ -14,7 +14,7 @@
 #include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/polar_view.h"
+#include "recognition/class_views.h"
 #include "display/views.h"
 #include "image/dib_header.h"
 #include "platform/headless_host.h"

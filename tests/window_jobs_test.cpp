@@ -77,7 +77,7 @@ TEST_F(Session, TeachesPolarSetsTheirMaps) {
     EXPECT_EQ(session.Teach(-1, "ring", drawing.data(), spectrum.data(), UniformGrid(9).data()), 1);
     const TemplateClass& taught = session.Set().classes[0];
     EXPECT_EQ(taught.maps.size(), 2u);
-    EXPECT_TRUE(taught.examples.empty());
+    EXPECT_TRUE(taught.blockExamples.empty());
     EXPECT_NE(taught.map, before.map);
     session.TakeBack();
     ASSERT_EQ(session.Set().classes.size(), 1u);  // the class it alone made goes
@@ -97,8 +97,8 @@ TEST_F(Session, NamesAndLimits) {
     EXPECT_EQ(session.ClassForName("one-more", k), ClassNameRefusal::kTooManyClasses);
     EXPECT_EQ(session.ClassForName("c0", k), ClassNameRefusal::kNone);  // a known class still takes drawings
     EXPECT_EQ(k, kShapeCount);
-    while (!session.ClassIsFull(kCircle)) Teach(kCircle, "", 7);
-    EXPECT_EQ(session.Set().classes[kCircle].examples.size(), kMaxExamplesPerClass);
+    for (int32_t value = 0; !session.ClassIsFull(kCircle); ++value) Teach(kCircle, "", value);
+    EXPECT_EQ(session.Set().classes[kCircle].blockExamples.size(), kMaxExamplesPerClass);
 }
 
 TEST_F(Session, OpensSavesAndIsRemembered) {

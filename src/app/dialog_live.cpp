@@ -8,10 +8,9 @@
 #include "app/text_fill.h"
 #include "display/layout.h"
 #include "display/paint.h"
-#include "display/polar_view.h"
 #include "display/views.h"
 #include "recognition/features.h"
-#include "recognition/polar_match.h"
+#include "recognition/matcher.h"
 #include "res/window_texts.h"
 
 namespace zintara {
@@ -28,18 +27,9 @@ void CRecognizerDialog::SelectClass(int k) {
 // radio button's picture.
 void CRecognizerDialog::RefillView() {
     if (!m_pView || !m_pSpectrum) return;
-    const TemplateSet& set = session_.Set();
-    if (selectedClass_ >= 0 && set.matching == Matching::kPolar) {
-        // The drawing's map at the turn at which it best meets the class's.
-        const PolarMap& classMap = set.classes[selectedClass_].map;
-        PaddedPolarMap padded;
-        PadPolarMap(analysedMap_, padded);
-        int shift = 0;
-        PolarDistance(padded, classMap, set.window, &shift);
-        FillViewPolarDifference(analysedMap_, classMap, shift, m_pView.get());
-    } else if (selectedClass_ >= 0) {
-        FillViewDifference(m_nFeature, set.classes[selectedClass_].grid.data(), m_pView.get());
-    } else
+    if (selectedClass_ >= 0)
+        FillClassDifference(session_.Set(), selectedClass_, AnalysedMeasures(), m_pView.get());
+    else
         FillView(chosenView_, m_pSpectrum.get(), m_nFeature, m_pView.get());
 }
 
@@ -82,10 +72,7 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
     Bitmap picture;
     {
         uint8_t grid[kImageBytes];
-        if (session_.Set().matching == Matching::kPolar)
-            FillViewPolarMap(session_.Set().classes[k].map, grid);
-        else
-            FillViewGrid(session_.Set().classes[k].grid.data(), grid);
+        FillClassPicture(session_.Set(), k, grid);
         picture = GreyBitmap(grid);
     }
     host_.ShowTooltip(text, picture, point);

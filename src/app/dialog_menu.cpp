@@ -89,10 +89,16 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
     if (!spectrum || !SpectrumOfCanvas(spectrum.get())) return;  // no memory: nothing taught
     int32_t feature[kFeatureCells];
     zintara::ExtractFeatures(spectrum.get(), feature);
-    const int taught = session_.Teach(classIndex, newName, m_pImage.get(), spectrum.get(), feature);
+    int twin = -1;
+    const int taught = session_.Teach(classIndex, newName, m_pImage.get(), spectrum.get(), feature, &twin);
+    const TemplateClass& c = session_.Set().classes[taught];
+    if (twin >= 0) {  // kept once: the set is as it was
+        host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtTwiceMessage), ClassTitle(c, Translator())),
+                          MessageIcon::kWarning);
+        return;
+    }
     ShowChangedSet();
     CheckOwnExamples();
-    const TemplateClass& c = session_.Set().classes[taught];
     host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage, static_cast<int>(c.ExampleCount())),
                                        ClassTitle(c, Translator())),
                       MessageIcon::kInformation);
@@ -214,16 +220,18 @@ void CRecognizerDialog::ShowChangedSet() {
 
 void CRecognizerDialog::ShowSetLines() {
     const TemplateSet& set = session_.Set();
-    const bool polar = set.matching == Matching::kPolar;
-    host_.ShowText(kMatchingLine, polar ? host_.Translate(kPolarMatchingText, set.window) : std::string());
-    host_.ShowText(kSelfCheckLine, polar ? selfCheck_ : std::string());
+    // A matcher that turns is named with its window; the block matcher, the built-in
+    // set's, shows no line.
+    const bool turns = MatcherOf(set).turns;
+    host_.ShowText(kMatchingLine, turns ? host_.Translate(kPolarMatchingText, set.window) : std::string());
+    host_.ShowText(kSelfCheckLine, turns ? selfCheck_ : std::string());
 }
 
 // After each change a teaching made to a polar set: each example of each class
 // recognised by the set with that example taken out of its class.
 void CRecognizerDialog::CheckOwnExamples() {
     selfCheck_.clear();
-    if (session_.Set().matching == Matching::kPolar) {
+    if (MatcherOf(session_.Set()).turns) {
         int skipped = 0;
         const Confusion check = LeaveOneOut(session_.Set(), skipped);
         const int total = check.Total(), correct = check.Correct();

@@ -15,6 +15,7 @@
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
 #include "recognition/features.h"
+#include "recognition/matcher.h"
 #include "res/resources.h"
 #include "res/window_texts.h"
 #include "spectrum/spectrum.h"
@@ -352,11 +353,18 @@ void CRecognizerDialog::KeepPolarMap() { ExtractPolarMap(m_pSpectrum.get(), m_pI
 // The polar map kept from the analysis, not taken again: a drawing taught since has
 // changed the image, not the analysis.
 void CRecognizerDialog::MatchTemplates() {
-    if (session_.Set().matching == Matching::kPolar)
-        MatchPolarMap(session_.Set(), analysedMap_, kDefaultUnsureAbove, match_);
-    else
-        MatchTemplateSet(session_.Set(), m_pImage.get(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
+    MatchDrawing(session_.Set(), AnalysedMeasures(), kDefaultUnsureAbove, match_);
     for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match_.count ? match_.score[k] : 0.0f;
+}
+
+// What the last analysis measured of the drawing, as the matchers read it.
+DrawingMeasures CRecognizerDialog::AnalysedMeasures() const {
+    DrawingMeasures measures;
+    measures.drawing = m_pImage.get();
+    measures.spectrum = m_pSpectrum.get();
+    measures.feature = m_nFeature;
+    measures.map = &analysedMap_;
+    return measures;
 }
 
 void CRecognizerDialog::ForgetScores() {

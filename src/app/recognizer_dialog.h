@@ -13,6 +13,7 @@
 #include "image/fit_picture.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
+#include "recognition/matcher.h"
 #include "recognition/polar_map.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
@@ -199,6 +200,8 @@ private:
     void ForgetScores();
     // The analysed drawing's polar map (its spectrum and pixels) into analysedMap_.
     void KeepPolarMap();
+    // The image, spectrum, features and polar map of the last analysis.
+    DrawingMeasures AnalysedMeasures() const;
 
     // The difference view and the live analysis.
     void SelectClass(int k);

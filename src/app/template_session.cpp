@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "recognition/matcher.h"
 #include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 
@@ -18,19 +19,29 @@ ClassNameRefusal TemplateSession::ClassForName(const std::string& name, int& cla
 }
 
 int TemplateSession::Teach(int classIndex, const std::string& newName, const uint8_t* drawing, const uint8_t* spectrum,
-                           const int32_t feature[kFeatureCells]) {
+                           const int32_t feature[kFeatureCells], int* twin) {
     // Room for all of it first: when memory runs short, nothing has changed.
     taughtOrder_.reserve(taughtOrder_.size() + 1);
     if (classIndex < 0) {
         TemplateClass fresh = NewTemplateClass(newName);
-        fresh.examples.reserve(1);
+        fresh.blockExamples.reserve(1);
+        fresh.maps.reserve(1);
         set_.classes.reserve(set_.classes.size() + 1);
         set_.classes.push_back(std::move(fresh));
         classIndex = static_cast<int>(set_.classes.size()) - 1;
     } else {
-        set_.classes[classIndex].examples.reserve(set_.classes[classIndex].examples.size() + 1);
+        TemplateClass& c = set_.classes[classIndex];
+        c.blockExamples.reserve(c.blockExamples.size() + 1);
+        c.maps.reserve(c.maps.size() + 1);
     }
-    zintara::Teach(set_, classIndex, drawing, spectrum, feature);
+    DrawingMeasures measures;
+    measures.drawing = drawing;
+    measures.spectrum = spectrum;
+    measures.feature = feature;
+    const int earlier = TeachExample(set_, classIndex, measures);
+    if (twin) *twin = earlier;
+    if (earlier >= 0) return classIndex;  // the set is as it was
+    Retrain(set_, classIndex);
     taughtOrder_.push_back(classIndex);
     return classIndex;
 }
@@ -39,22 +50,11 @@ void TemplateSession::TakeBack() {
     const int k = LastTaughtClass();
     if (k < 0) return;
     taughtOrder_.pop_back();
-    TemplateClass& c = set_.classes[k];
-    const bool polar = set_.matching == Matching::kPolar;
-    if (polar)
-        c.maps.pop_back();
-    else
-        c.examples.pop_back();
-    // A polar class is nothing without examples; a block class named like a built-in
-    // shape still has the built-in grid.
-    if ((polar || c.builtIn < 0) && c.ExampleCount() == 0 && set_.classes.size() > 1) {
-        set_.classes.erase(set_.classes.begin() + k);
+    const size_t classes = set_.classes.size();
+    TakeBackLastExample(set_, k);
+    if (set_.classes.size() < classes)  // the class it alone made went with it
         for (int& later : taughtOrder_)
             if (later > k) --later;
-        if (polar) Retrain(set_, 0);  // the window and spreads without the class
-    } else {
-        Retrain(set_, k);
-    }
 }
 
 bool TemplateSession::Unsaved() const { return EncodeTemplateSet(set_) != EncodeTemplateSet(saved_); }

@@ -30,9 +30,11 @@ public:
     ClassNameRefusal ClassForName(const std::string& name, int& classIndex) const;
     // The drawing (its pixels, spectrum and feature grid) as one more example of class
     // k, or of a new class `newName` when k is -1, in the set's own way of matching; the
-    // class is trained again. Gives the class's index. The class must not be full.
+    // class is trained again. Gives the class's index. The class must not be full. A
+    // drawing that gives the class the same example as an earlier one is not taught
+    // again (TeachExample): `twin`, when given, is then that example's index, else -1.
     int Teach(int classIndex, const std::string& newName, const uint8_t* drawing, const uint8_t* spectrum,
-              const int32_t feature[kFeatureCells]);
+              const int32_t feature[kFeatureCells], int* twin = nullptr);
     // The class of the example taught last, or -1 when there is none to take back.
     int LastTaughtClass() const { return taughtOrder_.empty() ? -1 : taughtOrder_.back(); }
     // Takes that example back; a class it alone made goes with it.

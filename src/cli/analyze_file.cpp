@@ -14,6 +14,7 @@
 #include "image/import_picture.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
+#include "recognition/matcher.h"
 
 namespace zintara::cli {
 
@@ -97,12 +98,15 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
         } else {
             // Against a class of the set in use: the one named, else the best match.
             const int k = options.viewClass.empty() ? analysis->match.best : set.Find(options.viewClass);
-            const int32_t* grid = set.classes[k].grid.data();
             if (options.classView == AnalyzeOptions::ClassView::kDifference) {
-                FillViewDifference(feature, grid, view);
+                DrawingMeasures drawing;
+                drawing.drawing = pixels.get();
+                drawing.spectrum = spectrum;
+                drawing.feature = feature;
+                FillClassDifference(set, k, drawing, view);
                 WritePicture(item, options.viewOut, view, DifferenceHeader());
             } else {
-                FillViewGrid(grid, view);
+                FillClassPicture(set, k, view);
                 WritePicture(item, options.viewOut, view);
             }
         }

@@ -118,11 +118,6 @@ int Main(int argc, char** argv) {
             return kExitRefused;
         }
     }
-    if (options.classView != AnalyzeOptions::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
-        std::fprintf(stderr, "%s: --view difference and template show block grids; %s matches by polar maps\n",
-                     kProgram, options.templatesPath.c_str());
-        return kExitUsage;
-    }
     if (!options.viewClass.empty() && set.Find(options.viewClass) < 0) {
         std::fprintf(stderr, "%s: --view: the set has no class '%s'\n", kProgram, options.viewClass.c_str());
         return kExitUsage;

@@ -8,6 +8,7 @@
 #include "cli/analyze_file.h"
 #include "image/messages.h"
 #include "recognition/analysis.h"
+#include "recognition/matcher.h"
 #include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 
@@ -32,18 +33,19 @@ int RunTrain(const TrainOptions& options) {
     if (!options.base.empty()) {
         std::string error;
         if (!OpenTemplateSet(options.base, set, error)) return Fail(options.base, error, kExitRefused);
-        const char* own = kMatchingNames[static_cast<int>(set.matching)];
+        const char* own = MatcherOf(set).name;
         if (!options.matching.empty() && options.matching != own) {
             std::fprintf(stderr, "%s train: %s matches by %s; its drawings cannot be taught by %s\n", kProgram,
                          options.base.c_str(), own, options.matching.c_str());
             return kExitUsage;
         }
     } else {
-        set = options.matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
+        // A set of train's own: by polar maps unless --matching says otherwise.
+        set = MatcherNamed(options.matching.empty() ? "polar" : options.matching)->newSet();
         set.namesClasses = true;
     }
     if (options.window >= 0) {
-        if (set.matching != Matching::kPolar) {
+        if (!MatcherOf(set).turns) {
             std::fprintf(stderr, "%s train: --window is for sets matched by polar maps\n", kProgram);
             return kExitUsage;
         }
@@ -80,9 +82,11 @@ int RunTrain(const TrainOptions& options) {
             if (taught.ExampleCount() >= kMaxExamplesPerClass)
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
                             kExitUsage);
-            AddExample(set, index, pixels.get(), analysis->spectrum, analysis->feature);
-            if (const int twin = EarlierTwinOfLastExample(taught); twin >= 0) {
-                DropLastExample(set.classes[index]);
+            DrawingMeasures drawing;
+            drawing.drawing = pixels.get();
+            drawing.spectrum = analysis->spectrum;
+            drawing.feature = analysis->feature;
+            if (const int twin = TeachExample(set, index, drawing); twin >= 0) {
                 const std::string& earlier = sources[static_cast<size_t>(twin)];
                 std::fprintf(stderr, "%s: %s: the same drawing for class %s as %s; taught once\n", kProgram,
                              file.c_str(), name.c_str(),

@@ -144,9 +144,9 @@ bool ReadClass(const Json& value, size_t index, Matching matching, int& ink, Tem
         c.widestTurn = static_cast<int>(turn->get<int64_t>());
     } else {
         if (!ReadGrid(value["grid"], c.grid, named + ": the grid", error)) return false;
-        c.examples.resize(examples.size());
+        c.blockExamples.resize(examples.size());
         for (size_t e = 0; e < examples.size(); ++e)
-            if (!ReadGrid(examples[e], c.examples[e], named + ": example " + std::to_string(e + 1), error))
+            if (!ReadGrid(examples[e], c.blockExamples[e], named + ": example " + std::to_string(e + 1), error))
                 return false;
     }
     if (!ReadIcon(value["icon"], c, named, error)) return false;
@@ -189,7 +189,7 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
         if (polar)
             for (const PolarMap& example : c.maps) examples.push_back(HexMap(example, set.inkProfile));
         else
-            for (const FeatureGrid& example : c.examples) examples.push_back(GridJson(example));
+            for (const FeatureGrid& example : c.blockExamples) examples.push_back(GridJson(example));
         Json icon;
         if (c.builtIn >= 0) {
             icon = c.name;
