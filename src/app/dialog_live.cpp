@@ -8,29 +8,14 @@
 #include "app/text_fill.h"
 #include "display/layout.h"
 #include "display/paint.h"
-#include "display/views.h"
-#include "recognition/features.h"
 #include "recognition/matcher.h"
+#include "display/views.h"
 #include "res/window_texts.h"
 
 namespace zintara {
 
 void CRecognizerDialog::SelectClass(int k) {
-    if (!m_pSpectrum || !m_pView || match_.count == 0) return;  // no scores: nothing to explain
-    selectedClass_ = selectedClass_ == k ? -1 : k;
-    if (selectedClass_ >= 0) selectedName_ = session_.Set().classes[selectedClass_].name;
-    RefillView();
-    host_.RequestRepaint();
-}
-
-// The view for the current choice: the difference against the selected class, or the
-// radio button's picture.
-void CRecognizerDialog::RefillView() {
-    if (!m_pView || !m_pSpectrum) return;
-    if (selectedClass_ >= 0)
-        FillClassDifference(session_.Set(), selectedClass_, AnalysedMeasures(), m_pView.get());
-    else
-        FillView(chosenView_, m_pSpectrum.get(), m_nFeature, m_pView.get());
+    if (bench_.SelectClass(k)) host_.RequestRepaint();
 }
 
 void CRecognizerDialog::OnTimer() {
@@ -42,17 +27,14 @@ void CRecognizerDialog::RequestLiveAnalysis() {
     if (menu_.LiveAnalysis()) host_.RequestTick();
 }
 
-// FFT without the button: the spectrum, the view and the bars follow the canvas; the
+// FFT without the button: the spectrum, the view and the bars follow the drawing; the
 // chosen view stays.
 void CRecognizerDialog::AnalyzeLive() {
-    if (!m_pImage || !SpectrumBuffer() || !SpectrumOfCanvas(m_pSpectrum.get())) return;
-    if (!m_pView) return;
-    zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
-    KeepPolarMap();
-    MatchTemplates();
-    RefillView();
-    // Only what the analysis changed is painted again: a repaint would wipe strokes
-    // drawn after this capture.
+    if (!bench_.Image() || !bench_.MakeAnalysisStore()) return;
+    bench_.TakeInDrawing();
+    if (!bench_.Analyze() || !bench_.View()) return;
+    bench_.RefillView();
+    // Only what the analysis changed is painted again.
     PaintResults();
 }
 
@@ -60,7 +42,8 @@ void CRecognizerDialog::AnalyzeLive() {
 // analysis, and its own grid as the block means would show it, or a polar class's map
 // as its difference view lays it out.
 void CRecognizerDialog::ShowClassTooltip(Point point) {
-    const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
+    const TemplateSet& set = bench_.Session().Set();
+    const int k = LegendClassAt(point, static_cast<int>(set.classes.size()));
     const std::string text = k >= 0 ? ClassTooltipText(k) : std::string();
     if (k == tooltipClass_ && text == tooltipText_) return;
     tooltipClass_ = k;
@@ -72,7 +55,7 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
     Bitmap picture;
     {
         uint8_t grid[kImageBytes];
-        FillClassPicture(session_.Set(), k, grid);
+        FillClassPicture(set, k, grid);
         picture = GreyBitmap(grid);
     }
     host_.ShowTooltip(text, picture, point);
@@ -87,17 +70,18 @@ void CRecognizerDialog::OnMouseLeave() {
 }
 
 std::string CRecognizerDialog::ClassTooltipText(int k) {
-    std::string text = ClassTitle(session_.Set().classes[k], Translator());
-    if (k >= match_.count) return text;  // no scores
+    const TemplateMatch& match = bench_.Match();
+    std::string text = ClassTitle(bench_.Session().Set().classes[k], Translator());
+    if (k >= match.count) return text;  // no scores
     char score[32];
-    const auto end = std::to_chars(score, score + sizeof score, match_.score[k], std::chars_format::fixed, 1).ptr;
+    const auto end = std::to_chars(score, score + sizeof score, match.score[k], std::chars_format::fixed, 1).ptr;
     auto line = [&text](const std::string& label, const std::string& value) {
         text.append(1, '\n').append(label);
         if (!value.empty()) text.append(1, ' ').append(value);
     };
     line(host_.Translate(kScoreLabel), std::string(score, end));
-    line(host_.Translate(kDistanceLabel), std::to_string(match_.distance[k]));
-    if (k == match_.best && match_.unsure) line(host_.Translate(kUnsureText), "");
+    line(host_.Translate(kDistanceLabel), std::to_string(match.distance[k]));
+    if (k == match.best && match.unsure) line(host_.Translate(kUnsureText), "");
     return text;
 }
 

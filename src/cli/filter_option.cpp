@@ -5,7 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "image/open_image.h"
+#include "image/grey_picture_file.h"
+#include "image/import_picture.h"
 
 namespace zintara::cli {
 
@@ -50,14 +51,12 @@ bool MakeFilterMask(const FilterOptions& filter, FilterMask& mask, std::string& 
         preset.smooth = filter.smooth;
         MakePresetMask(preset, mask);
     } else {
-        std::unique_ptr<DibHeader> header;
-        std::unique_ptr<uint8_t[]> pixels;
-        const ImageRefusal refusal = OpenImageFile(filter.maskFile.c_str(), header, pixels);
-        if (refusal != ImageRefusal::kNone) {
-            error = std::string(RefusalMessage(refusal)) + " (" + RefusalReasonText(refusal) + ")";
+        // The pass weights are the greys the picture shows, whatever its palette.
+        const DecodeFailure failure = ReadGreyPictureFile(filter.maskFile.c_str(), mask.weights);
+        if (failure.refusal != ImageRefusal::kNone) {
+            error = std::string(RefusalMessage(failure.refusal)) + " (" + ImportFailureText(failure) + ")";
             return false;
         }
-        std::memcpy(mask.weights, pixels.get(), kImageBytes);
     }
     SymmetriseMask(mask);
     return true;

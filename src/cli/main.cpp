@@ -2,9 +2,6 @@
 // pictures (the 128 x 128 8-bit BMPs, or any PNG, JPEG or BMP with --import), train and
 // evaluate template sets.
 
-#include <malloc.h>
-#include <pthread.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,42 +9,21 @@
 #include <new>
 #include <thread>
 
+#include "base/atomic_write.h"
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/evaluate.h"
 #include "cli/filter_option.h"
 #include "cli/options.h"
+#include "cli/output_files.h"
 #include "cli/progress.h"
+#include "cli/report.h"
 #include "cli/train.h"
 #include "image/messages.h"
 #include "recognition/named_sets.h"
 
 namespace zintara::cli {
 namespace {
-
-// The workers need little stack (their largest frames hold a few 16 KiB pictures), and
-// under an address-space limit (ulimit -v) every reservation counts: 8 MiB stacks and
-// a 64 MiB malloc arena per thread would leave room for only a few threads.
-void KeepThreadsSmall() {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) == 0) {
-        pthread_attr_setstacksize(&attributes, 2u << 20);
-        pthread_setattr_default_np(&attributes);
-        pthread_attr_destroy(&attributes);
-    }
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 2);
-}
-
-// A refused file whose message could not even be put together for want of memory.
-void WriteBareRefusal(const std::string& file) {
-    std::fputs(kProgram, stderr);
-    std::fputs(": ", stderr);
-    std::fputs(file.c_str(), stderr);
-    std::fputs(": ", stderr);
-    std::fputs(kLoadFailedMessage, stderr);
-    std::fputs(" (out of memory)\n", stderr);
-}
 
 int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask* mask) {
     const size_t count = options.files.size();
@@ -66,7 +42,6 @@ int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask*
         countShown = false;
     };
 
-    KeepThreadsSmall();
     RunInOrder(
         count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options, set, mask); },
         [&](size_t i, ItemOutput& item) {
@@ -86,8 +61,7 @@ int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask*
         },
         [&](unsigned started) {
             takeCountAway();
-            std::fprintf(stderr, "%s: could start only %u of %u threads; going on with %u\n", kProgram, started,
-                         std::min<unsigned>(jobs, static_cast<unsigned>(count)), std::max(started, 1u));
+            WriteFewerThreads(started, jobs, count);
         });
     takeCountAway();
 
@@ -107,6 +81,8 @@ int Main(int argc, char** argv) {
     using namespace zintara::cli;
     CommandLine command;
     if (auto code = ParseOptions(argc, argv, command)) return *code;
+    if (auto code = CheckOutputFiles(command)) return *code;
+    KeepThreadsSmall();
     if (const auto* train = std::get_if<TrainOptions>(&command)) return RunTrain(*train);
     if (const auto* evaluate = std::get_if<EvaluateOptions>(&command)) return RunEvaluate(*evaluate);
     const AnalyzeOptions& options = std::get<AnalyzeOptions>(command);
@@ -136,6 +112,7 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zintara::KeepFileSizeLimitFromEndingProcess();
     try {
         return Main(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -154,8 +154,8 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
     auto* filterOption = app.add_option(
         "--filter", filter,
         "Filter each image in the frequency domain before the analysis: lowpass:R, highpass:R or band:R1:R2 "
-        "(radii in frequency cells from the centre), or mask:MASK.bmp (a 128 x 128 8-bit BMP in the spectrum's "
-        "layout whose pixel values 0..255 are the pass weights)");
+        "(radii in frequency cells from the centre), or mask:MASK.bmp (a 128 x 128 BMP, PNG or JPEG in the "
+        "spectrum's layout whose greys 0..255, as its palette or colours show them, are the pass weights)");
     app.add_flag("--smooth", options.filter.smooth,
                  "With a lowpass, highpass or band --filter: a Gaussian edge that passes half at the radius")
         ->needs(filterOption);
