@@ -61,7 +61,7 @@ protected:
     static Analysis AnalyzePath(const std::string& path) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
+        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), Reason::kNone);
         Analysis a;
         EXPECT_TRUE(AnalyzeImage(pixels.get(), BuiltInTemplateSet(), a));
         return a;
@@ -159,7 +159,7 @@ TEST_F(Analyzer, PicturesToStandardOutputLinksAndLongNames) {
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     ASSERT_EQ(OpenImageMemory(reinterpret_cast<const uint8_t*>(piped.out.data()), piped.out.size(), header, pixels),
-              ImageRefusal::kNone);
+              Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
     EXPECT_FALSE(std::filesystem::exists("-"));
 
@@ -296,10 +296,10 @@ TEST_F(Analyzer, SpectrumAndViewPictures) {
 
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(spectrumOut.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(OpenImageFile(spectrumOut.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
     EXPECT_EQ(header->palette[200].rgbRed, 200);
-    ASSERT_EQ(OpenImageFile(viewOut.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(OpenImageFile(viewOut.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(pixels[0], a.spectrum[48 * 128 + 48]);
     EXPECT_EQ(pixels[127 * 128 + 127], a.spectrum[79 * 128 + 79]);
 
@@ -427,7 +427,7 @@ TEST_F(Analyzer, TrainAndMatchAgainstTheTaughtSet) {
     ASSERT_EQ(Execute("train --out " + builtIn + " --base " + set + " --class extra " + circle).status, 0);
     EXPECT_EQ(Execute("--templates " + builtIn + " --view means --view-out " + PathOf("m.bmp") + " " + circle).status, 0);
     // The four shapes as a file: the same lines, and JSON that also names the classes.
-    ASSERT_EQ(WriteTemplateSetFile(builtIn.c_str(), BuiltInTemplateSet()), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(builtIn.c_str(), BuiltInTemplateSet()), Reason::kNone);
     const std::string files = circle + " " + line + " " + Sample("square-offset");
     EXPECT_EQ(Execute("--templates " + builtIn + " " + files).out, Execute(files).out);
     std::string named = Execute("--json " + files).out;
@@ -519,7 +519,7 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
         EXPECT_EQ(run.status, 0) << run.err;
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(PathOf("v.bmp").c_str(), header, pixels), ImageRefusal::kNone) << view;
+        EXPECT_EQ(OpenImageFile(PathOf("v.bmp").c_str(), header, pixels), Reason::kNone) << view;
         return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
     };
     std::vector<uint8_t> expected(kImageBytes);
@@ -670,7 +670,7 @@ TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
                 ASSERT_EQ(run.status, 0) << kind << name << run.err;
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
-                ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), ImageRefusal::kNone);
+                ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), Reason::kNone);
                 const bool difference = kind[0] == 'd';
                 for (int cell = 0; cell < kFeatureCells; ++cell) {
                     const int32_t t = classes.classes[index].grid[cell];
@@ -699,7 +699,7 @@ TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
     auto read = [](const std::string& path) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone) << path;
+        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), Reason::kNone) << path;
         return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
     };
     const std::string path = Sample("triangle-offset");
@@ -710,7 +710,7 @@ TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
     for (int row = 66; row < 80; ++row)
         for (int column = 40; column < 70; ++column) painted.weights[row * kImageSide + column] = 30;
     const std::string maskFile = PathOf("painted.bmp");
-    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), painted.weights), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), painted.weights), Reason::kNone);
     FilterMask symmetric = painted;
     SymmetriseMask(symmetric);
     FilterMask smoothBand;
@@ -737,7 +737,7 @@ TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
     // Passing everything changes nothing.
     FilterMask all;
     FillMask(all, kPassWeight);
-    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), all.weights), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), all.weights), Reason::kNone);
     EXPECT_EQ(Execute("--filter mask:" + maskFile + " " + path).out, Execute(path).out);
     ASSERT_EQ(Execute("--filter mask:" + maskFile + " --filtered-out " + PathOf("same.bmp") + " " + path).status, 0);
     EXPECT_EQ(read(PathOf("same.bmp")), image);
@@ -803,10 +803,10 @@ TEST_F(Analyzer, ImportAnalysesAnyPictureAsItsFittedImage) {
     ASSERT_EQ(one.status, 0) << one.err;
     uint8_t expected[kImageBytes];
     ImportedFrom from;
-    ASSERT_EQ(ImportPictureFile(png.c_str(), {}, expected, from).refusal, ImageRefusal::kNone);
+    ASSERT_EQ(ImportPictureFile(png.c_str(), {}, expected, from).reason, Reason::kNone);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(fitted.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(OpenImageFile(fitted.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), expected, kImageBytes), 0);
     const std::string line = cli::JsonLine(png, AnalyzePath(fitted));
     EXPECT_EQ(one.out, line.substr(0, line.size() - 2) +

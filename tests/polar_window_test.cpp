@@ -145,7 +145,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     for (size_t i = 0; i < spectrum.size(); ++i) spectrum[i] = static_cast<uint8_t>(i * 7 % 251);
     Teach(one, 0, drawing.data(), spectrum.data(), dialog->Bench().Feature());
     const std::string path = PathOf("one.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), one), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), one), Reason::kNone);
     host->fileChoices.push_back(path);
     Menu(WindowMenu::kOpenSet);
     EXPECT_EQ(Line(kSelfCheckLine), "");  // opened, not taught

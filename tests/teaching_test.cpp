@@ -191,7 +191,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
     std::string error;
     ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, drawn, error)) << error;
     const std::string other = PathOf("other.json");
-    ASSERT_EQ(WriteTemplateSetFile(other.c_str(), drawn), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(other.c_str(), drawn), Reason::kNone);
     const std::string builtIn = EncodeTemplateSet(BuiltInTemplateSet());
     for (const auto& w : ways)
         for (SaveChoice answer : {SaveChoice::kSave, SaveChoice::kDiscard, SaveChoice::kCancel}) {

@@ -155,7 +155,7 @@ protected:
 TEST_F(SetFiles, WrittenSetReadsBackTheSame) {
     const TemplateSet taught = Taught();
     const std::string path = PathOf("set.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), taught), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), taught), Reason::kNone);
     TemplateSet read;
     std::string error;
     ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
@@ -378,7 +378,7 @@ TEST(PolarUnsure, ExpectsANewDrawingFartherThanTheExamples) {
 TEST_F(SetFiles, FullPolarSetFitsTheFile) {
     const TemplateSet full = PolarSet(kMaxClasses, static_cast<int>(kMaxExamplesPerClass));
     const std::string path = PathOf("full.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), full), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), full), Reason::kNone);
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_LT(static_cast<size_t>(info.st_size), kMaxTemplateSetFileBytes / 4);

@@ -86,7 +86,7 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
     ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, circleAlone, error)) << error;
     circleAlone.classes.resize(1);
     const std::string circleFile = PathOf("circle.json");
-    ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), Reason::kNone);
     for (int start = 0; start < 4; ++start)
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string("view ") + std::to_string(start) + ", left by " + way.name);
@@ -167,7 +167,7 @@ TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
     std::string error;
     ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
     const std::string file = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), Reason::kNone);
     host->fileChoices.push_back(file);
     Menu(WindowMenu::kOpenSet);
     DrawSquare();
@@ -194,7 +194,7 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
     std::string error;
     ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
     const std::string polarFile = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), Reason::kNone);
     enum Command { kStroke, kAnalyze, kClear, kBand, kRadio, kTeach, kTeachNew, kTakeBack, kBuiltIn, kPolar, kUndo, kCount };
     const char* const names[] = {"stroke", "FFT", "Clear", "band", "radio", "teach", "teach new", "take back",
                                  "built-in", "polar set", "undo"};

@@ -51,7 +51,7 @@ protected:
     static std::vector<uint8_t> Imported(const std::string& path, const ImportSettings& settings = {}) {
         std::vector<uint8_t> pixels(kImageBytes);
         ImportedFrom from;
-        EXPECT_EQ(ImportPictureFile(path.c_str(), settings, pixels.data(), from).refusal, ImageRefusal::kNone)
+        EXPECT_EQ(ImportPictureFile(path.c_str(), settings, pixels.data(), from).reason, Reason::kNone)
             << path;
         return pixels;
     }
@@ -155,7 +155,7 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
     const std::string canvasBmp = WriteFile("canvas.bmp", testing::BuildBmp(layout));
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(canvasBmp.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(OpenImageFile(canvasBmp.c_str(), header, pixels), Reason::kNone);
     host->Send(Message::DropFile(canvasBmp));
     EXPECT_EQ(Image(), std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes));
     EXPECT_EQ(std::memcmp(dialog->Bench().Header(), header.get(), sizeof(DibHeader)), 0);

@@ -68,7 +68,7 @@ TEST_F(Session, TeachesPolarSetsTheirMaps) {
     const std::vector<uint8_t> drawing(kImageBytes, 0);
     zintara::Teach(polar, 0, drawing.data(), spectrum.data(), UniformGrid(0).data());
     const std::string path = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), polar), Reason::kNone);
     std::string error;
     ASSERT_TRUE(session.Open(path, error)) << error;
     const TemplateClass before = session.Set().classes[0];
@@ -104,9 +104,9 @@ TEST_F(Session, NamesAndLimits) {
 TEST_F(Session, OpensSavesAndIsRemembered) {
     Teach(-1, "star", 20);
     const std::string path = PathOf("set.json");
-    EXPECT_EQ(session.Save(PathOf("no/such/dir.json")), WriteFailure::kNoSuchDirectory);
+    EXPECT_EQ(session.Save(PathOf("no/such/dir.json")), Reason::kNoSuchDirectory);
     EXPECT_EQ(session.File(), "");
-    ASSERT_EQ(session.Save(path), WriteFailure::kNone);
+    ASSERT_EQ(session.Save(path), Reason::kNone);
     EXPECT_EQ(session.File(), path);
 
     // The settings keep the set and its file; the next run takes both back.
@@ -146,7 +146,7 @@ TEST_F(Session, UsesTheDrawnSetByItsName) {
         error.clear();
     }
     Teach(-1, "star", 20);
-    ASSERT_TRUE(session.Save(PathOf("star.json")) == WriteFailure::kNone);
+    ASSERT_TRUE(session.Save(PathOf("star.json")) == Reason::kNone);
     ASSERT_TRUE(session.UseNamed(":drawn", error)) << error;
     TemplateSet drawn;
     ASSERT_TRUE(DecodeTemplateSet(kDrawnSetText, drawn, error)) << error;

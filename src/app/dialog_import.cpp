@@ -13,15 +13,15 @@ namespace zintara {
 namespace {
 
 // Refusals of the file itself, which the import would only repeat.
-bool RefusedBeforeReading(ImageRefusal refusal) {
+bool RefusedBeforeReading(Reason refusal) {
     switch (refusal) {
-        case ImageRefusal::kCannotOpen:
-        case ImageRefusal::kNoSuchFile:
-        case ImageRefusal::kPermissionDenied:
-        case ImageRefusal::kIsDirectory:
-        case ImageRefusal::kNotRegularFile:
-        case ImageRefusal::kNameTooLong:
-        case ImageRefusal::kTooManyOpenFiles: return true;
+        case Reason::kCannotOpen:
+        case Reason::kNoSuchFile:
+        case Reason::kPermissionDenied:
+        case Reason::kIsDirectory:
+        case Reason::kNotRegularFile:
+        case Reason::kNameTooLong:
+        case Reason::kTooManyOpenFiles: return true;
         default: return false;
     }
 }
@@ -52,10 +52,10 @@ void CRecognizerDialog::OnImportPicture() {
 void CRecognizerDialog::ImportPicture(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
     ImportedFrom from;
-    const DecodeFailure failure = ImportImageFile(path.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
-    if (failure.refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
-                          path + ": " + ImportFailureText(failure));
+    const Refusal failure = ImportImageFile(path.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
+    if (failure.reason != Reason::kNone) {
+        host_.ShowMessage(RefusalMessage(failure.reason), MessageIcon::kWarning,
+                          path + ": " + RefusalText(failure));
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);
@@ -63,26 +63,26 @@ void CRecognizerDialog::ImportPicture(const std::string& path) {
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
-    if (refusal == ImageRefusal::kNone) {
+    const Reason refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    if (refusal == Reason::kNone) {
         ShowOpenedImage(std::move(before), path);
         return;
     }
     ImportedFrom from;
-    const DecodeFailure failure = RefusedBeforeReading(refusal)
-                                      ? DecodeFailure{refusal, {}}
+    const Refusal failure = RefusedBeforeReading(refusal)
+                                      ? Refusal{refusal, {}}
                                       : ImportImageFile(path.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
-    if (failure.refusal == ImageRefusal::kNone) {
+    if (failure.reason == Reason::kNone) {
         ShowOpenedImage(std::move(before), path);
         return;
     }
     // Refused both ways: a picture says what the import found, any other file what
     // Open says of it.
     if (from.format != PictureFormat::kUnknown)
-        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
-                          path + ": " + ImportFailureText(failure));
+        host_.ShowMessage(RefusalMessage(failure.reason), MessageIcon::kWarning,
+                          path + ": " + RefusalText(failure));
     else
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + ReasonText(refusal));
 }
 
 }  // namespace zintara

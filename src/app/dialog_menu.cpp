@@ -148,8 +148,8 @@ bool CRecognizerDialog::SaveTemplateSet() {
                                 kTemplateSetFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return false;
-    if (const WriteFailure failure = bench_.Session().Save(*path); failure != WriteFailure::kNone) {
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    if (const Reason failure = bench_.Session().Save(*path); failure != Reason::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
         return false;
     }
     host_.WriteSetting(kSetFileSetting, bench_.Session().File());

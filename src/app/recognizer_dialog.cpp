@@ -212,9 +212,9 @@ void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
-    if (refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
+    const Reason refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    if (refusal != Reason::kNone) {
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + ReasonText(refusal));
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);
@@ -232,10 +232,10 @@ void CRecognizerDialog::OnSaveImage() {
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const WriteFailure failure = bench_.Image() && bench_.Header() ? WriteBmp(path->c_str(), *bench_.Header(), bench_.Image())
-                                                                   : WriteFailure::kNotWritten;
-    if (failure != WriteFailure::kNone)
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    const Reason failure = bench_.Image() && bench_.Header() ? WriteBmp(path->c_str(), *bench_.Header(), bench_.Image())
+                                                                   : Reason::kNotWritten;
+    if (failure != Reason::kNone)
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
 }
 
 void CRecognizerDialog::OnAnalyze() {

@@ -94,9 +94,9 @@ bool TemplateSession::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-WriteFailure TemplateSession::Save(const std::string& path) {
-    const WriteFailure failure = WriteTemplateSetFile(path.c_str(), set_);
-    if (failure == WriteFailure::kNone) {
+Reason TemplateSession::Save(const std::string& path) {
+    const Reason failure = WriteTemplateSetFile(path.c_str(), set_);
+    if (failure == Reason::kNone) {
         file_ = path;
         saved_ = set_;
         named_.clear();  // a set of its own now, kept whole

@@ -53,7 +53,7 @@ public:
     // stays as it was.
     bool Open(const std::string& path, std::string& error);
     // The set written to the file, which becomes its file.
-    WriteFailure Save(const std::string& path);
+    Reason Save(const std::string& path);
 
     // What the settings keep: the set as its file holds it (nothing for the built-in
     // set, the name for a set that comes with the program while nothing is taught

@@ -26,14 +26,14 @@ constexpr size_t kMaxStandardInput = 64u << 20;
 bool NamesStandardStream(const std::string& file) { return file == "-" || file == "/dev/stdin"; }
 
 // Everything standard input holds, up to the limit.
-ImageRefusal ReadStandardInput(std::vector<uint8_t>& data) {
+Reason ReadStandardInput(std::vector<uint8_t>& data) {
     uint8_t buffer[1 << 16];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        if (data.size() + n > kMaxStandardInput) return ImageRefusal::kTooLarge;
+        if (data.size() + n > kMaxStandardInput) return Reason::kTooLarge;
         data.insert(data.end(), buffer, buffer + n);
     }
-    return std::ferror(stdin) ? ImageRefusal::kCannotOpen : ImageRefusal::kNone;
+    return std::ferror(stdin) ? Reason::kCannotOpen : Reason::kNone;
 }
 
 void Refuse(ItemOutput& item, const AnalyzeOptions& options, const std::string& name, const char* message,
@@ -53,10 +53,10 @@ void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixe
         EncodeBmp(header, pixels, reinterpret_cast<uint8_t*>(item.out.data()));
         return;
     }
-    const WriteFailure failure = WriteBmp(path.c_str(), header, pixels);
-    if (failure == WriteFailure::kNone) return;
+    const Reason failure = WriteBmp(path.c_str(), header, pixels);
+    if (failure == Reason::kNone) return;
     item.err += std::string(kProgram) + ": " + path + ": " + kWriteFailedMessage + " (" +
-                WriteFailureText(failure) + ")\n";
+                ReasonText(failure) + ")\n";
     item.refused = true;
 }
 
@@ -65,13 +65,13 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     ImportedFrom from;
-    const DecodeFailure failure = OpenAnalysedFile(file, options.input, header, pixels, from);
-    if (failure.refusal != ImageRefusal::kNone) {
-        Refuse(item, options, file, RefusalMessage(failure.refusal), ImportFailureText(failure).c_str());
+    const Refusal failure = OpenAnalysedFile(file, options.input, header, pixels, from);
+    if (failure.reason != Reason::kNone) {
+        Refuse(item, options, file, RefusalMessage(failure.reason), RefusalText(failure).c_str());
         return item;
     }
     if (mask && !FilterImage(pixels.get(), *mask, pixels.get())) {
-        Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
+        Refuse(item, options, file, kLoadFailedMessage, ReasonText(Reason::kOutOfMemory));
         return item;
     }
     std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
@@ -79,7 +79,7 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
     const SpectrumCells cells =
         options.spectrumOut.empty() && options.viewOut.empty() ? SpectrumCells::kBand : SpectrumCells::kWhole;
     if (!analysis || !AnalyzeImage(pixels.get(), set, *analysis, options.unsureAbove, cells)) {
-        Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
+        Refuse(item, options, file, kLoadFailedMessage, ReasonText(Reason::kOutOfMemory));
         return item;
     }
     item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
@@ -116,19 +116,19 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
 
 }  // namespace
 
-DecodeFailure OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
+Refusal OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
                                std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {
-    DecodeFailure failure;
+    Refusal failure;
     if (!NamesStandardStream(file)) {
         if (input.import) return ImportImageFile(file.c_str(), input.importSettings, header, pixels, from);
-        failure.refusal = OpenImageFile(file.c_str(), header, pixels);
+        failure.reason = OpenImageFile(file.c_str(), header, pixels);
         return failure;
     }
     std::vector<uint8_t> data;
-    failure.refusal = ReadStandardInput(data);
-    if (failure.refusal != ImageRefusal::kNone) return failure;
+    failure.reason = ReadStandardInput(data);
+    if (failure.reason != Reason::kNone) return failure;
     if (input.import) return ImportImageMemory(data.data(), data.size(), input.importSettings, header, pixels, from);
-    failure.refusal = OpenImageMemory(data.data(), data.size(), header, pixels);
+    failure.reason = OpenImageMemory(data.data(), data.size(), header, pixels);
     return failure;
 }
 
@@ -140,7 +140,7 @@ ItemOutput AnalyzeFile(const std::string& file, const AnalyzeOptions& options, c
         // Memory ran short for this file alone: it is refused, the others go on.
         ItemOutput item;
         try {
-            Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
+            Refuse(item, options, file, kLoadFailedMessage, ReasonText(Reason::kOutOfMemory));
         } catch (const std::bad_alloc&) {
             item.refused = true;  // not even the message fits: the exit status still says so
         }

@@ -166,14 +166,14 @@ int RunEvaluate(const EvaluateOptions& options) {
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
                 ImportedFrom from;
-                const DecodeFailure failure = OpenAnalysedFile(options.files[i], options.input, header, pixels, from);
-                const ImageRefusal refusal = failure.refusal;
-                std::unique_ptr<Analysis> analysis(refusal == ImageRefusal::kNone ? new (std::nothrow) Analysis : nullptr);
-                if (refusal != ImageRefusal::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {
-                    const DecodeFailure why =
-                        refusal != ImageRefusal::kNone ? failure : DecodeFailure{ImageRefusal::kOutOfMemory, ""};
-                    item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why.refusal) +
-                               " (" + ImportFailureText(why) + ")\n";
+                const Refusal failure = OpenAnalysedFile(options.files[i], options.input, header, pixels, from);
+                const Reason refusal = failure.reason;
+                std::unique_ptr<Analysis> analysis(refusal == Reason::kNone ? new (std::nothrow) Analysis : nullptr);
+                if (refusal != Reason::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {
+                    const Refusal why =
+                        refusal != Reason::kNone ? failure : Refusal{Reason::kOutOfMemory, ""};
+                    item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why.reason) +
+                               " (" + RefusalText(why) + ")\n";
                     item.refused = true;
                 } else {
                     takenFor[i] = analysis->match.best;

@@ -52,9 +52,9 @@ bool MakeFilterMask(const FilterOptions& filter, FilterMask& mask, std::string& 
         MakePresetMask(preset, mask);
     } else {
         // The pass weights are the greys the picture shows, whatever its palette.
-        const DecodeFailure failure = ReadGreyPictureFile(filter.maskFile.c_str(), mask.weights);
-        if (failure.refusal != ImageRefusal::kNone) {
-            error = std::string(RefusalMessage(failure.refusal)) + " (" + ImportFailureText(failure) + ")";
+        const Refusal failure = ReadGreyPictureFile(filter.maskFile.c_str(), mask.weights);
+        if (failure.reason != Reason::kNone) {
+            error = std::string(RefusalMessage(failure.reason)) + " (" + RefusalText(failure) + ")";
             return false;
         }
     }

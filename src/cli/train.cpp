@@ -22,8 +22,8 @@ int Fail(const std::string& name, const std::string& what, int status) {
 }
 
 // "message (reason)", as the analyzer reports a refused file.
-std::string RefusalText(const DecodeFailure& failure) {
-    return std::string(RefusalMessage(failure.refusal)) + " (" + ImportFailureText(failure) + ")";
+std::string RefusalLine(const Refusal& failure) {
+    return std::string(RefusalMessage(failure.reason)) + " (" + RefusalText(failure) + ")";
 }
 
 }  // namespace
@@ -75,10 +75,10 @@ int RunTrain(const TrainOptions& options) {
             std::unique_ptr<DibHeader> header;
             std::unique_ptr<uint8_t[]> pixels;
             ImportedFrom from;
-            const DecodeFailure failure = OpenAnalysedFile(file, options.input, header, pixels, from);
-            if (failure.refusal != ImageRefusal::kNone) return Fail(file, RefusalText(failure), kExitRefused);
+            const Refusal failure = OpenAnalysedFile(file, options.input, header, pixels, from);
+            if (failure.reason != Reason::kNone) return Fail(file, RefusalLine(failure), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
-                return Fail(file, RefusalText(DecodeFailure{ImageRefusal::kOutOfMemory, ""}), kExitRefused);
+                return Fail(file, RefusalLine(Refusal{Reason::kOutOfMemory, ""}), kExitRefused);
             if (taught.ExampleCount() >= kMaxExamplesPerClass)
                 return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
                             kExitUsage);
@@ -98,9 +98,9 @@ int RunTrain(const TrainOptions& options) {
         Retrain(set, index);
     }
 
-    const WriteFailure failure = WriteTemplateSetFile(options.out.c_str(), set);
-    if (failure != WriteFailure::kNone)
-        return Fail(options.out, std::string(kWriteFailedMessage) + " (" + WriteFailureText(failure) + ")",
+    const Reason failure = WriteTemplateSetFile(options.out.c_str(), set);
+    if (failure != Reason::kNone)
+        return Fail(options.out, std::string(kWriteFailedMessage) + " (" + ReasonText(failure) + ")",
                     kExitRefused);
     return kExitOk;
 }

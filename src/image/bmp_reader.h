@@ -24,8 +24,8 @@ struct LoadedImage {
 // count goes beyond 32 bits, or it ends before the end of the information header or
 // of the pixel data. Any signature is taken, the pixels come from the offset the file
 // gives, and bytes of the palette that the file does not hold read as 0.
-ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out);
-ImageRefusal ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out);
+Reason ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out);
+Reason ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out);
 
 // The reader with a success flag alone: 1 when the file was read through, 0 otherwise;
 // the slots are replaced only on success. Nothing is vetted: the window's Open and the

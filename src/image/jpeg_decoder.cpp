@@ -20,14 +20,14 @@ bool OutOfMemory(const char* error) {
     return std::strstr(error, "Insufficient memory") || std::strstr(error, "Memory allocation failure");
 }
 
-bool Damaged(DecodeFailure& failure, tjhandle handle) {
+bool Damaged(Refusal& failure, tjhandle handle) {
     const char* error = tjGetErrorStr2(handle);
     if (OutOfMemory(error)) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         failure.detail.clear();
         return false;
     }
-    failure.refusal = ImageRefusal::kUndecodable;
+    failure.reason = Reason::kUndecodable;
     failure.detail = std::string("damaged JPEG: ") + error;
     return false;
 }
@@ -49,10 +49,10 @@ int64_t DecodeBytesPerPixel(int subsampling, int colourspace, bool turned) {
 
 }  // namespace
 
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure) {
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure) {
     std::unique_ptr<void, HandleFree> handle(tjInitDecompress());
     if (!handle) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     if (size > ULONG_MAX) size = ULONG_MAX;
@@ -61,15 +61,15 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
                             &colourspace) != 0)
         return Damaged(failure, handle.get());
     const int orientation = JpegOrientation(data, size);
-    failure.refusal = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace, orientation != 1));
-    if (failure.refusal != ImageRefusal::kNone) return false;
+    failure.reason = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace, orientation != 1));
+    if (failure.reason != Reason::kNone) return false;
     if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) {
-        failure.refusal = ImageRefusal::kUndecodable;
+        failure.reason = Reason::kUndecodable;
         failure.detail = "JPEG in CMYK colours, not supported";
         return false;
     }
     if (!AllocatePicture(out, width, height, 1)) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     if (tjDecompress2(handle.get(), data, static_cast<unsigned long>(size), out.bytes.get(), width, width, height,
@@ -79,7 +79,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
     }
     if (!OrientUpright(out, orientation)) {
         out = DecodedPicture();
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     return true;

@@ -6,10 +6,10 @@ namespace zintara {
 
 namespace {
 
-ImageRefusal Accept(ImageRefusal read, LoadedImage& loaded, std::unique_ptr<DibHeader>& header,
+Reason Accept(Reason read, LoadedImage& loaded, std::unique_ptr<DibHeader>& header,
                     std::unique_ptr<uint8_t[]>& pixels) {
-    const ImageRefusal result = read == ImageRefusal::kNone ? VetImageHeader(*loaded.header) : read;
-    if (result == ImageRefusal::kNone) {
+    const Reason result = read == Reason::kNone ? VetImageHeader(*loaded.header) : read;
+    if (result == Reason::kNone) {
         header = std::move(loaded.header);
         pixels = std::move(loaded.pixels);
     }
@@ -18,20 +18,20 @@ ImageRefusal Accept(ImageRefusal read, LoadedImage& loaded, std::unique_ptr<DibH
 
 }  // namespace
 
-ImageRefusal VetImageHeader(const DibHeader& header) {
-    if (header.biWidth != kImageSide || header.biHeight != kImageSide) return ImageRefusal::kWrongSize;
-    if (header.biBitCount != 8) return ImageRefusal::kWrongDepth;
-    if (header.biCompression != 0) return ImageRefusal::kCompressed;
-    return ImageRefusal::kNone;
+Reason VetImageHeader(const DibHeader& header) {
+    if (header.biWidth != kImageSide || header.biHeight != kImageSide) return Reason::kWrongSize;
+    if (header.biBitCount != 8) return Reason::kWrongDepth;
+    if (header.biCompression != 0) return Reason::kCompressed;
+    return Reason::kNone;
 }
 
-ImageRefusal OpenImageFile(const char* path, std::unique_ptr<DibHeader>& header,
+Reason OpenImageFile(const char* path, std::unique_ptr<DibHeader>& header,
                            std::unique_ptr<uint8_t[]>& pixels) {
     LoadedImage loaded;
     return Accept(ReadBmpFile(path, header.get(), loaded), loaded, header, pixels);
 }
 
-ImageRefusal OpenImageMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
+Reason OpenImageMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
                              std::unique_ptr<uint8_t[]>& pixels) {
     LoadedImage loaded;
     return Accept(ReadBmpMemory(data, size, header.get(), loaded), loaded, header, pixels);

@@ -12,13 +12,13 @@ namespace zintara {
 
 // Whether a header that was read through describes what analysis and painting
 // expect: 128 x 128 (checked first), 8 bits, uncompressed.
-ImageRefusal VetImageHeader(const DibHeader& header);
+Reason VetImageHeader(const DibHeader& header);
 
 // Reads and vets a file as "Open" does. Only an accepted file replaces the slots;
 // any refusal leaves header, palette and pixels exactly as they were.
-ImageRefusal OpenImageFile(const char* path, std::unique_ptr<DibHeader>& header,
+Reason OpenImageFile(const char* path, std::unique_ptr<DibHeader>& header,
                            std::unique_ptr<uint8_t[]>& pixels);
-ImageRefusal OpenImageMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
+Reason OpenImageMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
                              std::unique_ptr<uint8_t[]>& pixels);
 
 }  // namespace zintara

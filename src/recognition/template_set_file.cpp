@@ -281,8 +281,8 @@ bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& e
 
 bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error) {
     ReadableFile file;
-    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone) {
-        error = OpenFailureText(failure);
+    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone) {
+        error = ReasonText(failure);
         return false;
     }
     if (file.Size() > kMaxTemplateSetFileBytes) {
@@ -300,12 +300,12 @@ bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error)
     return DecodeTemplateSet(text, set, error);
 }
 
-WriteFailure WriteTemplateSetFile(const char* path, const TemplateSet& set) {
+Reason WriteTemplateSetFile(const char* path, const TemplateSet& set) {
     std::string text;
     try {
         text = EncodeTemplateSet(set);
     } catch (const std::bad_alloc&) {
-        return WriteFailure::kOutOfMemory;
+        return Reason::kOutOfMemory;
     }
     return WriteFileAtomically(path, text.data(), text.size());
 }

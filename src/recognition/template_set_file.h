@@ -37,6 +37,6 @@ bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& e
 bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error);
 
 // Written atomically, like the pictures.
-WriteFailure WriteTemplateSetFile(const char* path, const TemplateSet& set);
+Reason WriteTemplateSetFile(const char* path, const TemplateSet& set);
 
 }  // namespace zintara
