@@ -32,9 +32,22 @@ inline std::vector<Point> RegularPolygon(double cx, double cy, double radius, in
     return points;
 }
 
+// A whole number in lo .. hi from the generator's 32-bit words, by the nearly
+// divisionless downscaling that GCC's uniform_int_distribution uses, written out so
+// that every standard library draws the same corpus.
+inline int UniformInt(std::mt19937& rng, int lo, int hi) {
+    const uint32_t range = static_cast<uint32_t>(hi - lo) + 1;
+    uint64_t product = uint64_t{rng()} * range;
+    if (static_cast<uint32_t>(product) < range) {
+        const uint32_t threshold = -range % range;
+        while (static_cast<uint32_t>(product) < threshold) product = uint64_t{rng()} * range;
+    }
+    return lo + static_cast<int>(product >> 32);
+}
+
 inline std::vector<CorpusImage> MakeCorpus(int perKind) {
     std::mt19937 rng(20261221);
-    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto uniform = [&](int lo, int hi) { return UniformInt(rng, lo, hi); };
     std::vector<CorpusImage> corpus;
     auto blank = [] { return CorpusImage(kImageBytes, 0); };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "spectrum/level_log.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_steps.h"
 
@@ -100,6 +101,44 @@ TEST(Spectrum, Quantisation) {
     EXPECT_EQ(QuantiseLevel(inf, 0.0), 0);    // not a number
     EXPECT_EQ(QuantiseLevel(inf, -3.0), 0);   // -infinity
     EXPECT_EQ(QuantiseLevel(1e300, -7.0), 0); // beyond 64 bits
+}
+
+// Units in the last place between two finite doubles of one sign.
+int64_t UlpsApart(double a, double b) {
+    int64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x > y ? x - y : y - x;
+}
+
+// The levels' own logarithm: within one unit in the last place of the C library's
+// across the powers' range, near 1, and for subnormal powers; exact where it must be.
+TEST(Spectrum, LevelLogFollowsTheLibrary) {
+    for (double x = 1e-310; x < 1e300; x *= 1.0007) {
+        const double expected = std::log(x);
+        EXPECT_LE(UlpsApart(LevelLog(x), expected), 1) << x;
+    }
+    for (double x = 0.93; x < 1.07; x += 1.3e-5) EXPECT_LE(UlpsApart(LevelLog(x), std::log(x)), 1) << x;
+    EXPECT_EQ(LevelLog(1.0), 0.0);
+    EXPECT_EQ(LevelLog(0.0), -HUGE_VAL);
+    EXPECT_EQ(LevelLog(HUGE_VAL), HUGE_VAL);
+    EXPECT_TRUE(std::isnan(LevelLog(-1.0)));
+}
+
+// Every twiddle of the fixed table within one unit in the last place of its angle's
+// sine and cosine.
+TEST(Spectrum, TwiddleTableHoldsItsAngles) {
+    const double theta = -6.2831853 / spectrum_steps::kTwiddleTableSide;
+    for (int k = 0; k < spectrum_steps::kTwiddleTableSide; ++k) {
+        const double angle = k * theta;
+        const spectrum_steps::Twiddle t = spectrum_steps::kTwiddles[k];
+        if (k == 0) {
+            EXPECT_EQ(t.sin, 0.0);
+        } else {
+            EXPECT_LE(UlpsApart(t.sin, std::sin(angle)), 1) << k;
+        }
+        EXPECT_LE(UlpsApart(t.cos, std::cos(angle)), 1) << k;
+    }
 }
 
 }  // namespace

@@ -1,16 +1,48 @@
 #include "cli/report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/utf8.h"
+#include "cli/analyze_file.h"
+#include "image/messages.h"
 
 namespace zintara::cli {
 
+void WriteBareRefusal(const std::string& file) {
+    std::fputs(kProgram, stderr);
+    std::fputs(": ", stderr);
+    std::fputs(file.c_str(), stderr);
+    std::fputs(": ", stderr);
+    std::fputs(kLoadFailedMessage, stderr);
+    std::fputs(" (out of memory)\n", stderr);
+}
+
+void WriteFewerThreads(unsigned started, unsigned jobs, size_t count) {
+    std::fprintf(stderr, "%s: could start only %u of %u threads; going on with %u\n", kProgram, started,
+                 static_cast<unsigned>(std::min<size_t>(jobs, count)), std::max(started, 1u));
+}
+
 std::string FloatText(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    // A standard library without floating-point to_chars (Emscripten's): as to_chars,
+    // the fewest digits that read back as the same float, fixed or in scientific
+    // notation, whichever is shorter (fixed when both are as long).
+    auto shortest = [&](const char* format, int most) {
+        for (int digits = 0;; ++digits) {
+            std::snprintf(buffer, sizeof buffer, format, digits, static_cast<double>(value));
+            if (std::strtof(buffer, nullptr) == value || digits == most) return std::string(buffer);
+        }
+    };
+    const std::string fixed = shortest("%.*f", 20), scientific = shortest("%.*e", 8);
+    return fixed.size() <= scientific.size() ? fixed : scientific;
+#endif
 }
 
 std::string JsonString(const std::string& text) {

@@ -4,16 +4,16 @@
 // have internal linkage: each translation unit, whatever instruction set it is built
 // for, keeps its own copy.
 
-#include <math.h>
 #include <cstdint>
 
 #include "spectrum/fft_limit.h"
+#include "spectrum/level_log.h"
 #include "spectrum/spectrum.h"
+#include "spectrum/twiddle_table.h"
 
 namespace zintara::spectrum_steps {
 
 inline constexpr double kByteScale = 1.0 / 255.0;
-inline constexpr double kAngleConstant = -6.2831853;
 
 // log2(n) for n in 2, 4, ..., 256; otherwise the negative result code.
 static inline int32_t SizeExponent(int32_t n) {
@@ -23,18 +23,19 @@ static inline int32_t SizeExponent(int32_t n) {
     return kSpectrumNotPowerOfTwo;
 }
 
-// Tables of n entries: angle k * theta with theta = -6.2831853 / n.
+// Tables of n entries: sin and cos of k * theta with theta = -6.2831853 / n, from the
+// fixed table (n divides its side).
 static inline void FillTwiddles(int32_t n, double* sinTable, double* cosTable) {
-    const double theta = kAngleConstant / n;
+    static_assert(kTwiddleTableSide == kMaxFftPoints);
+    const int32_t stride = kTwiddleTableSide / n;
     for (int32_t k = 0; k < n; ++k) {
-        const double angle = k * theta;
-        sinTable[k] = ::sin(angle);
-        cosTable[k] = ::cos(angle);
+        sinTable[k] = kTwiddles[k * stride].sin;
+        cosTable[k] = kTwiddles[k * stride].cos;
     }
 }
 
 static inline double LogPowerLevel(double power) {
-    return power == 0.0 ? 0.0 : 10.0 * ::log(power) + 80.0;
+    return power == 0.0 ? 0.0 : 10.0 * LevelLog(power) + 80.0;
 }
 
 // y = (r * level) * 255 truncated to a 64-bit integer, keeping its low byte.
