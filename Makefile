@@ -82,6 +82,7 @@ fuzz:
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
+	@/usr/bin/python3 bench/python_bench.py $(BUILD_DIR)
 
 # zintara-analyze on 2,000 files at -j 1 and on every core, then the start of a
 # one-file run against a trivial C program's.

@@ -111,10 +111,11 @@ void BindResult(py::module_& m) {
             "scores",
             [](const Result& r) {
                 py::tuple t(r.outcome.scores.size());
-                for (size_t k = 0; k < r.outcome.scores.size(); ++k) t[k] = py::float_(r.outcome.scores[k]);
+                for (size_t k = 0; k < r.outcome.scores.size(); ++k) t[k] = py::float_(ScoreAsRead(r.outcome.scores[k]));
                 return t;
             },
-            "Each class's score (float32 values): 100 for the best.")
+            "Each class's score, 100 for the best, as the analyzer writes it (the shortest\n"
+            "number that numpy.float32 reads back as the core's float).")
         .def_property_readonly("distances", [](const Result& r) { return py::tuple(py::cast(r.outcome.distances)); },
                                "Each class's distance.")
         .def_property_readonly("features", [](const Result& r) { return GridArray(r.outcome.features.data()); },
