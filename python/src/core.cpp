@@ -8,6 +8,7 @@
 
 #include "base/atomic_write.h"
 #include "filter/frequency_filter.h"
+#include "image/grey_picture_file.h"
 #include "image/messages.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
@@ -134,6 +135,12 @@ bool ParsePreset(const std::string& text, bool smooth, FilterPreset& preset) {
 }
 
 void MakeMask(const FilterPreset& preset, FilterMask& mask) { MakePresetMask(preset, mask); }
+
+std::optional<Refusal> ReadMask(const std::string& path, FilterMask& mask) {
+    const DecodeFailure failure = ReadGreyPictureFile(path.c_str(), mask.weights);
+    if (failure.refusal != ImageRefusal::kNone) return RefusalOf(failure);
+    return std::nullopt;
+}
 
 bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out) {
     SymmetriseMask(mask);

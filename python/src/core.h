@@ -64,6 +64,8 @@ Refusal OutOfMemory();
 // "lowpass:R", "highpass:R" or "band:R1:R2", as --filter takes them; false otherwise.
 bool ParsePreset(const std::string& text, bool smooth, FilterPreset& preset);
 void MakeMask(const FilterPreset& preset, FilterMask& mask);
+// A mask file (any 128 x 128 picture) as --filter mask:FILE reads it: the greys it shows.
+std::optional<Refusal> ReadMask(const std::string& path, FilterMask& mask);
 // The image through the mask, made symmetric first; false when memory runs short.
 bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out);
 

@@ -106,12 +106,16 @@ py::object ImportPictureOf(const py::handle& source, const std::string& polarity
 py::array_t<uint8_t> FilterOf(const py::handle& image, const py::handle& presetOrMask, bool smooth) {
     ImageArg pixels(image);
     FilterMask mask;
-    if (py::isinstance<py::str>(presetOrMask)) {
+    if (py::isinstance<py::str>(presetOrMask) && presetOrMask.cast<std::string>().rfind("mask:", 0) == 0) {
+        if (smooth) throw py::value_error("filter: smooth shapes lowpass, highpass and band filters, not a mask");
+        const std::string path = FsPath(presetOrMask.attr("__getitem__")(py::slice(5, {}, {})));
+        if (auto refusal = ReadMask(path, mask)) throw ImageRefusedError{*refusal, path, true};
+    } else if (py::isinstance<py::str>(presetOrMask)) {
         FilterPreset preset;
         const std::string text = presetOrMask.cast<std::string>();
         if (!ParsePreset(text, smooth, preset))
-            throw py::value_error("filter: 'lowpass:R', 'highpass:R', 'band:R1:R2' (R1 below R2) or a 128 x 128 "
-                                  "mask, not '" + text + "'");
+            throw py::value_error("filter: 'lowpass:R', 'highpass:R', 'band:R1:R2' (R1 below R2), 'mask:FILE' or a "
+                                  "128 x 128 mask, not '" + text + "'");
         MakeMask(preset, mask);
     } else {
         if (smooth) throw py::value_error("filter: smooth shapes lowpass, highpass and band filters, not a mask");
@@ -243,9 +247,10 @@ PYBIND11_MODULE(_zintara, m) {
     m.def("filter", &FilterOf, py::arg("image"), py::arg("preset_or_mask"), py::arg("smooth") = false,
           "filter(image, preset_or_mask, smooth=False) -> numpy.ndarray\n\n"
           "The image filtered in the frequency domain, as zintara-analyze --filter: a preset\n"
-          "'lowpass:R', 'highpass:R' or 'band:R1:R2' (smooth=True: a Gaussian edge), or a\n"
-          "128 x 128 uint8 mask of pass weights over the spectrum as spectrum() shows it\n"
-          "(made symmetric first).");
+          "'lowpass:R', 'highpass:R' or 'band:R1:R2' (smooth=True: a Gaussian edge), a mask\n"
+          "file 'mask:FILE' (the greys a 128 x 128 BMP, PNG or JPEG shows), or a 128 x 128\n"
+          "uint8 mask of pass weights over the spectrum as spectrum() shows it; the mask\n"
+          "made symmetric first. A mask file it refuses raises zintara.ImageRefused.");
     m.def("analyze_many", &AnalyzeMany, py::arg("images_or_paths"), py::arg("templates") = py::none(),
           py::arg("threads") = py::none(), py::arg("unsure_above") = kUnsureAbove,
           py::arg("import_pictures") = false, py::arg("polarity") = "auto", py::arg("fit") = "content",

@@ -95,7 +95,9 @@ def test_filter_by_mask_equals_filtered_out(drawings, tmp_path):
     run_analyzer("--filter", "band:3:30", "--mask-out", mask_file, drawings[9])
     run_analyzer("--filter", f"mask:{mask_file}", "--filtered-out", out, drawings[9])
     mask = zintara.read_image(mask_file)
-    assert np.array_equal(zintara.filter(zintara.read_image(drawings[9]), mask), zintara.read_image(out))
+    image = zintara.read_image(drawings[9])
+    assert np.array_equal(zintara.filter(image, mask), zintara.read_image(out))
+    assert np.array_equal(zintara.filter(image, f"mask:{mask_file}"), zintara.read_image(out))
 
 
 @pytest.mark.parametrize("options", [[], ["--polarity", "keep", "--fit", "whole"], ["--fill", "50", "--strokes", "grey"],

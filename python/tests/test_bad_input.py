@@ -123,6 +123,8 @@ def test_bad_files_are_refused_with_the_analyzers_reason(bad_files):
     for name in ("fifo.bmp", "text.bmp", "empty.bmp", "missing.bmp"):
         with pytest.raises(zintara.ImageRefused):
             zintara.import_picture(folder / name)
+        with pytest.raises(zintara.ImageRefused):
+            zintara.filter(GOOD, f"mask:{folder / name}")
     for data in (b"", b"\x89PNG\r\n\x1a\n" + b"\0" * 40, b"\xff\xd8\xff" + b"\0" * 40, SAMPLE.read_bytes()[:300]):
         with pytest.raises(zintara.ImageRefused) as refused:
             zintara.import_picture(data)
