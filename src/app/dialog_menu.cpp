@@ -87,7 +87,10 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
     }
     int twin = -1;
     const int taught = bench_.Teach(classIndex, newName, &twin);
-    if (taught < 0) return;  // no memory: nothing taught
+    if (taught < 0) {
+        ShowOutOfMemory();  // nothing taught
+        return;
+    }
     const TemplateClass& c = bench_.Session().Set().classes[taught];
     if (twin >= 0) {  // kept once: the set is as it was
         host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtTwiceMessage), ClassTitle(c, Translator())),
@@ -278,7 +281,9 @@ void CRecognizerDialog::RecallSettings() {
     try {
         recalled = bench_.Session().Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting), error);
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
+        // The set was not refused: the settings keep it for the next run.
+        ShowOutOfMemory();
+        recalled = true;
     }
     if (!recalled) {
         // Said once: the built-in set is what the settings keep from now on.
