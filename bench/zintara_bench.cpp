@@ -159,7 +159,7 @@ void BM_AnalyzeFile(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<zintara::DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        zintara::OpenImageFile(files[i].c_str(), header, pixels);
+        zintara::LoadBmp(files[i].c_str(), header, pixels);
         zintara::AnalyzeImage(pixels.get(), zintara::BuiltInTemplateSet(), *analysis, kUnsure, kBand);
         benchmark::DoNotOptimize(analysis.get());
         if (++i == files.size()) i = 0;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<uint8_t[]> pixels(new uint8_t[zintara::kImageBytes]);
     std::memcpy(pixels.get(), previous.pixels, zintara::kImageBytes);
 
-    const zintara::Reason result = zintara::OpenImageMemory(data, size, header, pixels);
+    const zintara::Reason result = zintara::LoadBmpMemory(data, size, header, pixels);
     if (result != zintara::Reason::kNone) {
         Check(zintara::RefusalMessage(result) != nullptr);
         Check(std::memcmp(header.get(), &previous.header, sizeof previous.header) == 0);

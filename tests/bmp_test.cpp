@@ -74,7 +74,7 @@ protected:
     }
 
     Reason Open(const BmpLayout& layout) {
-        return OpenImageFile(WriteFile("file.bmp", BuildBmp(layout)).c_str(), header_, pixels_);
+        return LoadBmp(WriteFile("file.bmp", BuildBmp(layout)).c_str(), header_, pixels_);
     }
 
     bool Unchanged() const {
@@ -180,7 +180,7 @@ TEST_F(BmpFiles, FilesThatCannotBeReadSayWhy) {
     };
     for (const auto& c : cases) {
         if (c.reason == Reason::kNone) continue;
-        EXPECT_EQ(OpenImageFile(c.path.c_str(), header_, pixels_), c.reason) << c.path;
+        EXPECT_EQ(LoadBmp(c.path.c_str(), header_, pixels_), c.reason) << c.path;
         EXPECT_STREQ(RefusalMessage(c.reason), kLoadFailedMessage);
         EXPECT_TRUE(Unchanged()) << c.path;
     }
@@ -201,13 +201,13 @@ TEST_F(BmpFiles, NoDescriptorLeftIsTooManyOpenFiles) {
             ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
         }
     }
-    const Reason refusal = OpenImageFile(path.c_str(), header_, pixels_);
+    const Reason refusal = LoadBmp(path.c_str(), header_, pixels_);
     for (int fd : taken) ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &before);
     EXPECT_EQ(refusal, Reason::kTooManyOpenFiles);
     EXPECT_STREQ(ReasonText(refusal), "too many open files");
     EXPECT_TRUE(Unchanged());
-    EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), Reason::kNone);
+    EXPECT_EQ(LoadBmp(path.c_str(), header_, pixels_), Reason::kNone);
 }
 
 TEST(OpenMessages, ExactTexts) {
@@ -244,38 +244,84 @@ TEST_F(BmpFiles, ReaderAllocationFailureChangesNothing) {
     const std::string path = WriteFile("ok.bmp", BuildBmp(BmpLayout{}));
     for (long n = 1; n <= 2; ++n) {  // the header block, then the pixels
         FailNthAllocation(n);
-        EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), Reason::kOutOfMemory) << n;
+        EXPECT_EQ(LoadBmp(path.c_str(), header_, pixels_), Reason::kOutOfMemory) << n;
         EXPECT_TRUE(Unchanged()) << n;
     }
     FailNthAllocation(0);
 }
 
-// LoadBmp reads without vetting: a file read through replaces both slots whatever its
-// size or depth; one that is not leaves them as they were.
-TEST_F(BmpFiles, LoadBmpGivesOneWhenReadThrough) {
+// The reader alone does not vet: a file read through fills both slots whatever its
+// size or depth; one that is not fills neither.
+TEST_F(BmpFiles, ReaderFillsTheSlotsWhenReadThrough) {
     const struct {
         const char* what;
         BmpLayout layout;
-        int result;
-    } cases[] = {  // the refused first, while the slots hold the previous image
-        {"4-bit", [] { BmpLayout s; s.bitCount = 4, s.paletteEntries = 16; return s; }(), 0},
-        {"pixels cut", [] { BmpLayout s; s.cutTo = 1078 + 100; return s; }(), 0},
-        {"128x128 8-bit", BmpLayout{}, 1},
-        {"64x64 24-bit", [] { BmpLayout s; s.width = s.height = 64, s.bitCount = 24, s.paletteEntries = 0; return s; }(), 1},
+        Reason result;
+    } cases[] = {
+        {"4-bit", [] { BmpLayout s; s.bitCount = 4, s.paletteEntries = 16; return s; }(), Reason::kFewerThan8Bits},
+        {"pixels cut", [] { BmpLayout s; s.cutTo = 1078 + 100; return s; }(), Reason::kTruncated},
+        {"128x128 8-bit", BmpLayout{}, Reason::kNone},
+        {"64x64 24-bit", [] { BmpLayout s; s.width = s.height = 64, s.bitCount = 24, s.paletteEntries = 0; return s; }(),
+         Reason::kNone},
     };
-    EXPECT_EQ(LoadBmp(PathOf("missing.bmp").c_str(), header_, pixels_), 0);
-    EXPECT_TRUE(Unchanged());
+    LoadedImage missing;
+    EXPECT_EQ(ReadBmpFile(PathOf("missing.bmp").c_str(), nullptr, missing), Reason::kNoSuchFile);
+    EXPECT_FALSE(missing.header || missing.pixels);
     for (const auto& c : cases) {
         const std::string path = WriteFile("load.bmp", BuildBmp(c.layout));
-        ASSERT_EQ(LoadBmp(path.c_str(), header_, pixels_), c.result) << c.what;
-        if (c.result == 0) {
-            EXPECT_TRUE(Unchanged()) << c.what;
+        LoadedImage loaded;
+        ASSERT_EQ(ReadBmpFile(path.c_str(), header_.get(), loaded), c.result) << c.what;
+        EXPECT_EQ(loaded.format, PictureFormat::kBmp) << c.what;
+        if (c.result != Reason::kNone) {
+            EXPECT_FALSE(loaded.header || loaded.pixels) << c.what;
             continue;
         }
-        EXPECT_EQ(header_->biWidth, c.layout.width) << c.what;
-        EXPECT_EQ(header_->biBitCount, c.layout.bitCount) << c.what;
-        EXPECT_EQ(pixels_[1], 7) << c.what;  // the file's pixels
+        EXPECT_EQ(loaded.header->biWidth, c.layout.width) << c.what;
+        EXPECT_EQ(loaded.header->biBitCount, c.layout.bitCount) << c.what;
+        EXPECT_EQ(loaded.pixels[1], 7) << c.what;  // the file's pixels
     }
+}
+
+// A file that is no BMP at all is said to be what it is, under the message a file
+// that cannot be read gets; the import step takes a PNG or a JPEG. One with the BMP
+// signature keeps the reader's own reason, and one without a signature is still read
+// (and, read through, vetted as ever).
+TEST_F(BmpFiles, AFileThatIsNoBmpIsSaidToBeNone) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.resize(2000, 0x11);
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0};
+    jpeg.resize(20000, 0x22);
+    std::vector<uint8_t> unsigned8 = BuildBmp(BmpLayout{});
+    unsigned8[0] = 'X';
+    unsigned8[1] = 'Y';
+    std::vector<uint8_t> unsignedSmall = BuildBmp([] { BmpLayout s; s.width = s.height = 64; return s; }());
+    unsignedSmall[0] = unsignedSmall[1] = 0;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        Reason reason;
+    } cases[] = {
+        {"a.png", png, Reason::kPngPicture},
+        {"a.jpg", jpeg, Reason::kJpegPicture},
+        {"notes.txt", {'h', 'e', 'l', 'l', 'o', '\n'}, Reason::kNotBmp},
+        {"words.bmp", std::vector<uint8_t>(30000, 'a'), Reason::kNotBmp},
+        {"empty.bmp", {}, Reason::kTruncated},
+        {"cut.bmp", [] { BmpLayout s; s.cutTo = 1078 + 100; return BuildBmp(s); }(), Reason::kTruncated},
+        {"xy.bmp", unsigned8, Reason::kNone},
+        {"small-unsigned.bmp", unsignedSmall, Reason::kWrongSize},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(c.name, c.bytes);
+        EXPECT_EQ(LoadBmp(path.c_str(), header_, pixels_), c.reason) << c.name;
+        EXPECT_EQ(LoadBmpMemory(c.bytes.data(), c.bytes.size(), header_, pixels_), c.reason) << c.name;
+        if (c.reason != Reason::kNone && c.reason != Reason::kWrongSize) {
+            EXPECT_STREQ(RefusalMessage(c.reason), kLoadFailedMessage) << c.name;
+            EXPECT_TRUE(Unchanged()) << c.name;
+        }
+    }
+    EXPECT_STREQ(ReasonText(Reason::kNotBmp), "not a BMP picture");
+    EXPECT_STREQ(ReasonText(Reason::kPngPicture), "a PNG picture: import it");
+    EXPECT_STREQ(ReasonText(Reason::kJpegPicture), "a JPEG picture: import it");
 }
 
 TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
@@ -288,7 +334,7 @@ TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
 
     std::unique_ptr<DibHeader> readHeader;
     std::unique_ptr<uint8_t[]> readPixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), readHeader, readPixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(path.c_str(), readHeader, readPixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(readHeader.get(), &header, sizeof header), 0);
     EXPECT_EQ(std::memcmp(readPixels.get(), previousPixels_, kImageBytes), 0);
 

@@ -61,7 +61,7 @@ protected:
     static Analysis AnalyzePath(const std::string& path) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), Reason::kNone);
+        EXPECT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone);
         Analysis a;
         EXPECT_TRUE(AnalyzeImage(pixels.get(), BuiltInTemplateSet(), a));
         return a;
@@ -158,7 +158,7 @@ TEST_F(Analyzer, PicturesToStandardOutputLinksAndLongNames) {
     ASSERT_EQ(piped.status, 0) << piped.err;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageMemory(reinterpret_cast<const uint8_t*>(piped.out.data()), piped.out.size(), header, pixels),
+    ASSERT_EQ(LoadBmpMemory(reinterpret_cast<const uint8_t*>(piped.out.data()), piped.out.size(), header, pixels),
               Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
     EXPECT_FALSE(std::filesystem::exists("-"));
@@ -296,10 +296,10 @@ TEST_F(Analyzer, SpectrumAndViewPictures) {
 
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(spectrumOut.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(spectrumOut.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
     EXPECT_EQ(header->palette[200].rgbRed, 200);
-    ASSERT_EQ(OpenImageFile(viewOut.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(viewOut.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(pixels[0], a.spectrum[48 * 128 + 48]);
     EXPECT_EQ(pixels[127 * 128 + 127], a.spectrum[79 * 128 + 79]);
 
@@ -519,7 +519,7 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
         EXPECT_EQ(run.status, 0) << run.err;
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(PathOf("v.bmp").c_str(), header, pixels), Reason::kNone) << view;
+        EXPECT_EQ(LoadBmp(PathOf("v.bmp").c_str(), header, pixels), Reason::kNone) << view;
         return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
     };
     std::vector<uint8_t> expected(kImageBytes);
@@ -670,7 +670,7 @@ TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
                 ASSERT_EQ(run.status, 0) << kind << name << run.err;
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
-                ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), Reason::kNone);
+                ASSERT_EQ(LoadBmp(out.c_str(), header, pixels), Reason::kNone);
                 const bool difference = kind[0] == 'd';
                 for (int cell = 0; cell < kFeatureCells; ++cell) {
                     const int32_t t = classes.classes[index].grid[cell];
@@ -699,7 +699,7 @@ TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
     auto read = [](const std::string& path) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), Reason::kNone) << path;
+        EXPECT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone) << path;
         return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
     };
     const std::string path = Sample("triangle-offset");
@@ -806,7 +806,7 @@ TEST_F(Analyzer, ImportAnalysesAnyPictureAsItsFittedImage) {
     ASSERT_EQ(ImportPictureFile(png.c_str(), {}, expected, from).reason, Reason::kNone);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(fitted.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(fitted.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), expected, kImageBytes), 0);
     const std::string line = cli::JsonLine(png, AnalyzePath(fitted));
     EXPECT_EQ(one.out, line.substr(0, line.size() - 2) +

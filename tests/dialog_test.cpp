@@ -132,7 +132,7 @@ TEST_F(Dialog, StrokeThenAnalysis) {
     ASSERT_EQ(WriteBmp(path.c_str(), *dialog->Bench().Header(), dialog->Bench().Image()), Reason::kNone);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone);
     ExpectScores(Analyse({pixels.get(), pixels.get() + kImageBytes}).match.score);
 }
 
@@ -491,7 +491,7 @@ TEST_F(Dialog, SaveImageWritesTheImage) {
     EXPECT_EQ(asked.defaultExtension, "bmp");
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes), Image());
 
     // A failed write leaves what was there and says so.
@@ -621,7 +621,7 @@ TEST_F(Dialog, AFileNamedAtStartIsOpened) {
     EXPECT_TRUE(started.messages.empty());
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(good.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(good.c_str(), header, pixels), Reason::kNone);
     for (int y = 0; y < 128; y += 5) {
         const RgbQuad q = header->palette[pixels[PixelOffset(y, y)]];
         ASSERT_EQ(started.ClientSurface().GetPixel(20 + y, 20 + y),
@@ -636,7 +636,7 @@ TEST_F(Dialog, AFileNamedAtStartIsOpened) {
         const char* reason;
     };
     for (const Case& c : {Case{PathOf("missing.bmp"), kLoadFailedMessage, "no such file"},
-                          Case{WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'}), kLoadFailedMessage, "truncated"},
+                          Case{WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'}), kLoadFailedMessage, "not a BMP picture"},
                           Case{dir_.string(), kLoadFailedMessage, "is a directory"}}) {
         HeadlessHost refused;
         CRecognizerApp().InitInstance(refused, c.file);

@@ -44,7 +44,7 @@ TEST(EncoderFiles, EachGetsItsResultAndRefusalsKeepThePreviousImage) {
         std::memcpy(&before, header.get(), sizeof before);
         std::vector<uint8_t> pixelsBefore(pixels.get(), pixels.get() + kImageBytes);
 
-        const Reason result = OpenImageFile((dir / name).c_str(), header, pixels);
+        const Reason result = LoadBmp((dir / name).c_str(), header, pixels);
         const char* expectedMessage = kResults.at(expectedText);
         if (expectedMessage)
             EXPECT_STREQ(RefusalMessage(result), expectedMessage) << name << " (" << ReasonText(result) << ")";
@@ -83,7 +83,7 @@ TEST(EncoderFiles, FuzzRegressionsAreHandled) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        const Reason result = OpenImageFile(entry.path().c_str(), header, pixels);
+        const Reason result = LoadBmp(entry.path().c_str(), header, pixels);
         EXPECT_NE(RefusalMessage(result), nullptr) << entry.path();
         ++files;
     }

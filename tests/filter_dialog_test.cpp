@@ -48,7 +48,7 @@ protected:
     Image ReadPixels(const std::string& path) const {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), Reason::kNone) << path;
+        EXPECT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone) << path;
         return pixels ? Image(pixels.get(), pixels.get() + kImageBytes) : Image();
     }
     // The analyzer's standard output, or "status N" when it fails.
@@ -135,7 +135,7 @@ TEST_F(FilterMode, PaintingStopFiltersTheCanvasUndoesInOneStepAndFftAnalysesIt) 
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(out.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(Image(pixels.get(), pixels.get() + kImageBytes), filtered);
 }
 

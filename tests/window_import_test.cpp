@@ -155,7 +155,7 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
     const std::string canvasBmp = WriteFile("canvas.bmp", testing::BuildBmp(layout));
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(canvasBmp.c_str(), header, pixels), Reason::kNone);
+    ASSERT_EQ(LoadBmp(canvasBmp.c_str(), header, pixels), Reason::kNone);
     host->Send(Message::DropFile(canvasBmp));
     EXPECT_EQ(Image(), std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes));
     EXPECT_EQ(std::memcmp(dialog->Bench().Header(), header.get(), sizeof(DibHeader)), 0);
@@ -209,7 +209,7 @@ TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
         {true, cutPng, "damaged PNG: "},
         {true, cutBmp, "truncated"},
         {false, text, "not a PNG, JPEG or BMP picture"},
-        {true, text, "truncated"},  // as Open says
+        {true, text, "not a BMP picture"},  // as Open says
         {false, PathOf("missing.png"), "no such file"},
         {true, PathOf("missing.png"), "no such file"},
         {false, dir_.string(), "is a directory"},

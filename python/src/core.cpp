@@ -72,7 +72,7 @@ bool Features(const uint8_t* pixels, int32_t* grid) {
 std::optional<Refusal> ReadImage(const std::string& path, Pixels& pixels) {
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> read;
-    const Reason refusal = OpenImageFile(path.c_str(), header, read);
+    const Reason refusal = LoadBmp(path.c_str(), header, read);
     if (refusal != Reason::kNone) return Refusal{RefusalMessage(refusal), ReasonText(refusal)};
     std::memcpy(pixels.data(), read.get(), kImageBytes);
     return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const TemplateSet& s
         } else {
             std::unique_ptr<DibHeader> header;
             std::unique_ptr<uint8_t[]> read;
-            const Reason refused = OpenImageFile(path.c_str(), header, read);
+            const Reason refused = LoadBmp(path.c_str(), header, read);
             if (refused != Reason::kNone) return RefusalOf(zintara::Refusal{refused, ""});
             std::memcpy(pixels.data(), read.get(), kImageBytes);
         }

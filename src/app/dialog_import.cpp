@@ -63,7 +63,7 @@ void CRecognizerDialog::ImportPicture(const std::string& path) {
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const Reason refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    const Reason refusal = LoadBmp(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
     if (refusal == Reason::kNone) {
         ShowOpenedImage(std::move(before), path);
         return;

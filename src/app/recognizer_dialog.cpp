@@ -214,7 +214,7 @@ void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const Reason refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    const Reason refusal = LoadBmp(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
     if (refusal != Reason::kNone) {
         host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + ReasonText(refusal));
         return;  // nothing changed, nothing to undo

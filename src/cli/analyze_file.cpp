@@ -121,14 +121,14 @@ Refusal OpenAnalysedFile(const std::string& file, const PictureInput& input, std
     Refusal failure;
     if (!NamesStandardStream(file)) {
         if (input.import) return ImportImageFile(file.c_str(), input.importSettings, header, pixels, from);
-        failure.reason = OpenImageFile(file.c_str(), header, pixels);
+        failure.reason = LoadBmp(file.c_str(), header, pixels);
         return failure;
     }
     std::vector<uint8_t> data;
     failure.reason = ReadStandardInput(data);
     if (failure.reason != Reason::kNone) return failure;
     if (input.import) return ImportImageMemory(data.data(), data.size(), input.importSettings, header, pixels, from);
-    failure.reason = OpenImageMemory(data.data(), data.size(), header, pixels);
+    failure.reason = LoadBmpMemory(data.data(), data.size(), header, pixels);
     return failure;
 }
 

@@ -55,6 +55,12 @@ void ParseInfoHeader(const uint8_t* p, DibHeader& h) {
 }
 
 Reason ReadBmp(const ByteSource& source, const DibHeader* previous, LoadedImage& out) {
+    uint8_t first[8] = {};
+    const size_t told = source.Size() < sizeof first ? static_cast<size_t>(source.Size()) : sizeof first;
+    if (source.ReadAt(0, first, told)) {
+        out.format = DetectPictureFormat(first, told);
+        out.signed_ = told >= 2;
+    }
     std::unique_ptr<DibHeader> header(AllocateNoThrow<DibHeader>());
     if (!header) return Reason::kOutOfMemory;
     if (previous) std::memcpy(header.get(), previous, sizeof(DibHeader));
@@ -119,14 +125,6 @@ Reason ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out
 
 Reason ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out) {
     return ReadBmp(ByteSource(data, size), previous, out);
-}
-
-int LoadBmp(const char* path, std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels) {
-    LoadedImage loaded;
-    if (ReadBmpFile(path, header.get(), loaded) != Reason::kNone) return 0;
-    header = std::move(loaded.header);
-    pixels = std::move(loaded.pixels);
-    return 1;
 }
 
 }  // namespace zintara

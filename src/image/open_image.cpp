@@ -6,9 +6,39 @@ namespace zintara {
 
 namespace {
 
+// A refusal for what the file holds, rather than for reaching it or for memory.
+bool RefusedForContent(Reason reason) {
+    switch (reason) {
+        case Reason::kTruncated:
+        case Reason::kCompressed:
+        case Reason::kHeaderNotUnderstood:
+        case Reason::kFewerThan8Bits:
+        case Reason::kTopDown:
+        case Reason::kTooLarge:
+        case Reason::kWrongSize:
+        case Reason::kWrongDepth: return true;
+        default: return false;
+    }
+}
+
+// The reader takes a file without the signature, as files in the wild need. Refused,
+// a PNG or a JPEG is said to be one, and a file the reader could not make out (not
+// one it read through and found of another size or depth) to be no BMP.
+Reason Named(Reason reason, bool readThrough, const LoadedImage& loaded) {
+    if (!RefusedForContent(reason) || !loaded.signed_) return reason;
+    switch (loaded.format) {
+        case PictureFormat::kBmp: return reason;
+        case PictureFormat::kPng: return Reason::kPngPicture;
+        case PictureFormat::kJpeg: return Reason::kJpegPicture;
+        case PictureFormat::kUnknown: break;
+    }
+    return readThrough ? reason : Reason::kNotBmp;
+}
+
 Reason Accept(Reason read, LoadedImage& loaded, std::unique_ptr<DibHeader>& header,
-                    std::unique_ptr<uint8_t[]>& pixels) {
-    const Reason result = read == Reason::kNone ? VetImageHeader(*loaded.header) : read;
+              std::unique_ptr<uint8_t[]>& pixels) {
+    const bool readThrough = read == Reason::kNone;
+    const Reason result = Named(readThrough ? VetImageHeader(*loaded.header) : read, readThrough, loaded);
     if (result == Reason::kNone) {
         header = std::move(loaded.header);
         pixels = std::move(loaded.pixels);
@@ -25,14 +55,13 @@ Reason VetImageHeader(const DibHeader& header) {
     return Reason::kNone;
 }
 
-Reason OpenImageFile(const char* path, std::unique_ptr<DibHeader>& header,
-                           std::unique_ptr<uint8_t[]>& pixels) {
+Reason LoadBmp(const char* path, std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels) {
     LoadedImage loaded;
     return Accept(ReadBmpFile(path, header.get(), loaded), loaded, header, pixels);
 }
 
-Reason OpenImageMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
-                             std::unique_ptr<uint8_t[]>& pixels) {
+Reason LoadBmpMemory(const uint8_t* data, size_t size, std::unique_ptr<DibHeader>& header,
+                     std::unique_ptr<uint8_t[]>& pixels) {
     LoadedImage loaded;
     return Accept(ReadBmpMemory(data, size, header.get(), loaded), loaded, header, pixels);
 }

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         }
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        const Reason refusal = OpenImageFile(argv[i], header, pixels);
+        const Reason refusal = LoadBmp(argv[i], header, pixels);
         auto analysis = std::make_unique<Analysis>();
         if (refusal != Reason::kNone || !AnalyzeImage(pixels.get(), set, *analysis)) {
             std::fprintf(stderr, "%s: refused\n", argv[i]);
