@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/printable_text.h"
+#include "refusal_check.h"
 #include "bmp_fixture.h"
 #include "picture_builder.h"
 #include "cli/progress.h"
@@ -454,7 +455,7 @@ TEST_F(Analyzer, TrainTeachesADrawingOnce) {
                                                         "holds; taught once\n");
     TemplateSet set;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(second.c_str(), set, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(second.c_str(), set), error)) << error;
     ASSERT_EQ(set.classes.size(), 2u);
     EXPECT_EQ(set.classes[0].ExampleCount(), 3u);
     EXPECT_EQ(set.classes[1].ExampleCount(), 1u);
@@ -504,7 +505,7 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
               0);
     TemplateSet taught;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     EXPECT_EQ(taught.matching, Matching::kPolar);
     ASSERT_EQ(taught.classes.size(), 2u);
     EXPECT_EQ(taught.classes[0].maps.size(), 2u);
@@ -534,7 +535,7 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
     EXPECT_NE(drawn.out.find("circle-large.bmp: circle  circle=100 triangle="), std::string::npos) << drawn.out;
     const Outcome based = Execute("train --out " + set + " --base :drawn --class plus " + Sample("cross-large"));
     ASSERT_EQ(based.status, 0) << based.err;
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     ASSERT_EQ(taught.classes.size(), 5u);
     EXPECT_EQ(taught.classes[4].name, "plus");
 
@@ -558,7 +559,7 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
         EXPECT_FALSE(std::filesystem::exists(PathOf("w.json")));
     }
     ASSERT_EQ(Execute("train --out " + set + " --window 9 --class dot " + Sample("circle-large")).status, 0);
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     EXPECT_EQ(taught.window, 9);
 }
 
@@ -657,7 +658,7 @@ TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
     ASSERT_EQ(Execute("train --matching blocks --out " + set + " --class dot " + Sample("circle-small")).status, 0);
     TemplateSet taught;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     const std::string out = PathOf("view.bmp");
     for (const std::string& templates : {std::string(), " --templates " + set}) {
         const TemplateSet classes = templates.empty() ? BuiltInTemplateSet() : taught;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/recognizer_dialog.h"
+#include "refusal_check.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/difference_palette.h"
@@ -57,7 +58,7 @@ protected:
     static TemplateSet Drawn() {
         TemplateSet drawn;
         std::string error;
-        EXPECT_TRUE(DecodeTemplateSet(kDrawnSetText, drawn, error)) << error;
+        EXPECT_TRUE(Accepted(DecodeTemplateSet(kDrawnSetText, drawn), error)) << error;
         return drawn;
     }
     // The analysed drawing's polar map (right after the analysis), as a polar set is matched with.
@@ -177,7 +178,7 @@ TEST_F(PolarWindow, APolarSetIsTaughtTakenBackSavedAndOpened) {
     Menu(WindowMenu::kSaveSet);
     TemplateSet saved;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), saved, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(path.c_str(), saved), error)) << error;
     EXPECT_EQ(saved.matching, Matching::kPolar);
     EXPECT_EQ(EncodeTemplateSet(saved), EncodeTemplateSet(dialog->Bench().Session().Set()));
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/recognizer_dialog.h"
+#include "refusal_check.h"
 #include "base/allocation.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
@@ -190,7 +191,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
                 {Way::kOk, "OK"}};
     TemplateSet drawn;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, drawn, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, drawn), error)) << error;
     const std::string other = PathOf("other.json");
     ASSERT_EQ(WriteTemplateSetFile(other.c_str(), drawn), Reason::kNone);
     const std::string builtIn = EncodeTemplateSet(BuiltInTemplateSet());
@@ -226,7 +227,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
             }
             if (answer == SaveChoice::kSave) {
                 TemplateSet written;
-                ASSERT_TRUE(ReadTemplateSetFile(saved.c_str(), written, error)) << error;
+                ASSERT_TRUE(Accepted(ReadTemplateSetFile(saved.c_str(), written), error)) << error;
                 EXPECT_EQ(EncodeTemplateSet(written), taught);
             }
             if (closing) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bmp_fixture.h"
+#include "refusal_check.h"
 #include "image/dib_header.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
@@ -158,10 +159,10 @@ TEST_F(SetFiles, WrittenSetReadsBackTheSame) {
     ASSERT_EQ(WriteTemplateSetFile(path.c_str(), taught), Reason::kNone);
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(path.c_str(), read), error)) << error;
     ExpectSame(read, taught);
     // And the built-in set stays the built-in set.
-    ASSERT_TRUE(DecodeTemplateSet(EncodeTemplateSet(BuiltInTemplateSet()), read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(EncodeTemplateSet(BuiltInTemplateSet()), read), error)) << error;
     EXPECT_TRUE(read.IsBuiltIn());
 }
 
@@ -202,7 +203,7 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
     for (const auto& c : cases) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(c.text, set), error)) << c.error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         ExpectSame(set, before);
     }
@@ -216,7 +217,7 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
     for (const TemplateSet& wrong : {nine, twice}) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(EncodeTemplateSet(wrong), set, error));
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(EncodeTemplateSet(wrong), set), error));
         ExpectSame(set, before);
     }
 }
@@ -266,7 +267,7 @@ TEST_F(SetFiles, PolarSetsAndBothVersionsReadBack) {
         std::string error;
         const std::string text = EncodeTemplateSet(set);
         EXPECT_EQ(text.rfind("{\"format\":\"zintara-templates\",\"version\":2,\"matching\":\"polar\",", 0), 0u);
-        ASSERT_TRUE(DecodeTemplateSet(text, read, error)) << error;
+        ASSERT_TRUE(Accepted(DecodeTemplateSet(text, read), error)) << error;
         ExpectSamePolar(read, set);
         EXPECT_GT(read.classes[1].spread, 0.0);
     }
@@ -276,7 +277,7 @@ TEST_F(SetFiles, PolarSetsAndBothVersionsReadBack) {
     second.replace(second.find("\"version\":1"), 11, "\"version\":2,\"matching\":\"blocks\"");
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(DecodeTemplateSet(second, read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(second, read), error)) << error;
     EXPECT_EQ(read.matching, Matching::kBlocks);
     ExpectSame(read, Taught());
 }
@@ -310,7 +311,7 @@ TEST_F(SetFiles, DamagedPolarSetsAreRefusedAndChangeNothing) {
     for (const auto& c : cases) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(c.text, set), error)) << c.error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         ExpectSamePolar(set, before);
     }
@@ -331,7 +332,7 @@ TEST_F(SetFiles, PolarSetsWithoutInkProfilesMatchAndWriteAsBefore) {
     mixed.replace(0, mixed.find("\"examples\""), cells.substr(0, cells.find("\"examples\"")));
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(DecodeTemplateSet(cells, read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(cells, read), error)) << error;
     EXPECT_FALSE(read.inkProfile);
     EXPECT_EQ(EncodeTemplateSet(read), cells);
     PolarMap drawing = MapOf(99), cellsAlone = drawing;
@@ -346,10 +347,10 @@ TEST_F(SetFiles, PolarSetsWithoutInkProfilesMatchAndWriteAsBefore) {
             cellsOnly = std::min(cellsOnly, ShiftedPolarDistance(padded, read.classes[k].map, s));
         EXPECT_EQ(match.distance[k], cellsOnly) << k;
     }
-    ASSERT_TRUE(DecodeTemplateSet(full, read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(full, read), error)) << error;
     EXPECT_TRUE(read.inkProfile);
     TemplateSet before = read;
-    EXPECT_FALSE(DecodeTemplateSet(mixed, read, error));
+    EXPECT_FALSE(Accepted(DecodeTemplateSet(mixed, read), error));
     // The class's map has 768 digits, its examples 800: neither alone is blamed.
     EXPECT_NE(error.find(": example 1 has 800 hexadecimal digits, "), std::string::npos) << error;
     EXPECT_NE(error.find(": the map 768: a set's maps have 800 each or 768 each"), std::string::npos) << error;
@@ -386,7 +387,7 @@ TEST_F(SetFiles, FullPolarSetFitsTheFile) {
     EXPECT_LT(static_cast<size_t>(info.st_size), kMaxTemplateSetFileBytes / 4);
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(path.c_str(), read), error)) << error;
     ExpectSamePolar(read, full);
 }
 
@@ -443,13 +444,13 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
     for (const auto& c : cases) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(c.text, set), error)) << c.error;
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text.substr(0, 40);
         ExpectSame(set, before);
     }
     TemplateSet set;
     std::string error;
-    EXPECT_TRUE(DecodeTemplateSet(good + " \n\t\r\n", set, error)) << error;
+    EXPECT_TRUE(Accepted(DecodeTemplateSet(good + " \n\t\r\n", set), error)) << error;
 }
 
 // What cannot be read says why in the words the picture reader uses.
@@ -489,7 +490,7 @@ TEST_F(SetFiles, FilesThatAreNotSetsAreRefusedUnread) {
     for (const auto& c : cases) {
         TemplateSet set = BuiltInTemplateSet();
         std::string error;
-        EXPECT_FALSE(ReadTemplateSetFile(c.path.c_str(), set, error)) << c.path;
+        EXPECT_FALSE(Accepted(ReadTemplateSetFile(c.path.c_str(), set), error)) << c.path;
         EXPECT_EQ(error, c.error) << c.path;
         EXPECT_TRUE(set.IsBuiltIn());
     }

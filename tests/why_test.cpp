@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/recognizer_dialog.h"
+#include "refusal_check.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/difference_palette.h"
@@ -83,7 +84,7 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
                         {Leave::kUseBuiltIn, "the built-in set"},  {Leave::kSetWithoutItsClass, "a set without its class"}};
     TemplateSet circleAlone;  // a polar set of the circle alone
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, circleAlone, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, circleAlone), error)) << error;
     circleAlone.classes.resize(1);
     const std::string circleFile = PathOf("circle.json");
     ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), Reason::kNone);
@@ -165,7 +166,7 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
 TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
     TemplateSet polar;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, polar), error)) << error;
     const std::string file = PathOf("polar.json");
     ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), Reason::kNone);
     host->fileChoices.push_back(file);
@@ -192,7 +193,7 @@ TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
 TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
     TemplateSet polar;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, polar), error)) << error;
     const std::string polarFile = PathOf("polar.json");
     ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), Reason::kNone);
     enum Command { kStroke, kAnalyze, kClear, kBand, kRadio, kTeach, kTeachNew, kTakeBack, kBuiltIn, kPolar, kUndo, kCount };

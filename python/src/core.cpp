@@ -149,12 +149,17 @@ bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out) {
 
 const TemplateSet& BuiltIn() { return BuiltInTemplateSet(); }
 
+// False with the reason in `error` when the set is refused.
 bool OpenSet(const std::string& name, TemplateSet& set, std::string& error) {
-    return OpenTemplateSet(name, set, error);
+    const zintara::Refusal refusal = OpenTemplateSet(name, set);
+    error = zintara::RefusalText(refusal);
+    return refusal.reason == Reason::kNone;
 }
 
 bool DecodeSet(const std::string& text, TemplateSet& set, std::string& error) {
-    return DecodeTemplateSet(text, set, error);
+    const zintara::Refusal refusal = DecodeTemplateSet(text, set);
+    error = zintara::RefusalText(refusal);
+    return refusal.reason == Reason::kNone;
 }
 
 std::string EncodeSet(const TemplateSet& set) { return EncodeTemplateSet(set); }

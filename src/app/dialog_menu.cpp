@@ -125,9 +125,9 @@ void CRecognizerDialog::OpenTemplateSet() {
 }
 
 bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
-    std::string error;
-    if (!bench_.Session().Open(path, error)) {
-        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + path + ": " + error, MessageIcon::kWarning);
+    if (const Refusal refusal = bench_.Session().Open(path); refusal.reason != Reason::kNone) {
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + path + ": " + RefusalText(refusal),
+                          MessageIcon::kWarning);
         return false;
     }
     RememberRecent(RecentFiles::Kind::kTemplateSet, path);
@@ -137,9 +137,8 @@ bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
 
 void CRecognizerDialog::UseDrawnSet() {
     if (!MayReplaceSet()) return;
-    std::string error;
-    if (!bench_.Session().UseNamed(kDrawnSetName, error)) {
-        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + kDrawnSetName + ": " + error,
+    if (const Refusal refusal = bench_.Session().UseNamed(kDrawnSetName); refusal.reason != Reason::kNone) {
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + kDrawnSetName + ": " + RefusalText(refusal),
                           MessageIcon::kWarning);
         return;
     }
@@ -276,19 +275,19 @@ void CRecognizerDialog::BuildWindowMenu() {
 
 // The set, live analysis, pen and import polarity of the last run; what no longer reads is passed over.
 void CRecognizerDialog::RecallSettings() {
-    std::string error;
-    bool recalled = false;
+    Refusal refusal;
     try {
-        recalled = bench_.Session().Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting), error);
+        refusal = bench_.Session().Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting));
     } catch (const std::bad_alloc&) {
+        refusal.reason = Reason::kOutOfMemory;
+    }
+    if (refusal.reason == Reason::kOutOfMemory) {
         // The set was not refused: the settings keep it for the next run.
         ShowOutOfMemory();
-        recalled = true;
-    }
-    if (!recalled) {
+    } else if (refusal.reason != Reason::kNone) {
         // Said once: the built-in set is what the settings keep from now on.
         RememberSet();
-        host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, error);
+        host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, RefusalText(refusal));
     }
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
     RecallImportPolarity();

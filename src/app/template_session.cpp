@@ -71,27 +71,26 @@ void TemplateSession::UseBuiltIn() {
     taughtOrder_.clear();
 }
 
-bool TemplateSession::UseNamed(const std::string& name, std::string& error) {
+Refusal TemplateSession::UseNamed(const std::string& name) {
+    if (name.empty() || name[0] != ':')
+        return Refusal{Reason::kNoSuchFile, "not the name of a set that comes with the program"};
     TemplateSet named;
-    if (name.empty() || name[0] != ':' || !OpenTemplateSet(name, named, error)) {
-        if (error.empty()) error = "not the name of a set that comes with the program";
-        return false;
-    }
+    if (Refusal refusal = OpenTemplateSet(name, named); refusal.reason != Reason::kNone) return refusal;
     set_ = saved_ = std::move(named);
     file_.clear();
     named_ = name;
     taughtOrder_.clear();
-    return true;
+    return Refusal{};
 }
 
-bool TemplateSession::Open(const std::string& path, std::string& error) {
+Refusal TemplateSession::Open(const std::string& path) {
     TemplateSet opened;
-    if (!ReadTemplateSetFile(path.c_str(), opened, error)) return false;
+    if (Refusal refusal = ReadTemplateSetFile(path.c_str(), opened); refusal.reason != Reason::kNone) return refusal;
     set_ = saved_ = std::move(opened);
     file_ = path;
     named_.clear();
     taughtOrder_.clear();
-    return true;
+    return Refusal{};
 }
 
 Reason TemplateSession::Save(const std::string& path) {
@@ -111,20 +110,20 @@ std::string TemplateSession::RememberedSet() const {
     return EncodeTemplateSet(set_);
 }
 
-bool TemplateSession::Recall(const std::string& rememberedSet, const std::string& file, std::string& error) {
+Refusal TemplateSession::Recall(const std::string& rememberedSet, const std::string& file) {
     file_ = file;
     TemplateSet saved;
-    std::string unread;
-    if (!file.empty() && ReadTemplateSetFile(file.c_str(), saved, unread)) saved_ = std::move(saved);
-    if (rememberedSet.empty()) return true;
+    if (!file.empty() && ReadTemplateSetFile(file.c_str(), saved).reason == Reason::kNone) saved_ = std::move(saved);
+    if (rememberedSet.empty()) return Refusal{};
     TemplateSet set;
     const bool named = rememberedSet[0] == ':';
-    if (named ? !OpenTemplateSet(rememberedSet, set, error) : !DecodeTemplateSet(rememberedSet, set, error))
-        return false;
+    if (Refusal refusal = named ? OpenTemplateSet(rememberedSet, set) : DecodeTemplateSet(rememberedSet, set);
+        refusal.reason != Reason::kNone)
+        return refusal;
     if (named && file.empty()) saved_ = set;  // as it comes with the program
     set_ = std::move(set);
     named_ = named ? rememberedSet : std::string();
-    return true;
+    return Refusal{};
 }
 
 }  // namespace zintara

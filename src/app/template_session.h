@@ -46,22 +46,21 @@ public:
     void Discard();
 
     void UseBuiltIn();
-    // A set that comes with the program (":drawn"), by its name; false, with what is
-    // wrong in `error`, when there is none of that name: the set in use stays.
-    bool UseNamed(const std::string& name, std::string& error);
-    // False, with what is wrong in `error`, when the file is refused: the set in use
-    // stays as it was.
-    bool Open(const std::string& path, std::string& error);
+    // A set that comes with the program (":drawn"), by its name; refused when there is
+    // none of that name: the set in use stays.
+    Refusal UseNamed(const std::string& name);
+    // A refused file leaves the set in use as it was.
+    Refusal Open(const std::string& path);
     // The set written to the file, which becomes its file.
     Reason Save(const std::string& path);
 
     // What the settings keep: the set as its file holds it (nothing for the built-in
     // set, the name for a set that comes with the program while nothing is taught
     // into it) and its file. Recall takes both back under a set file's rules; a set that
-    // does not read leaves the set in use as it was and gives false, with what is
-    // wrong in `error`. The file, when it still reads, is the set as last saved.
+    // does not read leaves the set in use as it was and is refused. The file, when it
+    // still reads, is the set as last saved.
     std::string RememberedSet() const;
-    bool Recall(const std::string& rememberedSet, const std::string& file, std::string& error);
+    Refusal Recall(const std::string& rememberedSet, const std::string& file);
 
 private:
     TemplateSet set_ = BuiltInTemplateSet();

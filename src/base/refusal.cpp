@@ -26,6 +26,7 @@ const char* ReasonText(Reason reason) {
         case Reason::kJpegPicture: return "a JPEG picture: import it";
         case Reason::kNotAPicture: return "not a PNG, JPEG or BMP picture";
         case Reason::kUndecodable: return "damaged";
+        case Reason::kNotATemplateSet: return "not a template set";
         case Reason::kNoSuchDirectory: return "no such directory";
         case Reason::kDiskFull: return "disk full";
         case Reason::kFileTooLarge: return "file too large";

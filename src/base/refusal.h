@@ -35,6 +35,8 @@ enum class Reason {
     // The import step.
     kNotAPicture,          // neither PNG, JPEG nor BMP
     kUndecodable,          // damaged or of a kind the decoder cannot read
+    // Template sets.
+    kNotATemplateSet,      // damaged, cut short, foreign, newer or too large: the detail says
     // Writing.
     kNoSuchDirectory,
     kDiskFull,

@@ -126,9 +126,8 @@ int RunEvaluate(const EvaluateOptions& options) {
     TemplateSet set = BuiltInTemplateSet();
     const std::string& name = options.leaveOneOut.empty() ? options.templatesPath : options.leaveOneOut;
     if (!name.empty()) {
-        std::string error;
-        if (!OpenTemplateSet(name, set, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), error.c_str());
+        if (const Refusal refusal = OpenTemplateSet(name, set); refusal.reason != Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), RefusalText(refusal).c_str());
             return kExitRefused;
         }
     }

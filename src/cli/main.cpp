@@ -88,9 +88,10 @@ int Main(int argc, char** argv) {
     const AnalyzeOptions& options = std::get<AnalyzeOptions>(command);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
     if (!options.templatesPath.empty()) {
-        std::string error;
-        if (!zintara::OpenTemplateSet(options.templatesPath, set, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(), error.c_str());
+        if (const zintara::Refusal refusal = zintara::OpenTemplateSet(options.templatesPath, set);
+            refusal.reason != zintara::Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(),
+                         zintara::RefusalText(refusal).c_str());
             return kExitRefused;
         }
     }
@@ -100,9 +101,10 @@ int Main(int argc, char** argv) {
     }
     zintara::FilterMask mask;
     if (options.filter.Filters()) {
-        std::string error;
-        if (!MakeFilterMask(options.filter, mask, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filter.maskFile.c_str(), error.c_str());
+        if (const zintara::Refusal refusal = MakeFilterMask(options.filter, mask);
+            refusal.reason != zintara::Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s (%s)\n", kProgram, options.filter.maskFile.c_str(),
+                         zintara::RefusalMessage(refusal.reason), zintara::RefusalText(refusal).c_str());
             return kExitRefused;
         }
     }

@@ -31,8 +31,8 @@ std::string RefusalLine(const Refusal& failure) {
 int RunTrain(const TrainOptions& options) {
     TemplateSet set;
     if (!options.base.empty()) {
-        std::string error;
-        if (!OpenTemplateSet(options.base, set, error)) return Fail(options.base, error, kExitRefused);
+        if (const Refusal refusal = OpenTemplateSet(options.base, set); refusal.reason != Reason::kNone)
+            return Fail(options.base, RefusalText(refusal), kExitRefused);
         const char* own = MatcherOf(set).name;
         if (!options.matching.empty() && options.matching != own) {
             std::fprintf(stderr, "%s train: %s matches by %s; its drawings cannot be taught by %s\n", kProgram,

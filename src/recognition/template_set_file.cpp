@@ -279,34 +279,29 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
 
 }  // namespace
 
-bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& error) {
+Refusal DecodeTemplateSet(const std::string& text, TemplateSet& set) {
+    Refusal refusal;
     try {
-        return DecodeDocument(text, set, error);
+        if (!DecodeDocument(text, set, refusal.detail)) refusal.reason = Reason::kNotATemplateSet;
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
-        return false;
+        refusal = Refusal{Reason::kOutOfMemory, ""};
     }
+    return refusal;
 }
 
-bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error) {
+Refusal ReadTemplateSetFile(const char* path, TemplateSet& set) {
     ReadableFile file;
-    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone) {
-        error = ReasonText(failure);
-        return false;
-    }
-    if (file.Size() > kMaxTemplateSetFileBytes) {
-        error = "larger than 8 MiB: not a template set";
-        return false;
-    }
+    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone) return Refusal{failure, ""};
+    if (file.Size() > kMaxTemplateSetFileBytes)
+        return Refusal{Reason::kNotATemplateSet, "larger than 8 MiB: not a template set"};
     std::string text;
     try {
         text.resize(static_cast<size_t>(file.Size()));
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
-        return false;
+        return Refusal{Reason::kOutOfMemory, ""};
     }
     text.resize(ReadFully(file.Descriptor(), text.data(), text.size(), 0));
-    return DecodeTemplateSet(text, set, error);
+    return DecodeTemplateSet(text, set);
 }
 
 Reason WriteTemplateSetFile(const char* path, const TemplateSet& set) {

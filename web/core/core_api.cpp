@@ -161,19 +161,19 @@ EMSCRIPTEN_KEEPALIVE int zc_unsaved() { return TheCore().session.Unsaved(); }
 EMSCRIPTEN_KEEPALIVE const char* zc_set_text() { return Hand(EncodeTemplateSet(TheCore().session.Set())); }
 EMSCRIPTEN_KEEPALIVE const char* zc_remembered_set() { return Hand(TheCore().session.RememberedSet()); }
 EMSCRIPTEN_KEEPALIVE int zc_recall_set(const char* text) {
-    std::string error;
-    if (TheCore().session.Recall(text, "", error)) return 1;
-    Hand(error);
+    const Refusal refusal = TheCore().session.Recall(text, "");
+    if (refusal.reason == Reason::kNone) return 1;
+    Hand(RefusalText(refusal));
     return 0;
 }
 EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
-    std::string error;
     if (name[0] == '\0') {
         TheCore().session.UseBuiltIn();
         return 1;
     }
-    if (TheCore().session.UseNamed(name, error)) return 1;
-    Hand(error);
+    const Refusal refusal = TheCore().session.UseNamed(name);
+    if (refusal.reason == Reason::kNone) return 1;
+    Hand(RefusalText(refusal));
     return 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* zc_error() { return TheCore().text.c_str(); }

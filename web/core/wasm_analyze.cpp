@@ -21,9 +21,8 @@ int main(int argc, char** argv) {
             continue;
         }
         if (std::strcmp(argv[i], "--templates") == 0 && i + 1 < argc) {
-            std::string error;
-            if (!OpenTemplateSet(argv[++i], set, error)) {
-                std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
+            if (const Refusal refusal = OpenTemplateSet(argv[++i], set); refusal.reason != Reason::kNone) {
+                std::fprintf(stderr, "%s: %s\n", argv[i], RefusalText(refusal).c_str());
                 return 2;
             }
             continue;
