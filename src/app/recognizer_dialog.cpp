@@ -224,6 +224,7 @@ void CRecognizerDialog::ShowOpenedImage(std::optional<CanvasSnapshot> before, co
     if (before) bench_.Record(std::move(*before));
     RememberRecent(RecentFiles::Kind::kDrawing, path);
     bench_.MarkTakenIn();
+    if (bench_.Filter().Active()) FilterTakenInImage();
     host_.RequestRepaint();
     RequestLiveAnalysis();
 }

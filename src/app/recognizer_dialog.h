@@ -217,6 +217,7 @@ private:
     void ClearMask();
     void EnterFilterMode();
     void LeaveFilterMode();
+    void FilterTakenInImage();
     void UsePresetMask(FilterKind kind, double radius, double outerRadius = 0);
     void UseWholeMask(const FilterMask& mask);
     // A stroke of the brush on the view: false when the point is not on the view.
