@@ -42,6 +42,8 @@ inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例が�
 inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
 inline constexpr const char kUnsavedSetMessage[] = "教えた図形が保存されていません。保存しますか？";
 inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
+inline constexpr const char kSettingsFileRefusedMessage[] =
+    "設定ファイルを読み込めないため、既定の設定で始めます。";
 inline constexpr const char kRememberedSetRefusedMessage[] =
     "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。";
 // Below the legend, for a set matched by polar maps: its matcher, and after teaching

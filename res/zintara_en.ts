@@ -138,6 +138,10 @@
         <translation>The templates could not be read.</translation>
     </message>
     <message>
+        <source>設定ファイルを読み込めないため、既定の設定で始めます。</source>
+        <translation>The settings file cannot be read: the program starts with the default settings.</translation>
+    </message>
+    <message>
         <source>前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。</source>
         <translation>The templates of the last run could not be read: the built-in templates are used.</translation>
     </message>

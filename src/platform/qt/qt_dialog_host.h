@@ -74,6 +74,10 @@ public:
                const std::function<bool()>& onInit);
     bool Ended() const { return run_.Result().has_value(); }
 
+    // Settings kept for this run alone, from the defaults: the settings file is never
+    // opened (it could not be).
+    void KeepSettingsInMemory() { memorySettings_.emplace(); }
+
     // Opens the window menu at a client position (right button, Shift+F10, Menu key).
     void ShowWindowMenu(const QPoint& clientPosition);
 
@@ -121,6 +125,7 @@ private:
     bool painted_ = false;           // the window has been on the screen
     bool rightButtonTaken_ = false;  // the dialog took the right button's press: no menu
     std::vector<Message> posted_;    // waiting for that
+    std::optional<std::map<std::string, std::string>> memorySettings_;  // set: instead of the file
 };
 
 }  // namespace zintara
