@@ -12,6 +12,8 @@ inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";
 inline constexpr const char kImportPictureText[] = "画像を取り込む...";
+inline constexpr const char kCancelImportText[] = "取り込みを中止";
+inline constexpr const char kImportingText[] = "画像を取り込んでいます… (Esc で中止)";
 // How an imported picture's light and dark are taken, in the order of ImportPolarity.
 inline constexpr const char* kImportPolarityTexts[3] = {"取り込み: 明暗を自動で決める", "取り込み: 明暗をそのまま使う",
                                                          "取り込み: 明暗を反転する"};

@@ -221,6 +221,14 @@
         <translation>Import picture...</translation>
     </message>
     <message>
+        <source>取り込みを中止</source>
+        <translation>Cancel the import</translation>
+    </message>
+    <message>
+        <source>画像を取り込んでいます… (Esc で中止)</source>
+        <translation>Importing the picture… (Esc cancels)</translation>
+    </message>
+    <message>
         <source>取り込み: 明暗を自動で決める</source>
         <translation>Import: light and dark decided by the picture</translation>
     </message>

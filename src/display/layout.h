@@ -72,6 +72,9 @@ inline constexpr Rect kDifferenceKeyText{310, 148, 456, 196};
 inline constexpr Rect kMatchingLine{kLegendRect.left, 292, kLegendRect.right, 310};
 inline constexpr Rect kSelfCheckLine{kLegendRect.left, 312, kLegendRect.right, 348};
 
+// Below the canvas and the view: the import under way.
+inline constexpr Rect kImportLine{kImageOrigin.x, kCanvasRect.bottom, kViewRect.right, kLegendOrigin.y};
+
 // Strokes are drawn for points with 22 <= x, y < 146.
 inline constexpr Rect kPencilArea{22, 22, 146, 146};
 inline bool InPencilArea(Point p) { return kPencilArea.Contains(p); }

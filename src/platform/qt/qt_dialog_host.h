@@ -53,6 +53,7 @@ public:
     void CopyToClipboard(const Bitmap& picture) override;
     size_t MenuSize() const override { return menu_.size(); }
     void RequestTick() override;
+    bool WorksInBackground() const override { return true; }
     void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override;
     void HideTooltip() override;
     void ShowText(const Rect& where, const std::string& text) override;
