@@ -138,7 +138,7 @@ struct ItemOutcome {
     std::optional<Refusal> refusal;
 };
 
-std::vector<ItemOutcome> RunBatch(const BatchItems& items, const TemplateSet& set, double unsureAbove,
+std::vector<ItemOutcome> RunBatch(const BatchItems& items, const SetInUse& set, double unsureAbove,
                                   const ImportSettings* import, unsigned threads) {
     std::vector<ItemOutcome> outcomes(items.Count());
     py::gil_scoped_release release;
