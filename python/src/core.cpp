@@ -128,6 +128,8 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set,
     }
 }
 
+const char* FormatName(PictureFormat format) { return PictureFormatName(format); }
+
 Refusal OutOfMemory() { return {kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory)}; }
 
 bool ParsePreset(const std::string& text, bool smooth, FilterPreset& preset) {

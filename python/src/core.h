@@ -73,6 +73,8 @@ std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const Impor
 // A file read (or imported, with settings) and analysed: the analyzer's work for one file.
 std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set, double unsureAbove,
                                    const ImportSettings* import, Outcome& out);
+// "png", "jpeg", "bmp", as the analyzer's lines name an imported picture's format.
+const char* FormatName(PictureFormat format);
 // The refusal for memory that ran short.
 Refusal OutOfMemory();
 

@@ -25,15 +25,6 @@ std::string JsonList(size_t count, Text text) {
 // A score as the JSON line's reader gets it back: the float's shortest text, read.
 double ScoreAsRead(float score) { return std::strtod(FloatText(score).c_str(), nullptr); }
 
-py::dict ImportedDict(const ImportedFrom& from) {
-    py::dict imported;
-    imported["format"] = PictureFormatName(from.format);
-    imported["width"] = from.width;
-    imported["height"] = from.height;
-    imported["inverted"] = from.inverted;
-    return imported;
-}
-
 py::dict ResultDict(const Result& r) {
     const Outcome& o = r.outcome;
     py::dict d;
@@ -54,6 +45,15 @@ py::dict ResultDict(const Result& r) {
 }
 
 }  // namespace
+
+py::dict ImportedDict(const ImportedFrom& from) {
+    py::dict imported;
+    imported["format"] = FormatName(from.format);
+    imported["width"] = from.width;
+    imported["height"] = from.height;
+    imported["inverted"] = from.inverted;
+    return imported;
+}
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -92,7 +92,7 @@ std::string JsonLine(const Result& r) {
     line += ", \"features\": " + JsonList(o.features.size(), [&](size_t i) { return std::to_string(o.features[i]); });
     if (o.unsure) line += ", \"unsure\": true";
     if (o.imported)
-        line += std::string(", \"imported\": {\"format\": \"") + PictureFormatName(o.imported->format) +
+        line += std::string(", \"imported\": {\"format\": \"") + FormatName(o.imported->format) +
                 "\", \"width\": " + std::to_string(o.imported->width) + ", \"height\": " +
                 std::to_string(o.imported->height) + ", \"inverted\": " + (o.imported->inverted ? "true" : "false") +
                 "}";
