@@ -9,6 +9,7 @@
 #include "display/polar_view.h"
 #include "image/blank_image.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 #include "spectrum/spectrum.h"
 
 namespace zintara {
@@ -76,8 +77,9 @@ void Workbench::ClearStrokes() {
 }
 
 bool Workbench::MakeBlankImage() {
-    ClearStrokes();
-    return zintara::MakeBlankImage(header_, image_);
+    const bool made = zintara::MakeBlankImage(header_, image_);
+    if (header_) ClearStrokes();  // without a header nothing changed
+    return made;
 }
 
 void Workbench::CopyViewToImage() {
@@ -161,7 +163,7 @@ void Workbench::RefillView() {
     if (selectedClass_ >= 0 && set.matching == Matching::kPolar) {
         // The drawing's map at the turn at which it best meets the class's.
         PolarMap drawn;
-        ExtractPolarMap(a.spectrum, store_->image, drawn);
+        ExtractSetMap(set, a.spectrum, store_->image, drawn);
         const PolarMap& classMap = set.classes[selectedClass_].map;
         PaddedPolarMap padded;
         PadPolarMap(drawn, padded);
