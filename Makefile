@@ -40,8 +40,10 @@ run: deps
 	  $(BUILD_DIR)/zintara-analyze samples/*.bmp; \
 	fi
 
-# The Python module zintara, in build/release/python (docs/python.md).
-python: configure
+# The Python module zintara, in build/release/python (docs/python.md). Configures
+# again, so that a build folder made before pybind11 was installed finds it.
+python: deps
+	@cmake --preset $(PRESET) $(WARNING_FLAGS) > /dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS) --target python
 
 # Installs the program, the analyzer, the desktop entry and the icon (PREFIX=/usr/local).

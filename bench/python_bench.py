@@ -28,13 +28,16 @@ REPETITIONS = int(os.environ.get("REPETITIONS", "7"))
 FILES = int(os.environ.get("FILES", "4000"))
 
 
-def median_seconds(run, repetitions=REPETITIONS):
-    times = []
+def median_seconds(*runs, repetitions=REPETITIONS):
+    """The median wall time of each run, the repetitions interleaved."""
+    times = [[] for _ in runs]
     for _ in range(repetitions):
-        start = time.perf_counter()
-        run()
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+        for run, taken in zip(runs, times):
+            start = time.perf_counter()
+            run()
+            taken.append(time.perf_counter() - start)
+    medians = [statistics.median(taken) for taken in times]
+    return medians if len(runs) > 1 else medians[0]
 
 
 def bm_analysis_us():
@@ -69,8 +72,8 @@ with tempfile.TemporaryDirectory() as work:
         for image in images:
             zintara.analyze(image)
 
-    per_call = median_seconds(one_by_one) / len(images) * 1e6
-    in_core = median_seconds(lambda: zintara.analyze_many(images, threads=1)) / len(images) * 1e6
+    per_call, in_core = (t / len(images) * 1e6 for t in median_seconds(
+        one_by_one, lambda: zintara.analyze_many(images, threads=1), repetitions=5 * REPETITIONS))
     bm = bm_analysis_us()
     print(f"analyze() from Python: {per_call:.1f} us an image; analyze_many(threads=1): {in_core:.1f} us; "
           f"the binding's overhead: {per_call - in_core:.1f} us")
@@ -87,10 +90,9 @@ with tempfile.TemporaryDirectory() as work:
           f"{'analyzer -j /s':>14} {'x':>6}")
     base = {}
     for n in counts:
-        array = FILES / median_seconds(lambda: zintara.analyze_many(batch, threads=n))
-        named = FILES / median_seconds(lambda: zintara.analyze_many(files, threads=n))
-        cli = FILES / median_seconds(lambda: subprocess.run([analyzer, "-j", str(n), *files], check=True,
-                                                            stdout=subprocess.DEVNULL))
+        array, named, cli = (FILES / t for t in median_seconds(
+            lambda: zintara.analyze_many(batch, threads=n), lambda: zintara.analyze_many(files, threads=n),
+            lambda: subprocess.run([analyzer, "-j", str(n), *files], check=True, stdout=subprocess.DEVNULL)))
         base.setdefault("array", array), base.setdefault("files", named), base.setdefault("cli", cli)
         print(f"{n:>7}  {array:>10.0f} {array / base['array']:>6.2f} {array / base['array'] / n:>5.2f}  "
               f"{named:>10.0f} {named / base['files']:>6.2f}  {cli:>14.0f} {cli / base['cli']:>6.2f}")

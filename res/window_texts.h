@@ -12,6 +12,8 @@ inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";
 inline constexpr const char kImportPictureText[] = "画像を取り込む...";
+inline constexpr const char kCancelImportText[] = "取り込みを中止";
+inline constexpr const char kImportingText[] = "画像を取り込んでいます… (Esc で中止)";
 // How an imported picture's light and dark are taken, in the order of ImportPolarity.
 inline constexpr const char* kImportPolarityTexts[3] = {"取り込み: 明暗を自動で決める", "取り込み: 明暗をそのまま使う",
                                                          "取り込み: 明暗を反転する"};
@@ -43,6 +45,8 @@ inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例が�
 inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
 inline constexpr const char kUnsavedSetMessage[] = "教えた図形が保存されていません。保存しますか？";
 inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
+inline constexpr const char kSettingsFileRefusedMessage[] =
+    "設定ファイルを読み込めないため、既定の設定で始めます。";
 inline constexpr const char kRememberedSetRefusedMessage[] =
     "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。";
 // Below the legend, for a set matched by polar maps: its matcher, and after teaching

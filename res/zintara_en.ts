@@ -142,6 +142,10 @@
         <translation>The templates could not be read.</translation>
     </message>
     <message>
+        <source>設定ファイルを読み込めないため、既定の設定で始めます。</source>
+        <translation>The settings file cannot be read: the program starts with the default settings.</translation>
+    </message>
+    <message>
         <source>前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。</source>
         <translation>The templates of the last run could not be read: the built-in templates are used.</translation>
     </message>
@@ -219,6 +223,14 @@
     <message>
         <source>画像を取り込む...</source>
         <translation>Import picture...</translation>
+    </message>
+    <message>
+        <source>取り込みを中止</source>
+        <translation>Cancel the import</translation>
+    </message>
+    <message>
+        <source>画像を取り込んでいます… (Esc で中止)</source>
+        <translation>Importing the picture… (Esc cancels)</translation>
     </message>
     <message>
         <source>取り込み: 明暗を自動で決める</source>

@@ -1,5 +1,6 @@
 #include "core.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -31,13 +32,13 @@ Refusal RefusalOf(const zintara::Refusal& failure) {
     return {RefusalMessage(failure.reason), zintara::RefusalText(failure)};
 }
 
-void FillOutcome(const Analysis& analysis, Outcome& out) {
+void FillOutcome(const Analysis& analysis, const ClassNames& names, Outcome& out) {
     const TemplateMatch& m = analysis.match;
-    out.shape = m.Name(m.best);
-    out.classes.clear();
-    out.scores.assign(m.score, m.score + m.count);
-    out.distances.assign(m.distance, m.distance + m.count);
-    for (int k = 0; k < m.count; ++k) out.classes.push_back(m.Name(k));
+    out.classes = names;
+    out.count = m.count;
+    out.best = m.best;
+    std::copy(m.score, m.score + m.count, out.scores.begin());
+    std::copy(m.distance, m.distance + m.count, out.distances.begin());
     std::memcpy(out.features.data(), analysis.feature, sizeof analysis.feature);
     out.unsure = m.unsure;
     out.namesClasses = m.set->namesClasses;
@@ -51,10 +52,22 @@ bool ParseRadius(const std::string& text, double& radius) {
 
 }  // namespace
 
-bool Analyze(const uint8_t* pixels, const TemplateSet& set, double unsureAbove, Outcome& out) {
+SetInUse UseSet(std::shared_ptr<const TemplateSet> set) {
+    auto names = std::make_shared<std::vector<std::string>>();
+    for (const TemplateClass& c : set->classes) names->push_back(c.name);
+    return {std::move(set), std::move(names)};
+}
+
+const SetInUse& BuiltInInUse() {
+    static const SetInUse builtIn =
+        UseSet(std::shared_ptr<const TemplateSet>(&BuiltInTemplateSet(), [](const TemplateSet*) {}));
+    return builtIn;
+}
+
+bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out) {
     Analysis* analysis = ThreadAnalysis();
-    if (!analysis || !AnalyzeImage(pixels, set, *analysis, unsureAbove, SpectrumCells::kBand)) return false;
-    FillOutcome(*analysis, out);
+    if (!analysis || !AnalyzeImage(pixels, *set.set, *analysis, unsureAbove, SpectrumCells::kBand)) return false;
+    FillOutcome(*analysis, set.names, out);
     return true;
 }
 
@@ -92,7 +105,7 @@ std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const Impor
     return std::nullopt;
 }
 
-std::optional<Refusal> AnalyzePath(const std::string& path, const TemplateSet& set, double unsureAbove,
+std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set, double unsureAbove,
                                    const ImportSettings* import, Outcome& out) {
     try {
         Pixels pixels;
@@ -114,6 +127,8 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const TemplateSet& s
         return OutOfMemory();
     }
 }
+
+const char* FormatName(PictureFormat format) { return PictureFormatName(format); }
 
 Refusal OutOfMemory() { return {kLoadFailedMessage, ReasonText(Reason::kOutOfMemory)}; }
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,22 +30,36 @@ struct Refusal {
     std::string reason;
 };
 
+// A set's class names, shared by every outcome against it: an outcome allocates nothing.
+using ClassNames = std::shared_ptr<const std::vector<std::string>>;
+
+// A set as the analyses use it.
+struct SetInUse {
+    std::shared_ptr<const TemplateSet> set;
+    ClassNames names;
+};
+SetInUse UseSet(std::shared_ptr<const TemplateSet> set);
+const SetInUse& BuiltInInUse();
+
 // One drawing against a set, as the analyzer's line holds it.
 struct Outcome {
-    std::string shape;
-    std::vector<std::string> classes;
-    std::vector<float> scores;
-    std::vector<int32_t> distances;
+    ClassNames classes;
+    int count = 0;
+    int best = 0;
+    std::array<float, kMaxClasses> scores{};
+    std::array<int32_t, kMaxClasses> distances{};
     std::array<int32_t, kFeatureCells> features{};  // storage order
     bool unsure = false;
     bool namesClasses = false;
     std::optional<ImportedFrom> imported;  // with the import step
+
+    const std::string& Shape() const { return (*classes)[static_cast<size_t>(best)]; }
 };
 
 inline constexpr double kUnsureAbove = kDefaultUnsureAbove;
 
 // The analysis; false when memory runs short.
-bool Analyze(const uint8_t* pixels, const TemplateSet& set, double unsureAbove, Outcome& out);
+bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out);
 bool Spectrum(const uint8_t* pixels, uint8_t* spectrum);
 bool Features(const uint8_t* pixels, int32_t* grid);
 
@@ -56,8 +71,10 @@ std::optional<Refusal> ImportFile(const std::string& path, const ImportSettings&
 std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const ImportSettings& settings, Pixels& pixels,
                                    ImportedFrom& from);
 // A file read (or imported, with settings) and analysed: the analyzer's work for one file.
-std::optional<Refusal> AnalyzePath(const std::string& path, const TemplateSet& set, double unsureAbove,
+std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set, double unsureAbove,
                                    const ImportSettings* import, Outcome& out);
+// "png", "jpeg", "bmp", as the analyzer's lines name an imported picture's format.
+const char* FormatName(PictureFormat format);
 // The refusal for memory that ran short.
 Refusal OutOfMemory();
 

@@ -15,11 +15,11 @@ std::shared_ptr<const TemplateSet> LoadSet(const py::handle& name) {
 
 SetArg::SetArg(const py::handle& templates) {
     if (templates.is_none()) {
-        set_ = std::shared_ptr<const TemplateSet>(&BuiltIn(), [](const TemplateSet*) {});
+        set_ = BuiltInInUse();
     } else if (py::isinstance<SetHandle>(templates)) {
-        set_ = templates.cast<const SetHandle&>().set;
+        set_ = templates.cast<const SetHandle&>().use;
     } else if (IsPathLike(templates)) {
-        set_ = LoadSet(templates);
+        set_ = UseSet(LoadSet(templates));
     } else {
         throw py::value_error("templates: a zintara.TemplateSet, a set's name or file, or None, not " +
                               std::string(py::str(py::type::handle_of(templates).attr("__name__"))));

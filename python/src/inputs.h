@@ -19,16 +19,16 @@ namespace py = pybind11;
 
 // zintara.TemplateSet: a set that never changes once made, so that threads share it.
 struct SetHandle {
-    std::shared_ptr<const TemplateSet> set;
+    SetInUse use;
 };
 
 // templates=: None (the four shapes), a TemplateSet, or a set's name or file.
 struct SetArg {
     explicit SetArg(const py::handle& templates);
-    const TemplateSet& Set() const { return *set_; }
+    const SetInUse& Set() const { return set_; }
 
 private:
-    std::shared_ptr<const TemplateSet> set_;
+    SetInUse set_;
 };
 
 // A set by name (":drawn") or file, or zintara.TemplateSetRefused.

@@ -95,12 +95,7 @@ py::object ImportPictureOf(const py::handle& source, const std::string& polarity
     }
     py::array_t<uint8_t> image = ImageArray(pixels.data());
     if (!info) return image;
-    py::dict imported;
-    imported["format"] = PictureFormatName(from.format);
-    imported["width"] = from.width;
-    imported["height"] = from.height;
-    imported["inverted"] = from.inverted;
-    return py::make_tuple(image, imported);
+    return py::make_tuple(image, ImportedDict(from));
 }
 
 py::array_t<uint8_t> FilterOf(const py::handle& image, const py::handle& presetOrMask, bool smooth) {
@@ -138,7 +133,7 @@ struct ItemOutcome {
     std::optional<Refusal> refusal;
 };
 
-std::vector<ItemOutcome> RunBatch(const BatchItems& items, const TemplateSet& set, double unsureAbove,
+std::vector<ItemOutcome> RunBatch(const BatchItems& items, const SetInUse& set, double unsureAbove,
                                   const ImportSettings* import, unsigned threads) {
     std::vector<ItemOutcome> outcomes(items.Count());
     py::gil_scoped_release release;

@@ -2,7 +2,9 @@
 
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 
 #include "arrays.h"
@@ -23,25 +25,19 @@ std::string JsonList(size_t count, Text text) {
 // A score as the JSON line's reader gets it back: the float's shortest text, read.
 double ScoreAsRead(float score) { return std::strtod(FloatText(score).c_str(), nullptr); }
 
-py::dict ImportedDict(const ImportedFrom& from) {
-    py::dict imported;
-    imported["format"] = PictureFormatName(from.format);
-    imported["width"] = from.width;
-    imported["height"] = from.height;
-    imported["inverted"] = from.inverted;
-    return imported;
-}
-
 py::dict ResultDict(const Result& r) {
     const Outcome& o = r.outcome;
     py::dict d;
     if (r.file) d["file"] = FsName(*r.file);
-    d["shape"] = o.shape;
-    if (o.namesClasses) d["classes"] = o.classes;
-    py::list scores;
-    for (float s : o.scores) scores.append(ScoreAsRead(s));
+    d["shape"] = o.Shape();
+    if (o.namesClasses) d["classes"] = *o.classes;
+    py::list scores, distances;
+    for (int k = 0; k < o.count; ++k) {
+        scores.append(ScoreAsRead(o.scores[k]));
+        distances.append(o.distances[k]);
+    }
     d["scores"] = scores;
-    d["distances"] = o.distances;
+    d["distances"] = distances;
     d["features"] = o.features;
     if (o.unsure) d["unsure"] = true;
     if (o.imported) d["imported"] = ImportedDict(*o.imported);
@@ -49,6 +45,15 @@ py::dict ResultDict(const Result& r) {
 }
 
 }  // namespace
+
+py::dict ImportedDict(const ImportedFrom& from) {
+    py::dict imported;
+    imported["format"] = FormatName(from.format);
+    imported["width"] = from.width;
+    imported["height"] = from.height;
+    imported["inverted"] = from.inverted;
+    return imported;
+}
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
@@ -78,15 +83,16 @@ std::string JsonLine(const Result& r) {
     const Outcome& o = r.outcome;
     std::string line = "{";
     if (r.file) line += "\"file\": " + JsonString(*r.file) + ", ";
-    line += "\"shape\": " + JsonString(o.shape) + ", ";
+    const size_t count = static_cast<size_t>(o.count);
+    line += "\"shape\": " + JsonString(o.Shape()) + ", ";
     if (o.namesClasses)
-        line += "\"classes\": " + JsonList(o.classes.size(), [&](size_t k) { return JsonString(o.classes[k]); }) + ", ";
-    line += "\"scores\": " + JsonList(o.scores.size(), [&](size_t k) { return FloatText(o.scores[k]); });
-    line += ", \"distances\": " + JsonList(o.distances.size(), [&](size_t k) { return std::to_string(o.distances[k]); });
+        line += "\"classes\": " + JsonList(count, [&](size_t k) { return JsonString((*o.classes)[k]); }) + ", ";
+    line += "\"scores\": " + JsonList(count, [&](size_t k) { return FloatText(o.scores[k]); });
+    line += ", \"distances\": " + JsonList(count, [&](size_t k) { return std::to_string(o.distances[k]); });
     line += ", \"features\": " + JsonList(o.features.size(), [&](size_t i) { return std::to_string(o.features[i]); });
     if (o.unsure) line += ", \"unsure\": true";
     if (o.imported)
-        line += std::string(", \"imported\": {\"format\": \"") + PictureFormatName(o.imported->format) +
+        line += std::string(", \"imported\": {\"format\": \"") + FormatName(o.imported->format) +
                 "\", \"width\": " + std::to_string(o.imported->width) + ", \"height\": " +
                 std::to_string(o.imported->height) + ", \"inverted\": " + (o.imported->inverted ? "true" : "false") +
                 "}";
@@ -103,20 +109,26 @@ void BindResult(py::module_& m) {
                        "One drawing's analysis: the fields of zintara-analyze --json's line for it.\n\n"
                        "features is the 16 x 16 grid top row first (as the image); to_dict() and to_json()\n"
                        "hold it as the analyzer writes it, 256 numbers bottom row first.")
-        .def_property_readonly("shape", [](const Result& r) { return r.outcome.shape; },
+        .def_property_readonly("shape", [](const Result& r) { return r.outcome.Shape(); },
                                "The best class's name.")
-        .def_property_readonly("classes", [](const Result& r) { return py::tuple(py::cast(r.outcome.classes)); },
+        .def_property_readonly("classes", [](const Result& r) { return py::tuple(py::cast(*r.outcome.classes)); },
                                "The set's class names, in the order of scores and distances.")
         .def_property_readonly(
             "scores",
             [](const Result& r) {
-                py::tuple t(r.outcome.scores.size());
-                for (size_t k = 0; k < r.outcome.scores.size(); ++k) t[k] = py::float_(ScoreAsRead(r.outcome.scores[k]));
+                py::tuple t(static_cast<size_t>(r.outcome.count));
+                for (int k = 0; k < r.outcome.count; ++k) t[static_cast<size_t>(k)] = py::float_(ScoreAsRead(r.outcome.scores[k]));
                 return t;
             },
             "Each class's score, 100 for the best, as the analyzer writes it (the shortest\n"
             "number that numpy.float32 reads back as the core's float).")
-        .def_property_readonly("distances", [](const Result& r) { return py::tuple(py::cast(r.outcome.distances)); },
+        .def_property_readonly(
+            "distances",
+            [](const Result& r) {
+                py::tuple t(static_cast<size_t>(r.outcome.count));
+                for (int k = 0; k < r.outcome.count; ++k) t[static_cast<size_t>(k)] = r.outcome.distances[k];
+                return t;
+            },
                                "Each class's distance.")
         .def_property_readonly("features", [](const Result& r) { return GridArray(r.outcome.features.data()); },
                                "The 16 x 16 feature grid, int32, top row first.")
@@ -141,7 +153,7 @@ void BindResult(py::module_& m) {
              [](const Result& a, const Result& b) { return JsonLine(a) == JsonLine(b); })
         .def("__repr__",
              [](const Result& r) {
-                 return "<zintara.Result " + r.outcome.shape + (r.outcome.unsure ? " (unsure)" : "") + ">";
+                 return "<zintara.Result " + r.outcome.Shape() + (r.outcome.unsure ? " (unsure)" : "") + ">";
              })
         .def(py::pickle(
             [](const Result& r) {
@@ -150,7 +162,9 @@ void BindResult(py::module_& m) {
                 if (o.imported)
                     imported = py::make_tuple(static_cast<int>(o.imported->format), o.imported->width,
                                               o.imported->height, o.imported->inverted);
-                return py::make_tuple(o.shape, o.classes, o.scores, o.distances, o.features, o.unsure,
+                return py::make_tuple(o.best, *o.classes, std::vector<float>(o.scores.begin(), o.scores.begin() + o.count),
+                                      std::vector<int32_t>(o.distances.begin(), o.distances.begin() + o.count),
+                                      o.features, o.unsure,
                                       o.namesClasses, imported,
                                       r.file ? py::object(py::bytes(*r.file)) : py::object(py::none()));
             },
@@ -158,10 +172,17 @@ void BindResult(py::module_& m) {
                 if (t.size() != 9) throw py::value_error("Result: not a pickled result");
                 Result r;
                 Outcome& o = r.outcome;
-                o.shape = t[0].cast<std::string>();
-                o.classes = t[1].cast<std::vector<std::string>>();
-                o.scores = t[2].cast<std::vector<float>>();
-                o.distances = t[3].cast<std::vector<int32_t>>();
+                auto names = std::make_shared<const std::vector<std::string>>(t[1].cast<std::vector<std::string>>());
+                const auto scores = t[2].cast<std::vector<float>>();
+                const auto distances = t[3].cast<std::vector<int32_t>>();
+                o.best = t[0].cast<int>();
+                if (names->size() > static_cast<size_t>(kMaxClasses) || scores.size() != names->size() ||
+                    distances.size() != names->size() || o.best < 0 || static_cast<size_t>(o.best) >= names->size())
+                    throw py::value_error("Result: not a pickled result");
+                o.classes = std::move(names);
+                o.count = static_cast<int>(scores.size());
+                std::copy(scores.begin(), scores.end(), o.scores.begin());
+                std::copy(distances.begin(), distances.end(), o.distances.begin());
                 o.features = t[4].cast<std::array<int32_t, kFeatureCells>>();
                 o.unsure = t[5].cast<bool>();
                 o.namesClasses = t[6].cast<bool>();

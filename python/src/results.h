@@ -25,6 +25,9 @@ std::string JsonErrorLine(const std::string& file, const Refusal& refusal);
 // A JSON string as the analyzer writes one: bytes that are not UTF-8 as \udc80..\udcff.
 std::string JsonString(const std::string& text);
 
+// What an imported picture was, as the line's "imported" holds it.
+py::dict ImportedDict(const ImportedFrom& from);
+
 void BindResult(py::module_& module);
 
 }  // namespace zintara::binding

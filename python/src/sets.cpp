@@ -15,9 +15,9 @@ namespace zintara::binding {
 
 namespace {
 
-SetHandle Handle(TemplateSet&& set) { return SetHandle{std::make_shared<const TemplateSet>(std::move(set))}; }
+SetHandle Handle(TemplateSet&& set) { return SetHandle{UseSet(std::make_shared<const TemplateSet>(std::move(set)))}; }
 
-SetHandle Load(const py::handle& path) { return SetHandle{LoadSet(path)}; }
+SetHandle Load(const py::handle& path) { return SetHandle{UseSet(LoadSet(path))}; }
 
 // A drawing given to train or evaluate: an image, or a BMP file read as the analyzer reads it.
 Pixels DrawingOf(const py::handle& item) {
@@ -61,7 +61,7 @@ SetHandle TrainSet(const py::dict& classes, const py::handle& matching, const py
         if (how != "blocks" && how != "polar") throw py::value_error("matching: 'blocks' or 'polar', not '" + how + "'");
     }
     std::shared_ptr<const TemplateSet> baseSet;
-    if (!base.is_none()) baseSet = py::isinstance<SetHandle>(base) ? base.cast<const SetHandle&>().set : LoadSet(base);
+    if (!base.is_none()) baseSet = py::isinstance<SetHandle>(base) ? base.cast<const SetHandle&>().use.set : LoadSet(base);
     const int turns = window.is_none() ? -1 : window.cast<int>();
     if (!window.is_none() && turns < 0) throw py::value_error("window: 0 or more bins");
     TemplateSet set;
@@ -101,10 +101,10 @@ py::object Evaluate(const SetHandle& handle, const py::handle& images, const std
         RunParallel(items.Count(), n, [&](size_t i) {
             try {
                 if (items.ArePaths()) {
-                    refusals[i] = AnalyzePath(items.Path(i), *handle.set, kUnsureAbove, nullptr, outcomes[i]);
+                    refusals[i] = AnalyzePath(items.Path(i), handle.use, kUnsureAbove, nullptr, outcomes[i]);
                 } else {
                     Pixels pixels;
-                    if (!Analyze(items.Image(i, pixels), *handle.set, kUnsureAbove, outcomes[i]))
+                    if (!Analyze(items.Image(i, pixels), handle.use, kUnsureAbove, outcomes[i]))
                         refusals[i] = OutOfMemory();
                 }
             } catch (const std::bad_alloc&) {
@@ -112,16 +112,13 @@ py::object Evaluate(const SetHandle& handle, const py::handle& images, const std
             }
         });
     }
-    Confusion confusion = NewMatrix(*handle.set);
+    Confusion confusion = NewMatrix(*handle.use.set);
     for (size_t i = 0; i < items.Count(); ++i) {
         if (refusals[i]) {
             const bool hasPath = items.ArePaths();
             throw ImageRefusedError{*refusals[i], hasPath ? items.Path(i) : std::string(), hasPath};
         }
-        const Outcome& o = outcomes[i];
-        int k = 0;
-        while (o.classes[static_cast<size_t>(k)] != o.shape) ++k;
-        confusion.Add(truths[i], k);
+        confusion.Add(truths[i], outcomes[i].best);
     }
     return MakeConfusion(confusion, 0);
 }
@@ -137,7 +134,7 @@ void BindSets(py::module_& m) {
                     "that comes\nwith the program). Raises zintara.TemplateSetRefused, with .reason, for a file "
                     "it refuses.")
         .def_static(
-            "builtin", [] { return SetHandle{std::shared_ptr<const TemplateSet>(&BuiltIn(), [](const TemplateSet*) {})}; },
+            "builtin", [] { return SetHandle{BuiltInInUse()}; },
             "builtin() -> TemplateSet\n\nThe four shapes, as the analyzer uses them given no set.")
         .def_static(
             "drawn", [] { return Load(py::str(":drawn")); },
@@ -155,7 +152,7 @@ void BindSets(py::module_& m) {
             "save",
             [](const SetHandle& h, const py::handle& path) {
                 const std::string name = FsPath(path);
-                const std::string error = SaveSet(name, *h.set);
+                const std::string error = SaveSet(name, *h.use.set);
                 if (!error.empty()) {
                     PyErr_SetObject(PyExc_OSError, py::make_tuple(error, FsName(name)).ptr());
                     throw py::error_already_set();
@@ -164,7 +161,7 @@ void BindSets(py::module_& m) {
             py::arg("path"),
             "save(path)\n\nThe set file, written as train --out writes it: the whole file or, on\n"
             "failure (OSError), the old one left as it was.")
-        .def("to_json", [](const SetHandle& h) { return EncodeSet(*h.set); }, "The set file's text.")
+        .def("to_json", [](const SetHandle& h) { return EncodeSet(*h.use.set); }, "The set file's text.")
         .def("evaluate", &Evaluate, py::arg("images"), py::arg("truths"), py::arg("threads") = py::none(),
              "evaluate(images, truths, threads=None) -> zintara.Confusion\n\n"
              "The drawings (an (N, 128, 128) array, or images or file names) recognised by the\n"
@@ -176,7 +173,7 @@ void BindSets(py::module_& m) {
                 Confusion confusion;
                 {
                     py::gil_scoped_release release;
-                    confusion = LeaveOneOutMatrix(*h.set, skipped);
+                    confusion = LeaveOneOutMatrix(*h.use.set, skipped);
                 }
                 return MakeConfusion(confusion, skipped);
             },
@@ -187,36 +184,36 @@ void BindSets(py::module_& m) {
             "classes",
             [](const SetHandle& h) {
                 py::list names;
-                for (const TemplateClass& c : h.set->classes) names.append(c.name);
+                for (const TemplateClass& c : h.use.set->classes) names.append(c.name);
                 return py::tuple(names);
             },
             "The class names, in order.")
-        .def_property_readonly("matching", [](const SetHandle& h) { return kMatchingNames[static_cast<int>(h.set->matching)]; },
+        .def_property_readonly("matching", [](const SetHandle& h) { return kMatchingNames[static_cast<int>(h.use.set->matching)]; },
                                "'blocks' or 'polar'.")
         .def_property_readonly(
             "window",
             [](const SetHandle& h) {
-                return h.set->matching == Matching::kPolar ? py::object(py::int_(h.set->window)) : py::object(py::none());
+                return h.use.set->matching == Matching::kPolar ? py::object(py::int_(h.use.set->window)) : py::object(py::none());
             },
             "A polar set's turns tried, in bins either way; None for a block set.")
         .def_property_readonly(
             "examples",
             [](const SetHandle& h) {
                 py::dict counts;
-                for (const TemplateClass& c : h.set->classes) counts[py::str(c.name)] = c.ExampleCount();
+                for (const TemplateClass& c : h.use.set->classes) counts[py::str(c.name)] = c.ExampleCount();
                 return counts;
             },
             "Each class's count of taught drawings.")
-        .def("__len__", [](const SetHandle& h) { return h.set->classes.size(); })
+        .def("__len__", [](const SetHandle& h) { return h.use.set->classes.size(); })
         .def("__repr__",
              [](const SetHandle& h) {
                  std::string names;
-                 for (const TemplateClass& c : h.set->classes) names += (names.empty() ? "" : ", ") + c.name;
-                 return "<zintara.TemplateSet " + std::string(kMatchingNames[static_cast<int>(h.set->matching)]) +
+                 for (const TemplateClass& c : h.use.set->classes) names += (names.empty() ? "" : ", ") + c.name;
+                 return "<zintara.TemplateSet " + std::string(kMatchingNames[static_cast<int>(h.use.set->matching)]) +
                         ": " + names + ">";
              })
         .def(py::pickle(
-            [](const SetHandle& h) { return py::make_tuple(EncodeSet(*h.set), h.set->namesClasses); },
+            [](const SetHandle& h) { return py::make_tuple(EncodeSet(*h.use.set), h.use.set->namesClasses); },
             [](const py::tuple& state) {
                 if (state.size() != 2) throw py::value_error("TemplateSet: not a pickled set");
                 TemplateSet set;

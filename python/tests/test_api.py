@@ -1,6 +1,8 @@
 """The module's own promises: orientation, in-place reads, docstrings, pickling, sets."""
 
+import os
 import pickle
+import subprocess
 import pydoc
 
 import numpy as np
@@ -84,3 +86,21 @@ def test_help_shows_docstrings(name):
         target = getattr(target, part)
     text = pydoc.render_doc(target)
     assert len(target.__doc__ or "") > 40 and target.__doc__.split("\n")[0][:20] in text
+
+
+def test_install_puts_the_module_where_debians_python_finds_it(tmp_path):
+    build, folder = os.environ.get("ZINTARA_BUILD_DIR"), os.environ.get("ZINTARA_PYTHON_DIR")
+    if not build or not folder:
+        pytest.skip("run by ctest, which names the build")
+    subprocess.run(["cmake", "--install", build, "--prefix", tmp_path], check=True, stdout=subprocess.DEVNULL)
+    # Debian's interpreter looks in the folder under /usr/local, from any working folder.
+    search = subprocess.run(["/usr/bin/python3", "-c", "import sys; print(sys.path)"], check=True, cwd="/",
+                            stdout=subprocess.PIPE, text=True).stdout
+    assert f"/usr/local/{folder}" in search
+    installed = tmp_path / folder
+    check = ("import sys; sys.path.insert(0, sys.argv[1]); import zintara, zintara.dask; "
+             "print(zintara.__file__, zintara.analyze(zintara.read_image(sys.argv[2])).shape)")
+    out = subprocess.run(["/usr/bin/python3", "-c", check, installed, SAMPLES[0]], check=True, cwd="/",
+                         stdout=subprocess.PIPE, text=True, env={k: v for k, v in os.environ.items()
+                                                                 if k != "PYTHONPATH"}).stdout
+    assert out.startswith(str(installed)) and out.split()[-1] == SAMPLES[0].name.split("-")[0]

@@ -67,6 +67,9 @@ def test_a_cluster_gives_the_analyzers_lines(client, many_files, expected, set_f
     for kind, templates in (("builtin", None), ("polar", zintara.TemplateSet.load(set_files["polar"]))):
         lines = zintara.dask.analyze_files(many_files, templates=templates, partition_size=500).compute()
         assert lines == expected[kind]
+    # Each worker made each set once, however many of the 20 partitions it took.
+    made = client.run(lambda: __import__("zintara.dask").dask._worker_set.cache_info().misses)
+    assert all(n <= 2 for n in made.values()), made
 
 
 def test_a_killed_worker_still_gives_every_result_once(client, many_files, expected):

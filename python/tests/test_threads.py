@@ -17,41 +17,40 @@ def python_ran_during(call):
     """Whether this thread ran Python code while `call` ran on another.
 
     The switch interval is made far longer than the call, so the interpreter never
-    takes the GIL from a thread that holds it: this thread can only run while the
-    other waits outside Python, and `done` is set as soon as the call returns."""
-    state = {"done": False}
-    started = threading.Event()
+    takes the GIL from a thread that holds it: this thread runs only while it waits
+    (the joins below), and once the worker holds the GIL, only when the worker lets
+    it go. The worker's flags on either side of the call are seen apart only if the
+    call let the GIL go while it ran."""
+    state = {"in call": False, "done": False}
 
     def run():
-        started.set()
+        state["in call"] = True
         call()
         state["done"] = True
 
     interval = sys.getswitchinterval()
     sys.setswitchinterval(1000.0)
+    seen = 0
     try:
         worker = threading.Thread(target=run)
         worker.start()
-        started.wait()
-        counted = 0
-        while not state["done"]:
-            counted += 1
-            if counted % 1000 == 0:
-                worker.join(0.001)  # lets the worker take the GIL back once the call is over
-        worker.join()
+        while worker.is_alive():
+            worker.join(0.001)  # lets the worker have the GIL
+            seen += state["in call"] and not state["done"]
     finally:
         sys.setswitchinterval(interval)
-    return counted > 0
+    return seen > 0
 
 
 @pytest.mark.parametrize("call", [
     lambda images: zintara.analyze_many(images, threads=2),
-    lambda images: zintara.analyze_many(list(images[:50]), templates=zintara.TemplateSet.drawn(), threads=1),
-    lambda images: zintara.analyze_many([str(p) for p in SAMPLES] * 10, threads=3),
-    lambda images: zintara.TemplateSet.drawn().evaluate(images[:200], ["circle"] * 200),
+    lambda images: zintara.analyze_many(list(images[:1000]), templates=zintara.TemplateSet.drawn(), threads=1),
+    lambda images: zintara.analyze_many([str(p) for p in SAMPLES] * 100, threads=2),
+    lambda images: zintara.TemplateSet.drawn().evaluate(images, ["circle"] * len(images), threads=2),
 ])
 def test_another_python_thread_runs_meanwhile(call):
-    images = np.stack([zintara.read_image(p) for p in SAMPLES] * 40)
+    # Calls of a good part of a second, against the few milliseconds a wait may take to end.
+    images = np.stack([zintara.read_image(p) for p in SAMPLES] * 200)
     assert python_ran_during(lambda: call(images))
 
 

@@ -53,6 +53,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
             return true;
         case kCmdCopyDrawing: OnCopyDrawing(); return true;
         case kCmdImportPicture: OnImportPicture(); return true;
+        case kCmdCancelImport: CancelImport(); return true;
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kInvert):
@@ -76,6 +77,7 @@ void CRecognizerDialog::AppendFileMenu() {
     host_.AppendMenuSeparator();
     host_.AppendMenuItem(kIdFileOpen, kOpenImageText, {true, "Ctrl+O"});
     host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
+    if (Importing()) host_.AppendMenuItem(kCmdCancelImport, kCancelImportText, {true, "Esc"});
     for (uint32_t i = 0; i < 3; ++i)
         host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
                                   import_.polarity == static_cast<ImportPolarity>(i), true);

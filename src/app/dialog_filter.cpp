@@ -50,6 +50,20 @@ void CRecognizerDialog::LeaveFilterMode() {
     host_.RequestRepaint();
 }
 
+// A picture opened, dropped or imported in the filter mode is filtered through the
+// mask shown, as a drawing is; without the memory for that the mode is left.
+void CRecognizerDialog::FilterTakenInImage() {
+    FilterSession& filter = bench_.Filter();
+    if (!filter.TakeSource(bench_.Image())) {
+        EndMaskStroke();
+        filter.End();
+        BuildWindowMenu();
+        return;
+    }
+    filter.SetMask(filter.Mask());
+    bench_.TakeFiltered();
+}
+
 void CRecognizerDialog::UsePresetMask(FilterKind kind, double radius, double outerRadius) {
     FilterMask mask;
     MakePresetMask({kind, radius, outerRadius, menu_.FilterSmooth()}, mask);

@@ -19,6 +19,13 @@ void CRecognizerDialog::SelectClass(int k) {
 }
 
 void CRecognizerDialog::OnTimer() {
+    if (importing_.Done()) {
+        BackgroundImport::Result result = importing_.Take();
+        ShowImportLine();
+        FinishImport(std::move(result));
+    } else if (importing_.Running()) {
+        host_.RequestTick();  // looked at again next frame
+    }
     ShowFiltered();
     if (menu_.LiveAnalysis()) AnalyzeLive();
 }

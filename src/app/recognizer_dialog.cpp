@@ -88,6 +88,8 @@ intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
             // The dialog base: OK and Cancel end the run; the rest is the system's.
             if (message.id == kMsgCommand && message.wParam == kIdOk)
                 OnOK();
+            else if (message.id == kMsgCommand && message.wParam == kIdCancel && Importing())
+                CancelImport();  // Esc gives up the import before it closes anything
             else if (message.id == kMsgCommand && message.wParam == kIdCancel)
                 OnCancel();
             else
@@ -226,6 +228,7 @@ void CRecognizerDialog::ShowOpenedImage(std::optional<CanvasSnapshot> before, co
     if (before) bench_.Record(std::move(*before));
     RememberRecent(RecentFiles::Kind::kDrawing, path);
     bench_.MarkTakenIn();
+    if (bench_.Filter().Active()) FilterTakenInImage();
     host_.RequestRepaint();
     RequestLiveAnalysis();
 }
@@ -252,7 +255,10 @@ void CRecognizerDialog::OnAnalyze() {
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::OnDestroy() { bench_.Release(); }
+void CRecognizerDialog::OnDestroy() {
+    importing_.Cancel();
+    bench_.Release();
+}
 
 void CRecognizerDialog::OnClear() {
     bench_.RecordChange();

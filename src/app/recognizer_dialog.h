@@ -16,6 +16,7 @@
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
+#include "app/background_import.h"
 #include "app/canvas_history.h"
 #include "app/filter_session.h"
 #include "app/template_session.h"
@@ -70,6 +71,9 @@ public:
     void OnImportPicture();
     void ImportPicture(const std::string& path);
     void OpenOrImport(const std::string& path);
+    // Whether a picture is being imported in the background; Esc or the menu gives it up.
+    bool Importing() const { return importing_.Running(); }
+    void CancelImport();
     // The polarity the menu chose, kept in the settings for the next run.
     void ChooseImportPolarity(ImportPolarity polarity);
     void RecallImportPolarity();
@@ -114,6 +118,7 @@ public:
     static constexpr uint32_t kCmdCopySpectrum = 0x243;
     static constexpr uint32_t kCmdImportPicture = 0x244;
     static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
+    static constexpr uint32_t kCmdCancelImport = 0x248;
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
 
 private:
@@ -144,6 +149,10 @@ private:
     WindowMenu menu_;
     std::string selfCheck_;
     ImportSettings import_;
+    BackgroundImport importing_;
+    void StartImport(const std::string& path, Reason openRefusal);
+    void FinishImport(BackgroundImport::Result result);
+    void ShowImportLine();
 
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
     void UpdateData(bool saveAndValidate);
@@ -217,6 +226,7 @@ private:
     void ClearMask();
     void EnterFilterMode();
     void LeaveFilterMode();
+    void FilterTakenInImage();
     void UsePresetMask(FilterKind kind, double radius, double outerRadius = 0);
     void UseWholeMask(const FilterMask& mask);
     // A stroke of the brush on the view: false when the point is not on the view.

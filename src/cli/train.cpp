@@ -59,6 +59,15 @@ int RunTrain(const TrainOptions& options) {
         return UsageError("train", "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                                     std::to_string(classes));
 
+    // Each class's drawings counted before any is read.
+    for (const auto& group : options.classes) {
+        const int index = set.Find(group.front());
+        const size_t drawings = (index < 0 ? 0 : set.classes[index].ExampleCount()) + group.size() - 1;
+        if (drawings > kMaxExamplesPerClass)
+            return UsageError("train", "a class holds at most " + std::to_string(kMaxExamplesPerClass) +
+                                           " drawings; " + group.front() + " would hold " + std::to_string(drawings));
+    }
+
     auto analysis = std::make_unique<Analysis>();
     for (const auto& group : options.classes) {
         const std::string& name = group.front();
@@ -79,9 +88,6 @@ int RunTrain(const TrainOptions& options) {
             if (failure.reason != Reason::kNone) return Fail(file, RefusalLine(failure), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
                 return Fail(file, RefusalLine(Refusal{Reason::kOutOfMemory, ""}), kExitRefused);
-            if (taught.ExampleCount() >= kMaxExamplesPerClass)
-                return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
-                            kExitUsage);
             DrawingMeasures drawing;
             drawing.drawing = pixels.get();
             drawing.spectrum = analysis->spectrum;

@@ -67,6 +67,7 @@ public:
     void CopyToClipboard(const Bitmap& picture) override { clipboard = picture; }
     size_t MenuSize() const override { return menu.size(); }
     void RequestTick() override { tickPending = true; }
+    bool WorksInBackground() const override { return backgroundWork; }
     // Sends the timer message, if one was asked for, then serves the repaints.
     void ServeTick();
     void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override {
@@ -120,6 +121,7 @@ public:
     std::vector<std::string> saveQuestions;
     std::map<std::string, std::string> settings;
     bool tickPending = false;
+    bool backgroundWork = false;  // work on threads of its own, finished on ticks
     int ticks = 0;
     Bitmap clipboard;  // empty: nothing copied
     Bitmap tooltip;  // empty: none shown

@@ -7,6 +7,7 @@
 #include "recognition/class_views.h"
 #include "recognition/features.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 
 namespace zintara {
 
@@ -15,6 +16,13 @@ namespace {
 // By blocks: the feature grid against each class's grid.
 
 TemplateSet BuiltInShapes() { return BuiltInTemplateSet(); }
+
+// Polar sets made now keep each drawing's proportions (version 3).
+TemplateSet NewProportionedPolarSet() {
+    TemplateSet set = NewPolarSet();
+    set.proportioned = true;
+    return set;
+}
 
 void AddBlockExample(TemplateSet& set, int k, const DrawingMeasures& drawing) {
     AddExample(set.classes[k], drawing.drawing, drawing.feature);
@@ -56,15 +64,15 @@ void FillBlockDifference(const TemplateSet& set, int k, const DrawingMeasures& d
 // By polar maps: the drawing's map against each class's, under the set's window of
 // turns.
 
-const PolarMap& MapOf(const DrawingMeasures& drawing, PolarMap& taken) {
+const PolarMap& MapOf(const TemplateSet& set, const DrawingMeasures& drawing, PolarMap& taken) {
     if (drawing.map) return *drawing.map;
-    ExtractPolarMap(drawing.spectrum, drawing.drawing, taken);
+    ExtractSetMap(set, drawing.spectrum, drawing.drawing, taken);
     return taken;
 }
 
 void AddPolarExample(TemplateSet& set, int k, const DrawingMeasures& drawing) {
     PolarMap taken;
-    PolarMap map = MapOf(drawing, taken);
+    PolarMap map = MapOf(set, drawing, taken);
     if (!set.inkProfile) DropInkProfile(map);
     AddPolarExample(set.classes[k], drawing.drawing, map);
 }
@@ -92,7 +100,7 @@ void PolarClassRemoved(TemplateSet& set) { RetrainPolar(set, 0); }
 
 void MatchPolar(const TemplateSet& set, const DrawingMeasures& drawing, double unsureAbove, TemplateMatch& out) {
     PolarMap taken;
-    MatchPolarMap(set, MapOf(drawing, taken), unsureAbove, out);
+    MatchPolarMap(set, MapOf(set, drawing, taken), unsureAbove, out);
 }
 
 void MatchPolarLeftOut(const TemplateSet& whole, TemplateSet& without, size_t k, size_t e, TemplateMatch& out) {
@@ -109,7 +117,7 @@ void FillPolarPicture(const TemplateSet& set, int k, uint8_t* view) { FillViewPo
 // The drawing's map at the turn at which it best meets the class's.
 void FillPolarDifference(const TemplateSet& set, int k, const DrawingMeasures& drawing, uint8_t* view) {
     PolarMap taken;
-    const PolarMap& map = MapOf(drawing, taken);
+    const PolarMap& map = MapOf(set, drawing, taken);
     const PolarMap& classMap = set.classes[k].map;
     PaddedPolarMap padded;
     PadPolarMap(map, padded);
@@ -122,7 +130,7 @@ void FillPolarDifference(const TemplateSet& set, int k, const DrawingMeasures& d
 constexpr Matcher kMatchers[] = {
     {"blocks", BuiltInShapes, false, AddBlockExample, RetrainBlocks, BuiltInStands, NothingFollows, MatchBlocks, MatchBlockLeftOut,
      FillBlockPicture, FillBlockDifference},
-    {"polar", NewPolarSet, true, AddPolarExample, RetrainPolar, NeverStands, PolarClassRemoved, MatchPolar, MatchPolarLeftOut,
+    {"polar", NewProportionedPolarSet, true, AddPolarExample, RetrainPolar, NeverStands, PolarClassRemoved, MatchPolar, MatchPolarLeftOut,
      FillPolarPicture, FillPolarDifference},
 };
 static_assert(std::size(kMatchers) == std::size(kMatchingNames));
