@@ -14,6 +14,7 @@
 #include "image/open_image.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
+#include "recognition/matcher.h"
 #include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 #include "spectrum/spectrum.h"
@@ -189,15 +190,15 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
                   int window, TemplateSet& set, std::vector<std::string>& twins) {
     if (base) {
         set = *base;
-        const char* own = kMatchingNames[static_cast<int>(set.matching)];
+        const char* own = MatcherOf(set).name;
         if (!matching.empty() && matching != own)
             return std::string("the base set matches by ") + own + "; its drawings cannot be taught by " + matching;
     } else {
-        set = matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
+        set = MatcherNamed(matching.empty() ? "polar" : matching)->newSet();
         set.namesClasses = true;
     }
     if (window >= 0) {
-        if (set.matching != Matching::kPolar) return "a window is for sets matched by polar maps";
+        if (!MatcherOf(set).turns) return "a window is for sets matched by polar maps";
         if (window > kMaxPolarWindow) return "the window is 0 to " + std::to_string(kMaxPolarWindow) + " bins";
         set.window = window;
         set.windowChosen = true;
@@ -224,11 +225,11 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
                 return c.name + ": a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings";
             const uint8_t* drawing = c.drawings[d].data();
             if (!AnalyzeSpectrum(drawing, *analysis, SpectrumCells::kBand)) return OutOfMemory().reason;
-            AddExample(set, index, drawing, analysis->spectrum, analysis->feature);
-            if (EarlierTwinOfLastExample(taught) >= 0) {
-                DropLastExample(set.classes[static_cast<size_t>(index)]);
-                twins.push_back(c.name + ": drawing " + std::to_string(d));
-            }
+            DrawingMeasures measures;
+            measures.drawing = drawing;
+            measures.spectrum = analysis->spectrum;
+            measures.feature = analysis->feature;
+            if (TeachExample(set, index, measures) >= 0) twins.push_back(c.name + ": drawing " + std::to_string(d));
         }
         Retrain(set, index);
     }

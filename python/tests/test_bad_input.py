@@ -142,7 +142,7 @@ def test_refusals_pickle_with_their_reason():
 def test_damaged_sets_are_refused(tmp_path):
     good = zintara.TemplateSet.drawn().to_json()
     cases = {"truncated.json": good[: len(good) // 2], "empty.json": "", "other.json": '{"format": "other"}',
-             "version.json": good.replace('"version":2', '"version":99'), "binary.json": "\0\1\2"}
+             "version.json": good.replace('"version":3', '"version":99'), "binary.json": "\0\1\2"}
     for name, text in cases.items():
         (tmp_path / name).write_text(text)
     os.mkfifo(tmp_path / "fifo.json")
@@ -172,7 +172,7 @@ def test_damaged_sets_are_refused(tmp_path):
     (lambda: zintara.analyze_many([GOOD], refused="ignore"), "refused"),
     (lambda: zintara.analyze_many([GOOD], import_pictures=True), "import"),
     (lambda: zintara.analyze(GOOD, templates=3), "templates"),
-    (lambda: zintara.TemplateSet.train({f"c{k}": [GOOD] for k in range(9)}), "at most 8 classes"),
+    (lambda: zintara.TemplateSet.train({f"c{k}": [GOOD] for k in range(17)}), "at most 16 classes"),
     (lambda: zintara.TemplateSet.train({"a b": [GOOD]}), "not a class name"),
     (lambda: zintara.TemplateSet.train({"a": [GOOD]}, matching="pixels"), "matching"),
     (lambda: zintara.TemplateSet.train({"a": [GOOD]}, matching="blocks", base=zintara.TemplateSet.drawn()), "matches by"),
