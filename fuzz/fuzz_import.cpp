@@ -57,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool inverted = false;
         if (zintara::DecodePng(file.data(), file.size(), picture, colourFailure, false)) {
             Check(picture.channels == 4);
-            Check(zintara::FitPicture(picture, settings, colourPixels, inverted));
-            Check(failure.reason == zintara::Reason::kNone);
-            Check(std::memcmp(colourPixels, pixels, sizeof pixels) == 0);
-            Check(inverted == from.inverted);
+            const zintara::Reason fitted = zintara::FitPicture(picture, settings, colourPixels, inverted);
+            Check(failure.reason == fitted);
+            if (fitted == zintara::Reason::kNone) {
+                Check(std::memcmp(colourPixels, pixels, sizeof pixels) == 0);
+                Check(inverted == from.inverted);
+            }
         } else {
             Check(failure.reason == colourFailure.reason && failure.detail == colourFailure.detail);
         }

@@ -1,4 +1,5 @@
 #include "app/recognizer_dialog.h"
+#include "app/result_text.h"
 
 #include <new>
 
@@ -338,13 +339,25 @@ void CRecognizerDialog::CaptureCanvas() { bench_.CaptureCanvas(); }
 // False when the spectrum's work storage could not be had.
 bool CRecognizerDialog::ExtractFeatures() {
     if (!bench_.Analyze()) return false;
+    ShowResultLines();
     host_.RequestRepaint();
     return true;
 }
 
-void CRecognizerDialog::MatchTemplates() { bench_.MatchTemplates(); }
+void CRecognizerDialog::MatchTemplates() {
+    bench_.MatchTemplates();
+    ShowResultLines();
+}
 
-void CRecognizerDialog::ForgetScores() { bench_.ForgetScores(); }
+void CRecognizerDialog::ForgetScores() {
+    bench_.ForgetScores();
+    ShowResultLines();
+}
+
+void CRecognizerDialog::ShowResultLines() {
+    const bool shown = bench_.HasScores() && !bench_.Session().Set().IsBuiltIn();
+    host_.ShowText(kResultBlock, shown ? ResultLines(bench_.Match(), Translator()) : std::string());
+}
 
 void CRecognizerDialog::ShowView(ViewMode mode) {
     if (bench_.ChooseView(mode)) host_.RequestRepaint();

@@ -26,6 +26,8 @@ const char* ReasonText(Reason reason) {
         case Reason::kJpegPicture: return "a JPEG picture: import it";
         case Reason::kNotAPicture: return "not a PNG, JPEG or BMP picture";
         case Reason::kUndecodable: return "damaged";
+        case Reason::kNoDrawing: return "no drawing found";
+        case Reason::kMostlyInk: return "the picture is mostly ink: is it a photo of a drawing?";
         case Reason::kNotATemplateSet: return "not a template set";
         case Reason::kNoSuchDirectory: return "no such directory";
         case Reason::kDiskFull: return "disk full";

@@ -35,6 +35,8 @@ enum class Reason {
     // The import step.
     kNotAPicture,          // neither PNG, JPEG nor BMP
     kUndecodable,          // damaged or of a kind the decoder cannot read
+    kNoDrawing,            // no stroke found on the paper
+    kMostlyInk,            // ink over more than half of the canvas once fitted
     // Template sets.
     kNotATemplateSet,      // damaged, cut short, foreign, newer or too large: the detail says
     // Writing.

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "cli/folder_files.h"
 #include "cli/report.h"
 #include "display/difference_palette.h"
 #include "display/views.h"
@@ -67,7 +68,7 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
     ImportedFrom from;
     const Refusal failure = OpenAnalysedFile(file, options.input, header, pixels, from);
     if (failure.reason != Reason::kNone) {
-        Refuse(item, options, file, RefusalMessage(failure.reason), RefusalText(failure).c_str());
+        Refuse(item, options, file, RefusalMessage(failure.reason), AnalyzerReasonText(failure).c_str());
         return item;
     }
     if (mask && !FilterImage(pixels.get(), *mask, pixels.get())) {
@@ -115,6 +116,10 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
 }
 
 }  // namespace
+
+std::string AnalyzerReasonText(const Refusal& failure) {
+    return failure.reason == Reason::kIsDirectory ? kFolderWithoutRecursive : RefusalText(failure);
+}
 
 Refusal OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
                                std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {

@@ -23,7 +23,7 @@ int Fail(const std::string& name, const std::string& what, int status) {
 
 // "message (reason)", as the analyzer reports a refused file.
 std::string RefusalLine(const Refusal& failure) {
-    return std::string(RefusalMessage(failure.reason)) + " (" + RefusalText(failure) + ")";
+    return std::string(RefusalMessage(failure.reason)) + " (" + AnalyzerReasonText(failure) + ")";
 }
 
 }  // namespace

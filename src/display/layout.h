@@ -76,6 +76,9 @@ inline constexpr Rect kSelfCheckLine{kLegendRect.left, 312, kLegendRect.right, 3
 
 // Below the canvas and the view: the import under way.
 inline constexpr Rect kImportLine{kImageOrigin.x, kCanvasRect.bottom, kViewRect.right, kLegendOrigin.y};
+// Right of the legend, below the difference view's key: what an analysis against a
+// set other than the built-in one found, a line per class.
+inline constexpr Rect kResultBlock{310, 200, 456, 364};
 
 // Strokes are drawn for points with 22 <= x, y < 146.
 inline constexpr Rect kPencilArea{22, 22, 146, 146};

@@ -9,6 +9,8 @@ const char* RefusalMessage(Reason reason) {
         case Reason::kNone: return nullptr;
         case Reason::kWrongSize: return kWrongSizeMessage;
         case Reason::kWrongDepth: return kWrongDepthMessage;
+        case Reason::kNoDrawing: return kNoDrawingMessage;
+        case Reason::kMostlyInk: return kMostlyInkMessage;
         default: return kLoadFailedMessage;
     }
 }
