@@ -23,6 +23,10 @@ inline constexpr const char kOpenImageText[] = "画像を開く...";
 inline constexpr const char kImportPictureText[] = "画像を取り込む...";
 inline constexpr const char kCancelImportText[] = "取り込みを中止";
 inline constexpr const char kImportingText[] = "画像を取り込んでいます… (Esc で中止)";
+// Why Open refused a file that is no BMP at all, in the box's details.
+inline constexpr const char kNotBmpText[] = "BMP 画像ではありません";
+inline constexpr const char kPngPictureText[] = "PNG 画像です: 取り込んでください";
+inline constexpr const char kJpegPictureText[] = "JPEG 画像です: 取り込んでください";
 // How an imported picture's light and dark are taken, in the order of ImportPolarity.
 inline constexpr const char* kImportPolarityTexts[3] = {"取り込み: 明暗を自動で決める", "取り込み: 明暗をそのまま使う",
                                                          "取り込み: 明暗を反転する"};

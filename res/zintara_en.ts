@@ -108,6 +108,18 @@
         <translation>A shape can be taught at most 256 examples.</translation>
     </message>
     <message>
+        <source>BMP 画像ではありません</source>
+        <translation>not a BMP picture</translation>
+    </message>
+    <message>
+        <source>PNG 画像です: 取り込んでください</source>
+        <translation>a PNG picture: import it</translation>
+    </message>
+    <message>
+        <source>JPEG 画像です: 取り込んでください</source>
+        <translation>a JPEG picture: import it</translation>
+    </message>
+    <message>
         <source>この図は「NAME」がすでに持つ例と同じです。同じ例は一度だけ教えます。</source>
         <translation>This drawing is the same as an example “NAME” already holds. The same example is taught only once.</translation>
     </message>

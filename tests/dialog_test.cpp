@@ -648,7 +648,7 @@ TEST_F(Dialog, AFileNamedAtStartIsOpened) {
         const char* reason;
     };
     for (const Case& c : {Case{PathOf("missing.bmp"), kLoadFailedMessage, "no such file"},
-                          Case{WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'}), kLoadFailedMessage, "not a BMP picture"},
+                          Case{WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'}), kLoadFailedMessage, "BMP 画像ではありません"},
                           Case{dir_.string(), kLoadFailedMessage, "is a directory"}}) {
         HeadlessHost refused;
         CRecognizerApp().InitInstance(refused, c.file);

@@ -209,7 +209,7 @@ TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
         {true, cutPng, "damaged PNG: "},
         {true, cutBmp, "truncated"},
         {false, text, "not a PNG, JPEG or BMP picture"},
-        {true, text, "not a BMP picture"},  // as Open says
+        {true, text, "BMP 画像ではありません"},  // as Open says, in the window's words
         {false, PathOf("missing.png"), "no such file"},
         {true, PathOf("missing.png"), "no such file"},
         {false, dir_.string(), "is a directory"},

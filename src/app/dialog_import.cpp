@@ -65,7 +65,7 @@ void CRecognizerDialog::OpenOrImport(const std::string& path) {
         return;
     }
     if (RefusedBeforeReading(refusal)) {
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + ReasonText(refusal));
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, OpenRefusalDetails(path, refusal));
         return;
     }
     StartImport(path, refusal);
@@ -97,7 +97,7 @@ void CRecognizerDialog::FinishImport(BackgroundImport::Result result) {
                               path + ": " + RefusalText(result.failure));
         else
             host_.ShowMessage(RefusalMessage(result.openRefusal), MessageIcon::kWarning,
-                              path + ": " + ReasonText(result.openRefusal));
+                              OpenRefusalDetails(path, result.openRefusal));
         return;
     }
     std::optional<CanvasSnapshot> before = bench_.Snapshot();

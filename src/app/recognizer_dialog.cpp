@@ -219,10 +219,19 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
     const Reason refusal = LoadBmp(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
     if (refusal != Reason::kNone) {
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + ReasonText(refusal));
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, OpenRefusalDetails(path, refusal));
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);
+}
+
+std::string CRecognizerDialog::OpenRefusalDetails(const std::string& path, Reason reason) {
+    switch (reason) {
+        case Reason::kNotBmp: return path + ": " + host_.Translate(kNotBmpText);
+        case Reason::kPngPicture: return path + ": " + host_.Translate(kPngPictureText);
+        case Reason::kJpegPicture: return path + ": " + host_.Translate(kJpegPictureText);
+        default: return path + ": " + ReasonText(reason);
+    }
 }
 
 void CRecognizerDialog::ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path) {

@@ -66,6 +66,9 @@ public:
     // imported instead (OpenOrImport).
     void OnDropFiles(const std::string& path);
     void OpenImage(const std::string& path);
+    // The box's details when Open refuses a file: its path and the reason, in the
+    // window's words for a file that is no BMP at all, else the analyzer's.
+    std::string OpenRefusalDetails(const std::string& path, Reason reason);
     // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
     // the canvas; one undo step, as Open is.
     void OnImportPicture();
