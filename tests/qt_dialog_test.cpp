@@ -153,6 +153,24 @@ TEST_F(QtWindow, DrawnShapeThenFftMatchesTheAnalyzer) {
     EXPECT_EQ(OnScreen(20 + 239, 160 + 8 + 32 * best), QColor(255, 255, 255));
 }
 
+// On the real window a stroke drawn after FFT stays through every view radio and a
+// bar click, and the next FFT analyses it.
+TEST_F(QtWindow, AStrokeAfterFftStaysThroughTheRadiosAndABarClick) {
+    Stroke({{50, 40}, {120, 120}});
+    Click(kIdAnalyze);
+    Stroke({{30, 130}, {130, 130}});
+    for (int id : {kIdViewZoom2, kIdViewZoom4, kIdViewBlockMeans, kIdViewWhole}) {
+        Click(id);
+        EXPECT_EQ(OnScreen(80, 130), QColor(255, 255, 255)) << id;
+    }
+    QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, 160 + 32 * 2 + 16));  // the cross's bar
+    Settle();
+    EXPECT_EQ(OnScreen(80, 130), QColor(255, 255, 255));
+    Click(kIdAnalyze);
+    EXPECT_EQ(Image()[PixelOffset(60, 110)], 255);
+    EXPECT_EQ(Image()[PixelOffset(65, 60)], 255);  // the first stroke, analysed before
+}
+
 TEST_F(QtWindow, OpenRadiosAndClear) {
     host->fileChooser = [&](const FileDialogSettings& s) -> std::optional<std::string> {
         EXPECT_TRUE(s.open);
