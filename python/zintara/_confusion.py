@@ -29,15 +29,15 @@ class Confusion:
     def accuracy(self):
         return self.correct / self.total if self.total else 0.0
 
+    def _right(self, r):
+        t = self.truths[r]
+        return int(self.counts[r, self.classes.index(t)]) if t in self.classes else 0
+
     @property
     def recall(self):
-        """Each true class's share recognised."""
-        shares = []
-        for r, t in enumerate(self.truths):
-            right = int(self.counts[r, self.classes.index(t)]) if t in self.classes else 0
-            whole = int(self.counts[r].sum())
-            shares.append(right / whole if whole else 0.0)
-        return shares
+        """Each true class's share recognised (None for a class without drawings)."""
+        return [self._right(r) / int(self.counts[r].sum()) if self.counts[r].sum() else None
+                for r in range(len(self.truths))]
 
     def to_dict(self):
         d = {"drawings": self.total, "recognised": self.correct, "accuracy": self.accuracy}
@@ -45,6 +45,8 @@ class Confusion:
             d["not tried"] = self.skipped
         d.update(classes=list(self.classes), truths=list(self.truths), recall=self.recall,
                  confusion=self.counts.tolist())
+        d["truth drawings"] = [int(n) for n in self.counts.sum(axis=1)]
+        d["truth recognised"] = [self._right(r) for r in range(len(self.truths))]
         return d
 
     def __repr__(self):
