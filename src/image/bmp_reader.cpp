@@ -57,7 +57,7 @@ void ParseInfoHeader(const uint8_t* p, DibHeader& h) {
 Reason ReadBmp(const ByteSource& source, const DibHeader* previous, LoadedImage& out) {
     uint8_t first[8] = {};
     const size_t told = source.Size() < sizeof first ? static_cast<size_t>(source.Size()) : sizeof first;
-    if (source.ReadAt(0, first, told)) {
+    if (told > 0 && source.ReadAt(0, first, told)) {
         out.format = DetectPictureFormat(first, told);
         out.signed_ = told >= 2;
     }
