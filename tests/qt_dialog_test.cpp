@@ -560,7 +560,6 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     EXPECT_EQ(Tr("画像の読み込みに失敗しました。"), "The image could not be read.");
     EXPECT_EQ(translated.Translate("この図を「NAME」として教える"), "Teach this drawing as “NAME”");
     EXPECT_EQ(translated.Translate(kNotBmpText), "not a BMP picture");
-    EXPECT_EQ(translated.Translate(kPngPictureText), "a PNG picture: import it");
     EXPECT_EQ(translated.Translate(kTaughtTwiceMessage),
               "This drawing is the same as an example “NAME” already holds. The same example is taught only once.");
     // Counts take their plural form; a built-in shape is named once.

@@ -16,6 +16,7 @@
 #include "recognition/features.h"
 #include "recognition/matcher.h"
 #include "recognition/named_sets.h"
+#include "recognition/polar_match.h"
 #include "recognition/template_set_file.h"
 #include "spectrum/spectrum.h"
 
@@ -65,10 +66,25 @@ const SetInUse& BuiltInInUse() {
     return builtIn;
 }
 
-bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out) {
+// The drawing's map, and its turn against each class's map.
+PolarDetails PolarDetailsOf(const uint8_t* pixels, const uint8_t* spectrum, const TemplateSet& set, int count) {
+    PolarDetails details;
+    ExtractPolarMap(spectrum, pixels, details.map);
+    if (!set.inkProfile) DropInkProfile(details.map);
+    PaddedPolarMap padded;
+    PadPolarMap(details.map, padded);
+    for (int k = 0; k < count; ++k)
+        PolarDistance(padded, set.classes[static_cast<size_t>(k)].map, set.window, &details.turns[static_cast<size_t>(k)]);
+    return details;
+}
+
+bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out, bool polarDetails) {
     Analysis* analysis = ThreadAnalysis();
     if (!analysis || !AnalyzeImage(pixels, *set.set, *analysis, unsureAbove, SpectrumCells::kBand)) return false;
     FillOutcome(*analysis, set.names, out);
+    out.polar.reset();
+    if (polarDetails && MatcherOf(*set.set).turns)
+        out.polar = PolarDetailsOf(pixels, analysis->spectrum, *set.set, out.count);
     return true;
 }
 
@@ -107,7 +123,7 @@ std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const Impor
 }
 
 std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set, double unsureAbove,
-                                   const ImportSettings* import, Outcome& out) {
+                                   const ImportSettings* import, Outcome& out, bool polarDetails) {
     try {
         Pixels pixels;
         ImportedFrom from;
@@ -121,7 +137,7 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set,
             if (refused != Reason::kNone) return RefusalOf(zintara::Refusal{refused, ""});
             std::memcpy(pixels.data(), read.get(), kImageBytes);
         }
-        if (!Analyze(pixels.data(), set, unsureAbove, out)) return OutOfMemory();
+        if (!Analyze(pixels.data(), set, unsureAbove, out, polarDetails)) return OutOfMemory();
         if (import) out.imported = from;
         return std::nullopt;
     } catch (const std::bad_alloc&) {
@@ -162,8 +178,6 @@ bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out) {
     SymmetriseMask(mask);
     return FilterImage(pixels, mask, out);
 }
-
-const TemplateSet& BuiltIn() { return BuiltInTemplateSet(); }
 
 // False with the reason in `error` when the set is refused.
 bool OpenSet(const std::string& name, TemplateSet& set, std::string& error) {
@@ -211,6 +225,13 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
     if (count > static_cast<size_t>(kMaxClasses))
         return "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                std::to_string(count);
+    for (const TrainClass& c : classes) {
+        const int index = set.Find(c.name);
+        const size_t drawings = (index < 0 ? 0 : set.classes[static_cast<size_t>(index)].ExampleCount()) + c.drawings.size();
+        if (drawings > kMaxExamplesPerClass)
+            return "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings; " + c.name +
+                   " would hold " + std::to_string(drawings);
+    }
     Analysis* analysis = ThreadAnalysis();
     if (!analysis) return OutOfMemory().reason;
     for (const TrainClass& c : classes) {
@@ -219,10 +240,7 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
             set.classes.push_back(NewTemplateClass(c.name));
             index = static_cast<int>(set.classes.size()) - 1;
         }
-        const TemplateClass& taught = set.classes[static_cast<size_t>(index)];
         for (size_t d = 0; d < c.drawings.size(); ++d) {
-            if (taught.ExampleCount() >= kMaxExamplesPerClass)
-                return c.name + ": a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings";
             const uint8_t* drawing = c.drawings[d].data();
             if (!AnalyzeSpectrum(drawing, *analysis, SpectrumCells::kBand)) return OutOfMemory().reason;
             DrawingMeasures measures;

@@ -23,30 +23,34 @@ class Confusion:
 
     @property
     def correct(self):
-        return sum(int(self.counts[r, self.classes.index(t)]) for r, t in enumerate(self.truths) if t in self.classes)
+        return sum(self.truth_recognised)
 
     @property
     def accuracy(self):
         return self.correct / self.total if self.total else 0.0
 
-    def _right(self, r):
-        t = self.truths[r]
-        return int(self.counts[r, self.classes.index(t)]) if t in self.classes else 0
+    @property
+    def truth_drawings(self):
+        """Each true class's drawings."""
+        return [int(n) for n in self.counts.sum(axis=1)]
+
+    @property
+    def truth_recognised(self):
+        """Each true class's drawings taken for that class."""
+        return [int(self.counts[r, self.classes.index(t)]) if t in self.classes else 0 for r, t in enumerate(self.truths)]
 
     @property
     def recall(self):
-        """Each true class's share recognised (None for a class without drawings)."""
-        return [self._right(r) / int(self.counts[r].sum()) if self.counts[r].sum() else None
-                for r in range(len(self.truths))]
+        """Each true class's share recognised; None for a class without drawings."""
+        return [right / whole if whole else None for right, whole in zip(self.truth_recognised, self.truth_drawings)]
 
     def to_dict(self):
         d = {"drawings": self.total, "recognised": self.correct, "accuracy": self.accuracy}
         if self.skipped:
             d["not tried"] = self.skipped
-        d.update(classes=list(self.classes), truths=list(self.truths), recall=self.recall,
-                 confusion=self.counts.tolist())
-        d["truth drawings"] = [int(n) for n in self.counts.sum(axis=1)]
-        d["truth recognised"] = [self._right(r) for r in range(len(self.truths))]
+        d.update({"classes": list(self.classes), "truths": list(self.truths), "recall": self.recall,
+                  "confusion": self.counts.tolist(), "truth drawings": self.truth_drawings,
+                  "truth recognised": self.truth_recognised})
         return d
 
     def __repr__(self):

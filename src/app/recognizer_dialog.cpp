@@ -12,6 +12,7 @@
 #include "display/paint.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
+#include "image/picture_format.h"
 #include "res/resources.h"
 #include "res/window_texts.h"
 
@@ -230,8 +231,10 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
 std::string CRecognizerDialog::OpenRefusalDetails(const std::string& path, Reason reason) {
     switch (reason) {
         case Reason::kNotBmp: return path + ": " + host_.Translate(kNotBmpText);
-        case Reason::kPngPicture: return path + ": " + host_.Translate(kPngPictureText);
-        case Reason::kJpegPicture: return path + ": " + host_.Translate(kJpegPictureText);
+        // A picture the import takes: what it is, and where it goes in.
+        case Reason::kPngPicture: return path + ": " + FillPlaceholders(host_.Translate(kOpenRefusedPictureText), "PNG");
+        case Reason::kJpegPicture:
+            return path + ": " + FillPlaceholders(host_.Translate(kOpenRefusedPictureText), "JPEG");
         default: return path + ": " + ReasonText(reason);
     }
 }
