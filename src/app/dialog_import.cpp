@@ -9,6 +9,8 @@
 #include "base/allocation.h"
 #include "display/layout.h"
 #include "image/blank_image.h"
+#include <algorithm>
+
 #include "image/import_picture.h"
 #include "image/open_image.h"
 #include "res/window_texts.h"
@@ -45,6 +47,7 @@ constexpr const char* kPolarityNames[] = {"auto", "keep", "invert"};  // in Impo
 void CRecognizerDialog::ChooseImportPolarity(ImportPolarity polarity) {
     import_.polarity = polarity;
     host_.WriteSetting(kImportPolaritySetting, kPolarityNames[static_cast<int>(polarity)]);
+    ShowImportAgain();
 }
 
 void CRecognizerDialog::RecallImportPolarity() {
@@ -79,6 +82,7 @@ bool CRecognizerDialog::ChooseImportOption(uint32_t id) {
     } else {
         return false;
     }
+    ShowImportAgain();
     return true;
 }
 
@@ -90,6 +94,28 @@ void CRecognizerDialog::OnImportPicture() {
 }
 
 void CRecognizerDialog::ImportPicture(const std::string& path) { StartImport(path, Reason::kNone); }
+
+// While the canvas still shows the picture imported last, a changed import option
+// shows it again as the option makes it: the same import, so one undo step still
+// takes it back.
+void CRecognizerDialog::ShowImportAgain() {
+    if (previewPath_.empty() || !bench_.Image() ||
+        !std::equal(previewImage_.begin(), previewImage_.end(), bench_.Image()) ||
+        previewImage_.size() != kImageBytes)
+        return;
+    ImportedFrom from;
+    const Refusal failure =
+        ImportImageFile(previewPath_.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
+    if (failure.reason != Reason::kNone) {
+        host_.ShowMessage(RefusalMessage(failure.reason), MessageIcon::kWarning,
+                          previewPath_ + ": " + RefusalText(failure));
+        return;  // the picture stays as it was
+    }
+    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+    bench_.MarkTakenIn();
+    host_.RequestRepaint();
+    RequestLiveAnalysis();
+}
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
@@ -148,6 +174,8 @@ void CRecognizerDialog::FinishImport(BackgroundImport::Result result) {
     bench_.HeaderSlot() = std::move(header);
     bench_.ImageSlot() = std::move(pixels);
     ShowOpenedImage(std::move(before), path);
+    previewPath_ = path;
+    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
 }
 
 void CRecognizerDialog::CancelImport() {

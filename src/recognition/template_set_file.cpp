@@ -308,6 +308,19 @@ Refusal DecodeTemplateSet(const std::string& text, TemplateSet& set) {
     return refusal;
 }
 
+bool StartsLikeTemplateSetFile(const char* path) {
+    ReadableFile file;
+    if (OpenRegularFile(path, file) != Reason::kNone) return false;
+    char head[256];
+    const size_t n = ReadFully(file.Descriptor(), head, sizeof head, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const char c = head[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        return c == '{';
+    }
+    return false;
+}
+
 Refusal ReadTemplateSetFile(const char* path, TemplateSet& set) {
     ReadableFile file;
     if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone) return Refusal{failure, ""};

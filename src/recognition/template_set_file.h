@@ -37,6 +37,10 @@ Refusal DecodeTemplateSet(const std::string& text, TemplateSet& set);
 // The same for a file: it must be a regular file of at most 8 MiB.
 Refusal ReadTemplateSetFile(const char* path, TemplateSet& set);
 
+// Whether the file begins as a set file does (a JSON object: "{" after any spaces),
+// which no picture does; false for a file that cannot be read.
+bool StartsLikeTemplateSetFile(const char* path);
+
 // Written atomically, like the pictures.
 Reason WriteTemplateSetFile(const char* path, const TemplateSet& set);
 
