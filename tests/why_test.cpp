@@ -10,11 +10,12 @@
 #include <memory>
 
 #include "app/recognizer_dialog.h"
+#include "refusal_check.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/polar_view.h"
+#include "recognition/class_views.h"
 #include "display/views.h"
 #include "image/dib_header.h"
 #include "platform/headless_host.h"
@@ -84,10 +85,10 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
                         {Leave::kUseBuiltIn, "the built-in set"},  {Leave::kSetWithoutItsClass, "a set without its class"}};
     TemplateSet circleAlone;  // a polar set of the circle alone
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, circleAlone, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, circleAlone), error)) << error;
     circleAlone.classes.resize(1);
     const std::string circleFile = PathOf("circle.json");
-    ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), Reason::kNone);
     for (int start = 0; start < 4; ++start)
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string("view ") + std::to_string(start) + ", left by " + way.name);
@@ -168,9 +169,9 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
 TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
     TemplateSet polar;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, polar), error)) << error;
     const std::string file = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), Reason::kNone);
     host->fileChoices.push_back(file);
     Menu(WindowMenu::kOpenSet);
     DrawSquare();
@@ -195,9 +196,9 @@ TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
 TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
     TemplateSet polar;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, polar), error)) << error;
     const std::string polarFile = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), Reason::kNone);
     enum Command { kStroke, kAnalyze, kClear, kBand, kRadio, kTeach, kTeachNew, kTakeBack, kBuiltIn, kPolar, kUndo, kCount };
     const char* const names[] = {"stroke", "FFT", "Clear", "band", "radio", "teach", "teach new", "take back",
                                  "built-in", "polar set", "undo"};
@@ -403,6 +404,40 @@ TEST_F(Why, HoveringABandShowsTheClassGrid) {
     const Rect best = LegendBand(dialog->Bench().Match().best);
     Move(best.left + 150, best.top + 12);
     EXPECT_EQ(host->tooltipText.substr(host->tooltipText.rfind('\n') + 1), "一番近いが、確かではない");
+}
+
+// Over the spectrum view, once there is a spectrum, the tooltip reads out the cell
+// under the pointer as the chosen view shows it; off the view it goes.
+TEST_F(Why, HoveringTheViewReadsOutTheCell) {
+    Move(kViewOrigin.x + 64, kViewOrigin.y + 63);
+    EXPECT_EQ(host->tooltipText, "");  // nothing analysed yet
+    DrawSquare();
+    Analyze();
+    const uint8_t* spectrum = dialog->Bench().Spectrum();
+    const struct {
+        int radio, x, y;
+        const char* where;
+        int cell;
+    } cases[] = {
+        {kIdViewWhole, 64, 63, "(0, 0)\n中心からの半径: 0.00\n角度: 0.0\u00b0", 64 * 128 + 64},
+        {kIdViewWhole, 67, 59, "(3, 4)\n中心からの半径: 5.00\n角度: 53.1\u00b0", 68 * 128 + 67},
+        {kIdViewWhole, 60, 63, "(-4, 0)\n中心からの半径: 4.00\n角度: 180.0\u00b0", 64 * 128 + 60},
+        {kIdViewZoom4, 67, 59, "(0, 1)\n中心からの半径: 1.00\n角度: 90.0\u00b0", 65 * 128 + 64},
+        {kIdViewZoom2, 70, 70, "(3, -4)\n中心からの半径: 5.00\n角度: 306.9\u00b0", 60 * 128 + 67},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Click(c.radio);
+        Move(kViewOrigin.x + c.x, kViewOrigin.y + c.y);
+        EXPECT_EQ(host->tooltipText, std::string("周波数 (u, v): ") + c.where + "\nレベル: " +
+                                         std::to_string(spectrum[c.cell]));
+        EXPECT_TRUE(host->tooltip.Empty());  // words alone
+    }
+    Move(300, 300);
+    EXPECT_EQ(host->tooltipText, "");
+    Move(kViewOrigin.x + 10, kViewOrigin.y + 10);
+    host->Send(Message::Plain(kMsgMouseLeave));
+    EXPECT_EQ(host->tooltipText, "");
 }
 
 TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/recognizer_app.h"
+#include "refusal_check.h"
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
@@ -19,6 +20,8 @@
 #include "picture_builder.h"
 #include "platform/headless_host.h"
 #include "recognition/analysis.h"
+#include "recognition/named_sets.h"
+#include "recognition/template_set_file.h"
 #include "res/window_texts.h"
 
 namespace zintara {
@@ -51,7 +54,7 @@ protected:
     static std::vector<uint8_t> Imported(const std::string& path, const ImportSettings& settings = {}) {
         std::vector<uint8_t> pixels(kImageBytes);
         ImportedFrom from;
-        EXPECT_EQ(ImportPictureFile(path.c_str(), settings, pixels.data(), from).refusal, ImageRefusal::kNone)
+        EXPECT_EQ(ImportPictureFile(path.c_str(), settings, pixels.data(), from).reason, Reason::kNone)
             << path;
         return pixels;
     }
@@ -155,7 +158,7 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
     const std::string canvasBmp = WriteFile("canvas.bmp", testing::BuildBmp(layout));
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(canvasBmp.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(canvasBmp.c_str(), header, pixels), Reason::kNone);
     host->Send(Message::DropFile(canvasBmp));
     EXPECT_EQ(Image(), std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes));
     EXPECT_EQ(std::memcmp(dialog->Bench().Header(), header.get(), sizeof(DibHeader)), 0);
@@ -193,6 +196,42 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
 
 // A refusal leaves the image and the steps to undo, and says why: the import's words
 // for a picture, Open's for any other file.
+// A dropped template set opens as the set in use (its unsaved examples asked for
+// first), a broken one says why and leaves the drawing; of several files dropped the
+// first is opened and the box says so.
+TEST_F(WindowImport, DroppedSetFilesOpenAsSetsAndSeveralFilesAreSaid) {
+    TemplateSet drawn;
+    std::string error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, drawn), error)) << error;
+    const std::string set = WriteFile("mine.json", {});
+    ASSERT_EQ(WriteTemplateSetFile(set.c_str(), drawn), Reason::kNone);
+    const std::vector<uint8_t> before = Image();
+    host->Send(Message::DropFile(set));
+    EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kPolar);
+    EXPECT_EQ(dialog->Bench().Session().File(), set);
+    EXPECT_EQ(Image(), before);
+    EXPECT_TRUE(host->messages.empty());
+
+    const std::string broken = WriteFile("broken.json", {' ', '\n', '{', '"', 'x'});
+    host->Send(Message::DropFile(broken));
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text.rfind(kSetOpenFailedMessage, 0), 0u) << host->messages[0].text;
+    EXPECT_EQ(dialog->Bench().Session().File(), set);
+    EXPECT_EQ(Image(), before);
+    host->messages.clear();
+
+    // Several at once: the first opens, as one would, and the box says so.
+    testing::BmpLayout layout;
+    layout.pixelSeed = 5;
+    const std::string first = WriteFile("first.bmp", testing::BuildBmp(layout));
+    host->Send(Message::DropFile(first, 3));
+    EXPECT_EQ(Image()[0], 5);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].icon, MessageIcon::kInformation);
+    EXPECT_NE(host->messages[0].text.find(first), std::string::npos) << host->messages[0].text;
+    EXPECT_EQ(host->messages[0].text.rfind("3 個のファイル", 0), 0u) << host->messages[0].text;
+}
+
 TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
     const std::vector<uint8_t> png = EncodePng(Scan(), SPNG_COLOR_TYPE_GRAYSCALE);
     const std::string cutPng = WriteFile("cut.png", std::vector<uint8_t>(png.begin(), png.end() - 30));
@@ -209,7 +248,7 @@ TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
         {true, cutPng, "damaged PNG: "},
         {true, cutBmp, "truncated"},
         {false, text, "not a PNG, JPEG or BMP picture"},
-        {true, text, "truncated"},  // as Open says
+        {true, text, "BMP 画像ではありません"},  // as Open says, in the window's words
         {false, PathOf("missing.png"), "no such file"},
         {true, PathOf("missing.png"), "no such file"},
         {false, dir_.string(), "is a directory"},
@@ -281,6 +320,70 @@ TEST_F(WindowImport, OpenSaysWhereAPictureComesInAndBarePaperIsRefused) {
     ASSERT_EQ(host->messages.size(), 1u);
     EXPECT_EQ(host->messages[0].text, kNoDrawingMessage);
     EXPECT_EQ(host->messages[0].details, paper + ": no drawing found");
+}
+
+}  // namespace
+}  // namespace zintara
+
+namespace zintara {
+namespace {
+
+// The fit, the share, the strokes and the paper's evening are chosen in the menu,
+// imports follow them, and they are kept for the next run.
+TEST_F(WindowImport, FitFillStrokesAndPaperAreChosenInTheMenuAndKept) {
+    const std::string scan = WriteFile("scan.png", EncodePng(Scan(), SPNG_COLOR_TYPE_TRUECOLOR));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 1)->checked);  // 80 %
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+
+    ImportSettings chosen;
+    Menu(D::kCmdImportFillFirst + 2);
+    chosen.fillPercent = 100;
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Menu(D::kCmdImportStrokesFirst + 1);
+    chosen.strokes = ImportStrokes::kGrey;
+    Menu(D::kCmdImportEvenPaper);
+    chosen.evenPaper = false;
+    Menu(D::kCmdImportFitFirst + 1);
+    chosen.fit = ImportFit::kWhole;
+    EXPECT_EQ(Image(), Imported(scan, chosen));  // shown again at each choice
+    const std::vector<uint8_t> beforeSecond = Image();
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_NE(Imported(scan, chosen), Imported(scan));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->exclusive);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->exclusive);
+
+    // While the canvas shows the picture imported last, a changed option shows it
+    // again as the option makes it, still one undo step from the canvas before.
+    Menu(D::kCmdImportFitFirst);
+    chosen.fit = ImportFit::kContent;
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Menu(D::kCmdImportFillFirst + 1);
+    chosen.fillPercent = 80;
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Click(kIdUndo);
+    EXPECT_EQ(Image(), beforeSecond);
+    Menu(D::kCmdImportFillFirst + 2);  // the canvas no longer shows the last import: left alone
+    EXPECT_EQ(Image(), beforeSecond);
+    EXPECT_TRUE(host->messages.empty());
+    Menu(D::kCmdImportFitFirst + 1);
+    chosen.fit = ImportFit::kWhole;
+    chosen.fillPercent = 100;
+
+    Start();
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst + 1)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst + 1)->checked);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_TRUE(host->messages.empty());
 }
 
 }  // namespace

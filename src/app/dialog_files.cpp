@@ -57,6 +57,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
             if (bench_.HasScores()) host_.CopyTextToClipboard(ResultCopyText(bench_.Match()));
             return true;
         case kCmdImportPicture: OnImportPicture(); return true;
+        case kCmdCancelImport: CancelImport(); return true;
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kInvert):
@@ -66,7 +67,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
             if (bench_.Spectrum()) host_.CopyToClipboard(GreyBitmap(bench_.Spectrum()));
             return true;
         }
-        default: return false;
+        default: return ChooseImportOption(id);
     }
 }
 
@@ -97,10 +98,26 @@ void CRecognizerDialog::AppendFileMenu() {
 
     host_.BeginMenuGroup(kImportMenuText);
     host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
+    if (Importing()) host_.AppendMenuItem(kCmdCancelImport, kCancelImportText, {true, "Esc"});
     host_.AppendMenuSeparator();
     for (uint32_t i = 0; i < 3; ++i)
         host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
                                   import_.polarity == static_cast<ImportPolarity>(i), true);
+    // Each choice a group of its own, between separators; the paper's evening on or off.
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 2; ++i)
+        host_.AppendMenuCheckItem(kCmdImportFitFirst + i, kImportFitTexts[i], import_.fit == static_cast<ImportFit>(i),
+                                  true);
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 3; ++i)
+        host_.AppendMenuCheckItem(kCmdImportFillFirst + i, kImportFillTexts[i], import_.fillPercent == kImportFills[i],
+                                  true);
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 2; ++i)
+        host_.AppendMenuCheckItem(kCmdImportStrokesFirst + i, kImportStrokesTexts[i],
+                                  import_.strokes == static_cast<ImportStrokes>(i), true);
+    host_.AppendMenuSeparator();
+    host_.AppendMenuCheckItem(kCmdImportEvenPaper, kImportEvenPaperText, import_.evenPaper);
     host_.EndMenuGroup();
 
     host_.BeginMenuGroup(kViewMenuText);
@@ -142,9 +159,9 @@ void CRecognizerDialog::SavePicture(const DibHeader& header, const uint8_t* pixe
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kPictureFilter, true};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const WriteFailure failure = WritePictureFile(*path, header, pixels);
-    if (failure != WriteFailure::kNone) {
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    const Reason failure = WritePictureFile(*path, header, pixels);
+    if (failure != Reason::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
         return;
     }
     if (drawing) RememberRecent(RecentFiles::Kind::kDrawing, *path);

@@ -1,5 +1,6 @@
 #include "app/recognizer_dialog.h"
 #include "app/result_text.h"
+#include "recognition/template_set_file.h"
 
 #include <new>
 
@@ -51,7 +52,7 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdViewBlockMeans, &InvokePlain<Dialog, &Dialog::OnViewBlockMeans>},
     {kMsgCommand, kIdSaveImage, &InvokePlain<Dialog, &Dialog::OnSaveImage>},
     // Then a dropped file, undo and redo, the timer, the window menu and the right button.
-    {kMsgDropFiles, 0, &InvokeWithPath<Dialog, &Dialog::OnDropFiles>},
+    {kMsgDropFiles, 0, &InvokeWithDrop<Dialog, &Dialog::OnDropFiles>},
     {kMsgCommand, kIdUndo, &InvokePlain<Dialog, &Dialog::OnUndo>},
     {kMsgCommand, kIdRedo, &InvokePlain<Dialog, &Dialog::OnRedo>},
     {kMsgTimer, 0, &InvokePlain<Dialog, &Dialog::OnTimer>},
@@ -90,6 +91,8 @@ intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
             // The dialog base: OK and Cancel end the run; the rest is the system's.
             if (message.id == kMsgCommand && message.wParam == kIdOk)
                 OnOK();
+            else if (message.id == kMsgCommand && message.wParam == kIdCancel && Importing())
+                CancelImport();  // Esc gives up the import before it closes anything
             else if (message.id == kMsgCommand && message.wParam == kIdCancel)
                 OnCancel();
             else
@@ -175,6 +178,12 @@ void CRecognizerDialog::PaintView(Surface& surface, Point origin) {
         DrawViewWithMask(surface, origin, m_pView, header, ShownCells(), bench_.Filter().Mask());
     else
         DrawDib(surface, origin.x, origin.y, m_pView, header);
+    if (shownRadii_) {
+        const double radius = shownRadii_->radius;
+        const double band[] = {static_cast<double>(shownRadii_->inner), static_cast<double>(shownRadii_->outer)};
+        DrawRadiusRings(surface, origin, ShownCells(), band, 2, kBandRingColour);
+        DrawRadiusRings(surface, origin, ShownCells(), &radius, 1, kRadiusRingColour);
+    }
 }
 
 // The view, the difference view's key and the legend with its bars.
@@ -214,30 +223,42 @@ void CRecognizerDialog::OnOpen() {
     OpenImage(*path);
 }
 
-void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path); }
+void CRecognizerDialog::OnDropFiles(const std::string& path, uint32_t count) {
+    if (!StartsLikeTemplateSetFile(path.c_str()))
+        OpenOrImport(path);
+    else if (MayReplaceSet())
+        OpenTemplateSetFile(path);
+    if (count > 1)
+        host_.ShowMessage(FillPlaceholders(host_.Translate(kDroppedManyMessage, static_cast<int>(count)), path),
+                          MessageIcon::kInformation);
+}
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
-    if (refusal != ImageRefusal::kNone) {
-        std::string details = path + ": " + RefusalReasonText(refusal);
-        // A picture the import takes: what it is, and where it goes in.
-        const PictureFormat format = PictureFormatOfFile(path.c_str());
-        if (format == PictureFormat::kPng || format == PictureFormat::kJpeg) {
-            const std::string kind = format == PictureFormat::kPng ? "PNG" : "JPEG";
-            details.push_back('\n');
-            details.append(FillPlaceholders(host_.Translate(kOpenRefusedPictureText), kind));
-        }
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, details);
+    const Reason refusal = LoadBmp(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    if (refusal != Reason::kNone) {
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, OpenRefusalDetails(path, refusal));
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);
+}
+
+std::string CRecognizerDialog::OpenRefusalDetails(const std::string& path, Reason reason) {
+    switch (reason) {
+        case Reason::kNotBmp: return path + ": " + host_.Translate(kNotBmpText);
+        // A picture the import takes: what it is, and where it goes in.
+        case Reason::kPngPicture: return path + ": " + FillPlaceholders(host_.Translate(kOpenRefusedPictureText), "PNG");
+        case Reason::kJpegPicture:
+            return path + ": " + FillPlaceholders(host_.Translate(kOpenRefusedPictureText), "JPEG");
+        default: return path + ": " + ReasonText(reason);
+    }
 }
 
 void CRecognizerDialog::ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path) {
     if (before) bench_.Record(std::move(*before));
     RememberRecent(RecentFiles::Kind::kDrawing, path);
     bench_.MarkTakenIn();
+    if (bench_.Filter().Active()) FilterTakenInImage();
     host_.RequestRepaint();
     RequestLiveAnalysis();
 }
@@ -246,10 +267,10 @@ void CRecognizerDialog::OnSaveImage() {
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const WriteFailure failure = bench_.Image() && bench_.Header() ? WriteBmp(path->c_str(), *bench_.Header(), bench_.Image())
-                                                                   : WriteFailure::kNotWritten;
-    if (failure != WriteFailure::kNone)
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    const Reason failure = bench_.Image() && bench_.Header() ? WriteBmp(path->c_str(), *bench_.Header(), bench_.Image())
+                                                                   : Reason::kNotWritten;
+    if (failure != Reason::kNone)
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
 }
 
 void CRecognizerDialog::OnAnalyze() {
@@ -264,7 +285,10 @@ void CRecognizerDialog::OnAnalyze() {
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::OnDestroy() { bench_.Release(); }
+void CRecognizerDialog::OnDestroy() {
+    importing_.Cancel();
+    bench_.Release();
+}
 
 void CRecognizerDialog::OnClear() {
     bench_.RecordChange();

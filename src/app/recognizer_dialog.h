@@ -17,6 +17,7 @@
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
+#include "app/background_import.h"
 #include "app/canvas_history.h"
 #include "app/filter_session.h"
 #include "app/template_session.h"
@@ -64,16 +65,29 @@ public:
     // A file dropped on the window, or named when the program starts,
     // goes through the same checks and messages as Open; a picture they refuse is
     // imported instead (OpenOrImport).
-    void OnDropFiles(const std::string& path);
+    // The first of `count` files dropped (or named at start): a template set file opens
+    // as the set in use, anything else as Open or the import would; more than one
+    // file is said.
+    void OnDropFiles(const std::string& path, uint32_t count);
     void OpenImage(const std::string& path);
+    // The box's details when Open refuses a file: its path and the reason, in the
+    // window's words for a file that is no BMP at all, else the analyzer's.
+    std::string OpenRefusalDetails(const std::string& path, Reason reason);
     // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
     // the canvas; one undo step, as Open is.
     void OnImportPicture();
     void ImportPicture(const std::string& path);
     void OpenOrImport(const std::string& path);
+    // Whether a picture is being imported in the background; Esc or the menu gives it up.
+    bool Importing() const { return importing_.Running(); }
+    void CancelImport();
     // The polarity the menu chose, kept in the settings for the next run.
     void ChooseImportPolarity(ImportPolarity polarity);
     void RecallImportPolarity();
+    // The fit, fill, strokes and paper of imports from their menu entries; false for
+    // another command.
+    bool ChooseImportOption(uint32_t id);
+    void ShowImportAgain();
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
@@ -115,8 +129,13 @@ public:
     static constexpr uint32_t kCmdCopySpectrum = 0x243;
     static constexpr uint32_t kCmdImportPicture = 0x244;
     static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
-    static constexpr uint32_t kCmdCopyResult = 0x248;
+    static constexpr uint32_t kCmdCancelImport = 0x248;
+    static constexpr uint32_t kCmdCopyResult = 0x249;
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
+    static constexpr uint32_t kCmdImportFitFirst = 0x270;      // + the ImportFit
+    static constexpr uint32_t kCmdImportFillFirst = 0x272;     // + index into kImportFills
+    static constexpr uint32_t kCmdImportStrokesFirst = 0x275;  // + the ImportStrokes
+    static constexpr uint32_t kCmdImportEvenPaper = 0x277;
 
 private:
     Workbench bench_;
@@ -146,7 +165,15 @@ private:
     WindowMenu menu_;
     std::string selfCheck_;
     LeaveOneOutCache selfCheckMaps_;  // the classes worked out without each example, kept
+    // The picture imported last from the menu and the image it gave, shown again as a
+    // changed import option makes it while the canvas still shows that image.
+    std::string previewPath_;
+    std::vector<uint8_t> previewImage_;
     ImportSettings import_;
+    BackgroundImport importing_;
+    void StartImport(const std::string& path, Reason openRefusal);
+    void FinishImport(BackgroundImport::Result result);
+    void ShowImportLine();
 
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
     void UpdateData(bool saveAndValidate);
@@ -201,6 +228,8 @@ private:
     void PaintView(Surface& surface, Point origin);
     void ShowClassTooltip(Point point);
     std::string ClassTooltipText(int k);
+    std::string CellTooltipText(Point point) const;
+    static constexpr int kCellTooltip = -2;  // tooltipClass_ while the view's cell is read out
     int tooltipClass_ = -1;
     std::string tooltipText_;  // what the tooltip says now
 
@@ -224,6 +253,11 @@ private:
     void ClearMask();
     void EnterFilterMode();
     void LeaveFilterMode();
+    void FilterTakenInImage();
+    void ChooseFilterRadii();
+    static const char kFilterRadiiSetting[];
+    // The radii whose circles the view shows while they are being chosen.
+    std::optional<WindowMenu::FilterRadii> shownRadii_;
     void UsePresetMask(FilterKind kind, double radius, double outerRadius = 0);
     void UseWholeMask(const FilterMask& mask);
     // A stroke of the brush on the view: false when the point is not on the view.

@@ -15,6 +15,7 @@
 #include "cli/batch.h"
 #include "cli/evaluate.h"
 #include "cli/filter_option.h"
+#include "cli/folder_files.h"
 #include "cli/options.h"
 #include "cli/output_files.h"
 #include "cli/progress.h"
@@ -82,6 +83,7 @@ int Main(int argc, char** argv) {
     using namespace zintara::cli;
     CommandLine command;
     if (auto code = ParseOptions(argc, argv, command)) return *code;
+    if (auto code = ExpandCommandFolders(command)) return *code;
     if (auto code = CheckOutputFiles(command)) return *code;
     KeepThreadsSmall();
     if (const auto* train = std::get_if<TrainOptions>(&command)) return RunTrain(*train);
@@ -89,16 +91,12 @@ int Main(int argc, char** argv) {
     const AnalyzeOptions& options = std::get<AnalyzeOptions>(command);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
     if (!options.templatesPath.empty()) {
-        std::string error;
-        if (!zintara::OpenTemplateSet(options.templatesPath, set, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(), error.c_str());
+        if (const zintara::Refusal refusal = zintara::OpenTemplateSet(options.templatesPath, set);
+            refusal.reason != zintara::Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(),
+                         zintara::RefusalText(refusal).c_str());
             return kExitRefused;
         }
-    }
-    if (options.classView != AnalyzeOptions::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
-        std::fprintf(stderr, "%s: --view difference and template show block grids; %s matches by polar maps\n",
-                     kProgram, options.templatesPath.c_str());
-        return kExitUsage;
     }
     if (!options.viewClass.empty() && set.Find(options.viewClass) < 0) {
         std::fprintf(stderr, "%s: --view: the set has no class '%s'\n", kProgram, options.viewClass.c_str());
@@ -106,9 +104,10 @@ int Main(int argc, char** argv) {
     }
     zintara::FilterMask mask;
     if (options.filter.Filters()) {
-        std::string error;
-        if (!MakeFilterMask(options.filter, mask, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filter.maskFile.c_str(), error.c_str());
+        if (const zintara::Refusal refusal = MakeFilterMask(options.filter, mask);
+            refusal.reason != zintara::Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s (%s)\n", kProgram, options.filter.maskFile.c_str(),
+                         zintara::RefusalMessage(refusal.reason), zintara::RefusalText(refusal).c_str());
             return kExitRefused;
         }
     }

@@ -81,6 +81,7 @@ public:
     void CopyTextToClipboard(const std::string& text) override { clipboardText = text; }
     size_t MenuSize() const override { return menu.size(); }
     void RequestTick() override { tickPending = true; }
+    bool WorksInBackground() const override { return backgroundWork; }
     // Sends the timer message, if one was asked for, then serves the repaints.
     void ServeTick();
     void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override {
@@ -97,6 +98,10 @@ public:
         if (index < menu.size()) menu.resize(index);
     }
     std::optional<std::string> AskText(const std::string& prompt, const std::string& typed = {}) override;
+    // Each answer's numbers are shown to `changed` as the user's one change, then given.
+    std::optional<std::vector<int>> AskNumbers(const std::string& prompt, const std::vector<NumberField>& fields,
+                                               const Rect& keepClear,
+                                               const std::function<void(const std::vector<int>&)>& changed) override;
     SaveChoice AskToSave(const std::string& text) override;
     std::string Translate(const char* text, int count = -1) override;
     std::string ReadSetting(const std::string& key) override {
@@ -131,10 +136,14 @@ public:
     std::deque<std::optional<std::string>> textAnswers;  // answers to AskText; empty: cancel
     std::vector<std::string> textPrompts;
     std::vector<std::string> textTyped;  // what each text box opened holding
+    std::deque<std::optional<std::vector<int>>> numberAnswers;  // answers to AskNumbers; empty: cancel
+    std::vector<NumberField> numberFieldsAsked;                 // the fields the last box offered
+    std::function<void()> whileAskingNumbers;                   // called while the box is open
     std::deque<SaveChoice> saveAnswers;  // answers to AskToSave; empty: cancel
     std::vector<std::string> saveQuestions;
     std::map<std::string, std::string> settings;
     bool tickPending = false;
+    bool backgroundWork = false;  // work on threads of its own, finished on ticks
     int ticks = 0;
     Bitmap clipboard;  // empty: nothing copied
     Bitmap tooltip;  // empty: none shown

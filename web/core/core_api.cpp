@@ -14,6 +14,7 @@
 #include "image/fit_picture.h"
 #include "recognition/analysis.h"
 #include "recognition/evaluation.h"
+#include "recognition/matcher.h"
 #include "recognition/template_set_file.h"
 
 using namespace zintara;
@@ -74,7 +75,8 @@ EMSCRIPTEN_KEEPALIVE int zc_best() { return TheCore().analysis.match.best; }
 EMSCRIPTEN_KEEPALIVE int zc_unsure() { return TheCore().analysis.match.unsure; }
 
 // The view of the last analysis: modes 0..3 as ViewMode, 4 the difference from class
-// k (the best match for -1), block sets only. 1, or 0 when there is none to show.
+// k (the best match for -1), as the set's matcher shows it. 1, or 0 when there is none
+// to show.
 EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     Core& c = TheCore();
     if (!c.analysed) return 0;
@@ -84,8 +86,12 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     } else if (mode == 4) {
         const TemplateSet& set = c.session.Set();
         if (k < 0) k = c.analysis.match.best;
-        if (set.matching != Matching::kBlocks || k >= static_cast<int>(set.classes.size())) return 0;
-        FillViewDifference(c.analysis.feature, set.classes[k].grid.data(), view);
+        if (k >= static_cast<int>(set.classes.size())) return 0;
+        DrawingMeasures analysed;
+        analysed.drawing = c.drawing;
+        analysed.spectrum = c.analysis.spectrum;
+        analysed.feature = c.analysis.feature;
+        FillClassDifference(set, k, analysed, view);
     } else {
         return 0;
     }
@@ -109,9 +115,9 @@ EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int
     uint8_t fitted[kImageBytes];
     bool inverted = false;
     switch (FitPicture(picture, settings, fitted, inverted)) {
-        case ImageRefusal::kNone: break;
-        case ImageRefusal::kNoDrawing: return -1;
-        case ImageRefusal::kMostlyInk: return -2;
+        case Reason::kNone: break;
+        case Reason::kNoDrawing: return -1;
+        case Reason::kMostlyInk: return -2;
         default: return 0;
     }
     TurnOver(fitted, TheCore().pixels);
@@ -134,7 +140,8 @@ EMSCRIPTEN_KEEPALIVE int zc_filter() {
 EMSCRIPTEN_KEEPALIVE int zc_set_class_count() { return static_cast<int>(TheCore().session.Set().classes.size()); }
 EMSCRIPTEN_KEEPALIVE const char* zc_set_class_name(int k) { return TheCore().session.Set().classes[k].name.c_str(); }
 EMSCRIPTEN_KEEPALIVE int zc_set_class_examples(int k) { return TheCore().session.Set().classes[k].ExampleCount(); }
-EMSCRIPTEN_KEEPALIVE int zc_set_is_polar() { return TheCore().session.Set().matching == Matching::kPolar; }
+// Whether the set matches under a window of turns, as polar sets do.
+EMSCRIPTEN_KEEPALIVE int zc_set_is_polar() { return MatcherOf(TheCore().session.Set()).turns; }
 
 // The class index taught, or -1 for a name a class cannot have, -2 for too many
 // classes, -3 for a full class, -4 with no analysis.
@@ -159,19 +166,19 @@ EMSCRIPTEN_KEEPALIVE int zc_unsaved() { return TheCore().session.Unsaved(); }
 EMSCRIPTEN_KEEPALIVE const char* zc_set_text() { return Hand(EncodeTemplateSet(TheCore().session.Set())); }
 EMSCRIPTEN_KEEPALIVE const char* zc_remembered_set() { return Hand(TheCore().session.RememberedSet()); }
 EMSCRIPTEN_KEEPALIVE int zc_recall_set(const char* text) {
-    std::string error;
-    if (TheCore().session.Recall(text, "", error)) return 1;
-    Hand(error);
+    const Refusal refusal = TheCore().session.Recall(text, "");
+    if (refusal.reason == Reason::kNone) return 1;
+    Hand(RefusalText(refusal));
     return 0;
 }
 EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
-    std::string error;
     if (name[0] == '\0') {
         TheCore().session.UseBuiltIn();
         return 1;
     }
-    if (TheCore().session.UseNamed(name, error)) return 1;
-    Hand(error);
+    const Refusal refusal = TheCore().session.UseNamed(name);
+    if (refusal.reason == Reason::kNone) return 1;
+    Hand(RefusalText(refusal));
     return 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* zc_error() { return TheCore().text.c_str(); }
