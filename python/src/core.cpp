@@ -220,8 +220,11 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
     size_t count = set.classes.size();
     for (const TrainClass& c : classes) {
         if (!ValidClassName(c.name)) return "'" + c.name + "' is not a class name (" + kClassNameRule + ")";
-        if (set.Find(c.name) < 0) ++count;
+        if (set.Find(c.name) >= 0) continue;
+        if (c.drawings.empty()) return "'" + c.name + "' has no drawings";
+        ++count;
     }
+    if (count == 0) return "no classes to teach: give each class at least one drawing";
     if (count > static_cast<size_t>(kMaxClasses))
         return "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                std::to_string(count);
