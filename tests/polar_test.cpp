@@ -15,6 +15,7 @@
 #include "recognition/template_set_file.h"
 #include "recognition/half_turn.h"
 #include "recognition/ink_profile.h"
+#include "recognition/polar_maps_without.h"
 #include "recognition/polar_match.h"
 #include "recognition/proportions.h"
 #include "spectrum/spectrum.h"
@@ -418,7 +419,8 @@ bool SameConfusion(const Confusion& a, const Confusion& b) {
 
 // The kept class maps give what working every class out again gives: on one thread and
 // on several, after an example is taught to one class and after a class gains a
-// second way of being drawn.
+// second way of being drawn; after examples are taught while a class of one waits,
+// taken from the middle of a class and replaced.
 TEST(LeaveOneOutCache, KeptMapsGiveWhatWorkingOutAgainGives) {
     TemplateSet set;
     std::string error;
@@ -434,6 +436,11 @@ TEST(LeaveOneOutCache, KeptMapsGiveWhatWorkingOutAgainGives) {
         EXPECT_TRUE(SameConfusion(plain, kept));
         EXPECT_EQ(skipped, cachedSkipped);
         EXPECT_GT(plain.Total(), 0);
+        // Every kept distance is the one a fresh cache measures.
+        LeaveOneOutCache fresh;
+        LeaveOneOut(set, cachedSkipped, fresh, 1);
+        for (size_t k = 0; k < set.classes.size(); ++k)
+            if (set.classes[k].maps.size() > 1) EXPECT_EQ(cache.classes[k].distances, fresh.classes[k].distances) << k;
     };
     check(1);
     check(4);
@@ -443,6 +450,61 @@ TEST(LeaveOneOutCache, KeptMapsGiveWhatWorkingOutAgainGives) {
     check(2);
     set.proportioned = true;
     check(4);
+    set.classes[2].maps.push_back(set.classes[1].maps[3]);  // while class 0 is not tried
+    check(2);
+    set.classes[0].maps.push_back(set.classes[1].maps[4]);
+    check(3);
+    set.classes[1].maps.erase(set.classes[1].maps.begin() + 2);
+    check(2);
+    set.classes[3].maps[0] = set.classes[2].maps[0];
+    check(4);
+    set.classes[2].maps.push_back(set.classes[3].maps[5]);
+    set.classes[3].maps.push_back(set.classes[2].maps[6]);
+    check(1);
+}
+
+// Each map without one example, from the class's sums, is the one PolarClassMap works
+// out from the others: for :drawn's classes, examples turned apart (whose turns change
+// when one goes), an outlier turned far, near ties, and classes of two and three.
+TEST(PolarMapsWithout, EachIsTheClassMapOfTheOthers) {
+    TemplateSet drawn;
+    std::string error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(kDrawnSetText, drawn), error)) << error;
+    std::vector<std::vector<PolarMap>> classes;
+    for (const TemplateClass& c : drawn.classes) classes.push_back(c.maps);
+    const PolarMap upright = MapOf(RidgedSpectrum(0.0)), tilted = MapOf(RidgedSpectrum(0.3));
+    std::mt19937 noise(7);
+    std::vector<PolarMap> turned, ties;
+    for (int x = 0; x < 24; ++x) {
+        PolarMap map = Turned(x % 3 ? upright : tilted, static_cast<int>(noise() % 13) - 6);
+        for (int i = 0; i < kPolarFeatureBytes; ++i)
+            map[i] = static_cast<uint8_t>(std::clamp(map[i] + static_cast<int>(noise() % 21) - 10, 0, 255));
+        turned.push_back(map);
+        PolarMap flat{};
+        flat.fill(static_cast<uint8_t>(100 + x % 2));
+        flat[static_cast<size_t>(x % kPolarAngles)] = 140;
+        ties.push_back(flat);
+    }
+    classes.push_back(turned);
+    classes.push_back(ties);
+    std::vector<PolarMap> outlier = turned;
+    outlier.resize(6);
+    outlier.push_back(Turned(upright, 31));
+    classes.push_back(outlier);
+    classes.push_back({upright, tilted});
+    classes.push_back({upright, tilted, Turned(upright, 5)});
+    for (size_t k = 0; k < classes.size(); ++k)
+        for (const bool acrossBands : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "class " << k << (acrossBands ? " smoothed" : ""));
+            const PolarMapsWithout sums(classes[k], acrossBands);
+            int differ = 0;
+            for (size_t e = 0; e < classes[k].size(); ++e) {
+                std::vector<PolarMap> rest = classes[k];
+                rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(e));
+                differ += sums.Without(e) != PolarClassMap(rest, nullptr, acrossBands);
+            }
+            EXPECT_EQ(differ, 0);
+        }
 }
 
 }  // namespace

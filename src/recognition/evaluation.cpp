@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "recognition/features.h"
 #include "recognition/matcher.h"
+#include "recognition/polar_maps_without.h"
 #include "recognition/polar_match.h"
 #include "recognition/template_match.h"
 
@@ -95,20 +97,25 @@ void OnThreads(size_t count, unsigned threads, const Job& job) {
     for (std::thread& t : started) t.join();
 }
 
-// Example e of class k against class j as MatchPolarMap measures it, class k's map
-// worked out without the example (and, when the classes are drawn more than one way,
-// its own examples but that one).
-int32_t TrialDistance(const TemplateSet& set, const PaddedPolarMap& padded, size_t k, size_t e, size_t j,
-                      const PolarMap& without) {
+// Example e of class k against class j's map as MatchPolarMap measures it, class k's
+// map worked out without the example.
+int32_t MapDistance(const TemplateSet& set, const PaddedPolarMap& padded, size_t k, size_t j, const PolarMap& without) {
+    return PolarDistance(padded, j == k ? without : set.classes[j].map, set.window);
+}
+
+// And against class j's examples from `from` on (but itself), the nearest, or `nearest`
+// if none is nearer: the distance MatchPolarMap takes is the smaller of the two, when
+// the classes are drawn more than one way. A turn never brings an example nearer than
+// its unturned terms, so one no nearer by those is not measured.
+int32_t NearestExample(const TemplateSet& set, const PaddedPolarMap& padded, size_t k, size_t e, size_t j,
+                       size_t from, int32_t nearest) {
     const TemplateClass& c = set.classes[j];
-    int32_t distance = PolarDistance(padded, j == k ? without : c.map, set.window);
-    if (set.proportioned)
-        for (size_t x = 0; x < c.maps.size(); ++x) {
-            if (j == k && x == e) continue;
-            if (PolarUnturnedDistance(padded, c.maps[x]) < distance)
-                distance = std::min(distance, PolarDistance(padded, c.maps[x], set.window));
-        }
-    return distance;
+    for (size_t x = from; x < c.maps.size(); ++x) {
+        if (j == k && x == e) continue;
+        if (PolarUnturnedDistance(padded, c.maps[x]) < nearest)
+            nearest = std::min(nearest, PolarDistance(padded, c.maps[x], set.window));
+    }
+    return nearest;
 }
 
 }  // namespace
@@ -123,12 +130,16 @@ Confusion LeaveOneOut(const TemplateSet& set, int& skipped, LeaveOneOutCache& ca
         cache.window = set.window;
         cache.proportioned = set.proportioned;
     }
-    // The classes whose maps changed, worked out again, each example's on a thread.
+    // The classes whose maps changed, worked out again, each example's on a thread. A
+    // changed class's leading examples that stayed keep their distances to the
+    // classes that did not change (`kept`); a class that only gained examples keeps
+    // each example's nearest of the old ones (`grown` of them).
     struct Pair {
         size_t k, e;
     };
     std::vector<Pair> rebuilds;
     std::vector<uint8_t> changed(classes, 0);
+    std::vector<size_t> kept(classes, 0), grown(classes, 0);
     for (size_t k = 0; k < classes; ++k) {
         const TemplateClass& c = set.classes[k];
         LeaveOneOutCache::Class& held = cache.classes[k];
@@ -136,33 +147,56 @@ Confusion LeaveOneOut(const TemplateSet& set, int& skipped, LeaveOneOutCache& ca
             held.without.size() == c.maps.size())
             continue;
         changed[k] = 1;
+        size_t same = 0;
+        if (held.inkProfile == set.inkProfile && held.distances.size() == held.maps.size() * count &&
+            held.nearest.size() == held.distances.size())
+            while (same < std::min(held.maps.size(), c.maps.size()) && held.maps[same] == c.maps[same]) ++same;
+        kept[k] = same;
+        grown[k] = same == held.maps.size() ? same : 0;
         held.maps = c.maps;
         held.map = c.map;
         held.inkProfile = set.inkProfile;
         held.without.assign(c.maps.size(), PolarMap{});
-        held.distances.clear();
+        held.distances.resize(same * count);
+        held.nearest.resize(same * count);
         if (c.maps.size() > 1)
             for (size_t e = 0; e < c.maps.size(); ++e) rebuilds.push_back({k, e});
     }
+    // Each changed class's sums once, then each map without one example from them.
+    std::vector<std::unique_ptr<PolarMapsWithout>> sums(classes);
+    std::vector<size_t> changedClasses;
+    for (size_t k = 0; k < classes; ++k)
+        if (changed[k] && set.classes[k].maps.size() > 1) changedClasses.push_back(k);
+    OnThreads(changedClasses.size(), threads, [&](size_t i) {
+        const size_t k = changedClasses[i];
+        sums[k] = std::make_unique<PolarMapsWithout>(set.classes[k].maps, set.inkProfile);
+    });
     OnThreads(rebuilds.size(), threads, [&](size_t i) {
         const auto [k, e] = rebuilds[i];
-        std::vector<PolarMap> rest = set.classes[k].maps;
-        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(e));
-        cache.classes[k].without[e] = PolarClassMap(rest, nullptr, set.inkProfile);
+        cache.classes[k].without[e] = sums[k]->Without(e);
     });
 
     // Each example's distances to the classes, kept: worked out again for the classes
-    // that changed, all of them for an example of a class that changed.
+    // that changed, all of them for a new example of a class that changed.
     std::vector<Pair> trials;
     skipped = 0;
     for (size_t k = 0; k < classes; ++k) {
         const size_t examples = set.classes[k].maps.size();
         if (examples == 1) ++skipped;
-        if (examples < 2) continue;
         LeaveOneOutCache::Class& held = cache.classes[k];
+        if (examples < 2) {
+            // Not tried, so not kept up to date either.
+            held.distances.clear();
+            held.nearest.clear();
+            continue;
+        }
         if (held.distances.size() != examples * count) {
-            held.distances.assign(examples * count, 0);
+            if (!changed[k]) kept[k] = 0;
+            held.distances.resize(examples * count, 0);
+            held.nearest.resize(examples * count, INT32_MAX);
             changed[k] = 1;
+        } else if (!changed[k]) {
+            kept[k] = examples;
         }
         for (size_t e = 0; e < examples; ++e) trials.push_back({k, e});
     }
@@ -171,16 +205,24 @@ Confusion LeaveOneOut(const TemplateSet& set, int& skipped, LeaveOneOutCache& ca
         const auto [k, e] = trials[i];
         LeaveOneOutCache::Class& held = cache.classes[k];
         int32_t* distance = held.distances.data() + e * count;
+        int32_t* nearest = held.nearest.data() + e * count;
+        const bool keptRow = e < kept[k];
         PaddedPolarMap padded;
         bool isPadded = false;
         for (size_t j = 0; j < count; ++j) {
-            if (!changed[k] && !changed[j]) continue;
+            if (keptRow && !changed[j] && (j != k || !changed[k])) continue;
             if (!isPadded) {
                 PadPolarMap(set.classes[k].maps[e], padded);
                 if (!set.inkProfile) std::fill(std::begin(padded.ink), std::end(padded.ink), 0);
                 isPadded = true;
             }
-            distance[j] = TrialDistance(set, padded, k, e, j, held.without[e]);
+            distance[j] = MapDistance(set, padded, k, j, held.without[e]);
+            if (!set.proportioned) continue;
+            // The old examples' nearest stands for a class that only gained some, but
+            // not for the example's own class, which no longer holds what it was.
+            const bool more = keptRow && j != k && changed[j] && grown[j] > 0;
+            nearest[j] = NearestExample(set, padded, k, e, j, more ? grown[j] : 0, more ? nearest[j] : INT32_MAX);
+            distance[j] = std::min(distance[j], nearest[j]);
         }
         float score[kMaxClasses];
         ScoresFromDistances(distance, score, static_cast<int>(count));

@@ -33,7 +33,8 @@ Confusion LeaveOneOut(const TemplateSet& set, int& skipped);
 // The class maps a polar LeaveOneOut works out (each class without each of its
 // examples), kept from one check to the next: a class whose example maps and ink
 // profile are unchanged keeps them, and each example its distances to the unchanged
-// classes, so a check after one taught example works out only that class again.
+// classes (an example kept in a changed class too), so a check after one taught
+// example works out only that class again, and the distances to it.
 struct LeaveOneOutCache {
     struct Class {
         std::vector<PolarMap> maps;       // the examples they were worked out from
@@ -41,6 +42,7 @@ struct LeaveOneOutCache {
         bool inkProfile = true;
         std::vector<PolarMap> without;    // without[e]: the class without example e
         std::vector<int32_t> distances;   // each example's distance to each class, in turn
+        std::vector<int32_t> nearest;     // and to the nearest example of each (proportioned sets)
     };
     std::vector<Class> classes;
     int window = -1;  // the set's turns and kind the distances were measured with

@@ -50,8 +50,7 @@ int32_t PolarUnturnedDistance(const PaddedPolarMap& drawing, const PolarMap& cla
     return kInkWeight * ink + kHalfTurnWeight * halfTurn;
 }
 
-int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
-    const int32_t unturned = PolarUnturnedDistance(drawing, classMap);
+void PolarTurnedDistances(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int32_t* turned) {
     // Every turn reads each band of the drawing over one whole period, so the sums of
     // squares of both maps are the same for all turns, and a turn's distance is their
     // total less twice its correlation: the same integer, from 16-bit products.
@@ -107,7 +106,14 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
         correlation[kMaxPolarWindow + s] = sum;
     }
 #endif
-    const auto turned = [&](int s) { return squares - 2 * correlation[kMaxPolarWindow + s]; };
+    for (int s = -window; s <= window; ++s) turned[kMaxPolarWindow + s] = squares - 2 * correlation[kMaxPolarWindow + s];
+}
+
+int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
+    const int32_t unturned = PolarUnturnedDistance(drawing, classMap);
+    int32_t distances[2 * kMaxPolarWindow + 1];
+    PolarTurnedDistances(drawing, classMap, window, distances);
+    const auto turned = [&](int s) { return distances[kMaxPolarWindow + s]; };
     int32_t best = turned(0);
     int bestShift = 0;
     for (int step = 1; step <= window; ++step)

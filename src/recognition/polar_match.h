@@ -32,6 +32,9 @@ void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded);
 // |shift| at most kMaxPolarWindow. At most 384 * 255^2: an exact integer.
 int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int shift);
 
+// Those sums for every shift within the window, turned[kMaxPolarWindow + shift].
+void PolarTurnedDistances(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int32_t* turned);
+
 // The smallest of those over shifts 0, -1, 1, -2, 2, ... to +-window (the first of
 // equal ones), and that shift when asked, plus the ink profiles' term and
 // kHalfTurnWeight times the half-turn bytes' (0 between maps of older sets). At most
