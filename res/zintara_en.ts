@@ -44,6 +44,14 @@
         <translation>The image could not be read.</translation>
     </message>
     <message>
+        <source>絵が見つかりません</source>
+        <translation>no drawing found</translation>
+    </message>
+    <message>
+        <source>画像のほとんどがインクです: 紙に描いた絵の写真ですか?</source>
+        <translation>the picture is mostly ink: is it a photo of a drawing?</translation>
+    </message>
+    <message>
         <source>画像サイズが 128 x 128 でありません</source>
         <translation>The image is not 128 x 128 pixels.</translation>
     </message>
@@ -291,6 +299,42 @@
     <message>
         <source>フィルタ: マスクを消す</source>
         <translation>Filter: clear the mask</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>取り込み(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>描き方(&amp;D)</source>
+        <translation>&amp;Drawing</translation>
+    </message>
+    <message>
+        <source>テンプレート(&amp;T)</source>
+        <translation>&amp;Template sets</translation>
+    </message>
+    <message>
+        <source>教える(&amp;E)</source>
+        <translation>T&amp;eaching</translation>
+    </message>
+    <message>
+        <source>フィルタ(&amp;R)</source>
+        <translation>Filte&amp;r</translation>
+    </message>
+    <message>
+        <source>結果: NAME</source>
+        <translation>Result: NAME</translation>
+    </message>
+    <message>
+        <source>結果をテキストでコピー</source>
+        <translation>Copy the result as text</translation>
     </message>
 </context>
 </TS>

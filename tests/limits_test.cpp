@@ -96,7 +96,8 @@ TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
             std::smatch m;
             ASSERT_TRUE(std::regex_search(run.out, m, std::regex("^recognised [0-9]+ of ([0-9]+)"))) << run.out;
             const int named = static_cast<int>(std::count(run.err.begin(), run.err.end(), '\n')) -
-                              (run.err.find("could start only") != std::string::npos ? 1 : 0);
+                              (run.err.find("could start only") != std::string::npos ? 1 : 0) -
+                              (run.err.find("every file was refused") != std::string::npos ? 1 : 0);
             EXPECT_EQ(std::stoi(m[1].str()) + named, count) << setting << jobs << ": " << run.err.substr(0, 300);
         }
     }
@@ -171,7 +172,8 @@ TEST_F(Limits, LargeProgressiveJpegOutOfMemorySaysSo) {
     const std::string jpeg = WriteFile("large.jpg", std::vector<uint8_t>(buffer, buffer + length));
     tjFree(buffer);
     tjDestroy(handle);
-    const testing::AnalyzerRun run = Execute("--import " + jpeg, "ulimit -v 40000; ");
+    // Its coefficients alone take 32 MB (the grey output, decoded at a quarter, 1 MB).
+    const testing::AnalyzerRun run = Execute("--import " + jpeg, "ulimit -v 30000; ");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zintara-analyze: " + jpeg + ": 画像の読み込みに失敗しました。 (out of memory)\n");
 }

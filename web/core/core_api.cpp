@@ -95,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
 
 // A decoded picture (rows top first, channels 1 or 4) fitted to the canvas as the
 // import does; polarity 0 automatic, 1 kept, 2 inverted. 1, 2 when it was inverted,
-// or 0 when memory ran short.
+// 0 when memory ran short, -1 when no drawing was found, -2 when it is mostly ink.
 EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int channels, int polarity) {
     DecodedPicture picture;
     if (!AllocatePicture(picture, width, height, channels)) return 0;
@@ -108,7 +108,12 @@ EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int
     settings.polarity = static_cast<ImportPolarity>(polarity);
     uint8_t fitted[kImageBytes];
     bool inverted = false;
-    if (!FitPicture(picture, settings, fitted, inverted)) return 0;
+    switch (FitPicture(picture, settings, fitted, inverted)) {
+        case ImageRefusal::kNone: break;
+        case ImageRefusal::kNoDrawing: return -1;
+        case ImageRefusal::kMostlyInk: return -2;
+        default: return 0;
+    }
     TurnOver(fitted, TheCore().pixels);
     return inverted ? 2 : 1;
 }
