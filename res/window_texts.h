@@ -17,6 +17,7 @@ inline constexpr const char kTeachMenuText[] = "教える(&E)";
 inline constexpr const char kFilterMenuText[] = "フィルタ(&R)";
 
 // Editing, pictures and files.
+inline constexpr const char kDroppedManyMessage[] = "%n 個のファイルがドロップされました。開いたのは最初の NAME だけです。";
 inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";
@@ -24,6 +25,14 @@ inline constexpr const char kImportPictureText[] = "画像を取り込む...";
 inline constexpr const char kCancelImportText[] = "取り込みを中止";
 inline constexpr const char kImportingText[] = "画像を取り込んでいます… (Esc で中止)";
 // How an imported picture's light and dark are taken, in the order of ImportPolarity.
+// How an imported picture is fitted, in the order of ImportFit; the share its drawing
+// fills, as kImportFills; its strokes, in the order of ImportStrokes; the paper evened.
+inline constexpr const char* kImportFitTexts[2] = {"取り込み: 描いた部分を合わせる", "取り込み: 画像全体を合わせる"};
+inline constexpr int kImportFills[3] = {60, 80, 100};
+inline constexpr const char* kImportFillTexts[3] = {"取り込み: 図を画面の 60% に", "取り込み: 図を画面の 80% に",
+                                                    "取り込み: 図を画面の 100% に"};
+inline constexpr const char* kImportStrokesTexts[2] = {"取り込み: 線をはっきりさせる", "取り込み: 線の濃淡を残す"};
+inline constexpr const char kImportEvenPaperText[] = "取り込み: 紙の明るさをならす";
 inline constexpr const char* kImportPolarityTexts[3] = {"取り込み: 明暗を自動で決める", "取り込み: 明暗をそのまま使う",
                                                          "取り込み: 明暗を反転する"};
 inline constexpr const char kSaveDrawingText[] = "図を保存...";
@@ -60,6 +69,8 @@ inline constexpr const char kRememberedSetRefusedMessage[] =
 // Below the legend, for a set matched by polar maps: its matcher, and after teaching
 // it, how many of its own examples it recognises, each left out of its class in turn.
 inline constexpr const char kPolarMatchingText[] = "照合: 極座標マップ (回転 ±%n ビン)";
+// The details of "Open" refusing a PNG or JPEG, NAME the kind.
+inline constexpr const char kOpenRefusedPictureText[] = "NAME の画像です。「画像を取り込む...」で取り込めます。";
 inline constexpr const char kSelfCheckText[] = "一つ抜きで自分の例を認識: NAME";
 inline constexpr const char kSelfCheckTooFewText[] = "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります";
 inline constexpr const char kOutOfMemoryMessage[] = "メモリが足りないため、操作を中止しました。";
@@ -75,6 +86,11 @@ inline constexpr const char kPenWidthText[] = "線の太さ %n px";
 inline constexpr const char kScoreLabel[] = "スコア";
 inline constexpr const char kDistanceLabel[] = "距離";
 inline constexpr const char kUnsureText[] = "一番近いが、確かではない";
+// The spectrum view's tooltip: the cell under the pointer.
+inline constexpr const char kCellFrequencyLabel[] = "周波数 (u, v)";
+inline constexpr const char kCellRadiusLabel[] = "中心からの半径";
+inline constexpr const char kCellAngleLabel[] = "角度";
+inline constexpr const char kCellLevelLabel[] = "レベル";
 // Right of the legend after an analysis against a set other than the built-in one:
 // the class found, then every class's score; and the menu entry that copies it.
 inline constexpr const char kResultHeadingText[] = "結果: NAME";
@@ -82,9 +98,17 @@ inline constexpr const char kCopyResultText[] = "結果をテキストでコピ�
 
 // The filter mode: painting a mask on the spectrum, its presets.
 inline constexpr const char kFilterModeText[] = "スペクトルに描いてフィルタする";
-inline constexpr const char kFilterLowPassText[] = "フィルタ: 低域通過 (半径 8)";
-inline constexpr const char kFilterHighPassText[] = "フィルタ: 高域通過 (半径 8)";
-inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半径 4〜16)";
+// %n is the radius (the band's inner one), OUTER the band's outer radius.
+inline constexpr const char kFilterLowPassText[] = "フィルタ: 低域通過 (半径 %n)";
+inline constexpr const char kFilterHighPassText[] = "フィルタ: 高域通過 (半径 %n)";
+inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半径 %n〜OUTER)";
+// The box that sets the presets' radii, the spectrum showing their circles meanwhile.
+inline constexpr const char kFilterRadiiText[] = "フィルタ: 半径を選ぶ...";
+inline constexpr const char kFilterRadiiPrompt[] = "フィルタの半径 (中心からの周波数セル):";
+inline constexpr const char kFilterRadiusLabel[] = "低域・高域通過の半径 (黄)";
+inline constexpr const char kFilterInnerLabel[] = "帯域通過の内側の半径 (緑)";
+inline constexpr const char kFilterOuterLabel[] = "帯域通過の外側の半径 (緑)";
+inline constexpr const char kFilterBandOrderMessage[] = "帯域通過の内側の半径は、外側の半径より小さくしてください。";
 inline constexpr const char kFilterSmoothText[] = "フィルタ: なめらかな縁";
 inline constexpr const char kFilterClearText[] = "フィルタ: マスクを消す";
 

@@ -126,6 +126,10 @@
         </translation>
     </message>
     <message>
+        <source>NAME の画像です。「画像を取り込む...」で取り込めます。</source>
+        <translation>This is a NAME picture: "Import picture..." takes it.</translation>
+    </message>
+    <message>
         <source>一つ抜きで自分の例を認識: NAME</source>
         <translation>Own examples recognised, each left out in turn: NAME</translation>
     </message>
@@ -237,6 +241,38 @@
         <translation>Importing the picture… (Esc cancels)</translation>
     </message>
     <message>
+        <source>取り込み: 描いた部分を合わせる</source>
+        <translation>Import: fit the drawing</translation>
+    </message>
+    <message>
+        <source>取り込み: 画像全体を合わせる</source>
+        <translation>Import: fit the whole picture</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 60% に</source>
+        <translation>Import: the drawing fills 60% of the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 80% に</source>
+        <translation>Import: the drawing fills 80% of the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 100% に</source>
+        <translation>Import: the drawing fills the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 線をはっきりさせる</source>
+        <translation>Import: solid strokes</translation>
+    </message>
+    <message>
+        <source>取り込み: 線の濃淡を残す</source>
+        <translation>Import: grey strokes kept</translation>
+    </message>
+    <message>
+        <source>取り込み: 紙の明るさをならす</source>
+        <translation>Import: even out the paper's light</translation>
+    </message>
+    <message>
         <source>取り込み: 明暗を自動で決める</source>
         <translation>Import: light and dark decided by the picture</translation>
     </message>
@@ -280,17 +316,26 @@
         <source>スペクトルに描いてフィルタする</source>
         <translation>Filter by painting on the spectrum</translation>
     </message>
-    <message>
-        <source>フィルタ: 低域通過 (半径 8)</source>
-        <translation>Filter: low-pass (radius 8)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 低域通過 (半径 %n)</source>
+        <translation>
+            <numerusform>Filter: low-pass (radius %n)</numerusform>
+            <numerusform>Filter: low-pass (radius %n)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>フィルタ: 高域通過 (半径 8)</source>
-        <translation>Filter: high-pass (radius 8)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 高域通過 (半径 %n)</source>
+        <translation>
+            <numerusform>Filter: high-pass (radius %n)</numerusform>
+            <numerusform>Filter: high-pass (radius %n)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>フィルタ: 帯域通過 (半径 4〜16)</source>
-        <translation>Filter: band-pass (radius 4 to 16)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 帯域通過 (半径 %n〜OUTER)</source>
+        <translation>
+            <numerusform>Filter: band-pass (radius %n to OUTER)</numerusform>
+            <numerusform>Filter: band-pass (radius %n to OUTER)</numerusform>
+        </translation>
     </message>
     <message>
         <source>フィルタ: なめらかな縁</source>
@@ -335,6 +380,53 @@
     <message>
         <source>結果をテキストでコピー</source>
         <translation>Copy the result as text</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 個のファイルがドロップされました。開いたのは最初の NAME だけです。</source>
+        <translation>
+            <numerusform>%n file was dropped; only the first, NAME, was opened.</numerusform>
+            <numerusform>%n files were dropped; only the first, NAME, was opened.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>周波数 (u, v)</source>
+        <translation>Frequency (u, v)</translation>
+    </message>
+    <message>
+        <source>中心からの半径</source>
+        <translation>Radius from the centre</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>フィルタ: 半径を選ぶ...</source>
+        <translation>Filter: choose the radii...</translation>
+    </message>
+    <message>
+        <source>フィルタの半径 (中心からの周波数セル):</source>
+        <translation>The filter's radii (frequency cells from the centre):</translation>
+    </message>
+    <message>
+        <source>低域・高域通過の半径 (黄)</source>
+        <translation>Low-pass and high-pass radius (yellow)</translation>
+    </message>
+    <message>
+        <source>帯域通過の内側の半径 (緑)</source>
+        <translation>Band-pass inner radius (green)</translation>
+    </message>
+    <message>
+        <source>帯域通過の外側の半径 (緑)</source>
+        <translation>Band-pass outer radius (green)</translation>
+    </message>
+    <message>
+        <source>帯域通過の内側の半径は、外側の半径より小さくしてください。</source>
+        <translation>The band-pass inner radius must be smaller than its outer radius.</translation>
     </message>
 </context>
 </TS>

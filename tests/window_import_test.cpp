@@ -19,6 +19,8 @@
 #include "picture_builder.h"
 #include "platform/headless_host.h"
 #include "recognition/analysis.h"
+#include "recognition/named_sets.h"
+#include "recognition/template_set_file.h"
 #include "res/window_texts.h"
 
 namespace zintara {
@@ -193,6 +195,42 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
 
 // A refusal leaves the image and the steps to undo, and says why: the import's words
 // for a picture, Open's for any other file.
+// A dropped template set opens as the set in use (its unsaved examples asked for
+// first), a broken one says why and leaves the drawing; of several files dropped the
+// first is opened and the box says so.
+TEST_F(WindowImport, DroppedSetFilesOpenAsSetsAndSeveralFilesAreSaid) {
+    TemplateSet drawn;
+    std::string error;
+    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, drawn, error)) << error;
+    const std::string set = WriteFile("mine.json", {});
+    ASSERT_EQ(WriteTemplateSetFile(set.c_str(), drawn), WriteFailure::kNone);
+    const std::vector<uint8_t> before = Image();
+    host->Send(Message::DropFile(set));
+    EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kPolar);
+    EXPECT_EQ(dialog->Bench().Session().File(), set);
+    EXPECT_EQ(Image(), before);
+    EXPECT_TRUE(host->messages.empty());
+
+    const std::string broken = WriteFile("broken.json", {' ', '\n', '{', '"', 'x'});
+    host->Send(Message::DropFile(broken));
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text.rfind(kSetOpenFailedMessage, 0), 0u) << host->messages[0].text;
+    EXPECT_EQ(dialog->Bench().Session().File(), set);
+    EXPECT_EQ(Image(), before);
+    host->messages.clear();
+
+    // Several at once: the first opens, as one would, and the box says so.
+    testing::BmpLayout layout;
+    layout.pixelSeed = 5;
+    const std::string first = WriteFile("first.bmp", testing::BuildBmp(layout));
+    host->Send(Message::DropFile(first, 3));
+    EXPECT_EQ(Image()[0], 5);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].icon, MessageIcon::kInformation);
+    EXPECT_NE(host->messages[0].text.find(first), std::string::npos) << host->messages[0].text;
+    EXPECT_EQ(host->messages[0].text.rfind("3 個のファイル", 0), 0u) << host->messages[0].text;
+}
+
 TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
     const std::vector<uint8_t> png = EncodePng(Scan(), SPNG_COLOR_TYPE_GRAYSCALE);
     const std::string cutPng = WriteFile("cut.png", std::vector<uint8_t>(png.begin(), png.end() - 30));
@@ -236,6 +274,96 @@ TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
     }
     Click(kIdUndo);  // the import was the last step
     EXPECT_EQ(Canvas(), drawn);
+}
+
+}  // namespace
+}  // namespace zintara
+
+namespace zintara {
+namespace {
+
+// "Open" stays as it was for pictures it cannot read, but its details say what a PNG
+// or JPEG is and where it comes in; the import refuses paper without a drawing in the
+// window's words.
+TEST_F(WindowImport, OpenSaysWhereAPictureComesInAndBarePaperIsRefused) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        const char* kind;
+    } files[] = {
+        {"scan.png", EncodePng(Scan(), SPNG_COLOR_TYPE_TRUECOLOR), "PNG"},
+        {"scan.jpg", EncodeJpeg(Scan(), TJSAMP_444), "JPEG"},
+        {"notes.txt", {'h', 'i', '\n'}, nullptr},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = WriteFile(f.name, f.file);
+        const std::vector<uint8_t> before = Image();
+        host->messages.clear();
+        host->fileChoices.push_back(path);
+        Click(kIdOpen);
+        EXPECT_EQ(Image(), before);
+        ASSERT_EQ(host->messages.size(), 1u);
+        EXPECT_EQ(host->messages[0].text, kLoadFailedMessage);
+        const std::string& details = host->messages[0].details;
+        EXPECT_EQ(details.rfind(path + ": ", 0), 0u) << details;
+        const std::string said = f.kind ? std::string(f.kind) + " の画像です。「画像を取り込む...」で取り込めます。" : "";
+        EXPECT_EQ(f.kind != nullptr, details.find(said) != std::string::npos && !said.empty()) << details;
+    }
+
+    const std::string paper = WriteFile("paper.png", EncodePng(Rgba(300, 200, kOpaqueWhite), SPNG_COLOR_TYPE_GRAYSCALE));
+    const std::vector<uint8_t> before = Image();
+    host->messages.clear();
+    ImportFromMenu(paper);
+    EXPECT_EQ(Image(), before);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text, kNoDrawingMessage);
+    EXPECT_EQ(host->messages[0].details, paper + ": no drawing found");
+}
+
+}  // namespace
+}  // namespace zintara
+
+namespace zintara {
+namespace {
+
+// The fit, the share, the strokes and the paper's evening are chosen in the menu,
+// imports follow them, and they are kept for the next run.
+TEST_F(WindowImport, FitFillStrokesAndPaperAreChosenInTheMenuAndKept) {
+    const std::string scan = WriteFile("scan.png", EncodePng(Scan(), SPNG_COLOR_TYPE_TRUECOLOR));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 1)->checked);  // 80 %
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+
+    ImportSettings chosen;
+    Menu(D::kCmdImportFillFirst + 2);
+    chosen.fillPercent = 100;
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Menu(D::kCmdImportStrokesFirst + 1);
+    chosen.strokes = ImportStrokes::kGrey;
+    Menu(D::kCmdImportEvenPaper);
+    chosen.evenPaper = false;
+    Menu(D::kCmdImportFitFirst + 1);
+    chosen.fit = ImportFit::kWhole;
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_NE(Imported(scan, chosen), Imported(scan));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->exclusive);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->exclusive);
+
+    Start();
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst + 1)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst + 1)->checked);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_TRUE(host->messages.empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "recognition/analysis.h"
 #include "recognition/features.h"
 #include "recognition/named_sets.h"
+#include "recognition/polar_match.h"
 #include "recognition/template_set_file.h"
 #include "spectrum/spectrum.h"
 
@@ -64,10 +65,25 @@ const SetInUse& BuiltInInUse() {
     return builtIn;
 }
 
-bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out) {
+// The drawing's map, and its turn against each class's map.
+PolarDetails PolarDetailsOf(const uint8_t* pixels, const uint8_t* spectrum, const TemplateSet& set, int count) {
+    PolarDetails details;
+    ExtractPolarMap(spectrum, pixels, details.map);
+    if (!set.inkProfile) DropInkProfile(details.map);
+    PaddedPolarMap padded;
+    PadPolarMap(details.map, padded);
+    for (int k = 0; k < count; ++k)
+        PolarDistance(padded, set.classes[static_cast<size_t>(k)].map, set.window, &details.turns[static_cast<size_t>(k)]);
+    return details;
+}
+
+bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out, bool polarDetails) {
     Analysis* analysis = ThreadAnalysis();
     if (!analysis || !AnalyzeImage(pixels, *set.set, *analysis, unsureAbove, SpectrumCells::kBand)) return false;
     FillOutcome(*analysis, set.names, out);
+    out.polar.reset();
+    if (polarDetails && set.set->matching == Matching::kPolar)
+        out.polar = PolarDetailsOf(pixels, analysis->spectrum, *set.set, out.count);
     return true;
 }
 
@@ -106,7 +122,7 @@ std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const Impor
 }
 
 std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set, double unsureAbove,
-                                   const ImportSettings* import, Outcome& out) {
+                                   const ImportSettings* import, Outcome& out, bool polarDetails) {
     try {
         Pixels pixels;
         ImportedFrom from;
@@ -120,7 +136,7 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set,
             if (refused != ImageRefusal::kNone) return RefusalOf(DecodeFailure{refused, ""});
             std::memcpy(pixels.data(), read.get(), kImageBytes);
         }
-        if (!Analyze(pixels.data(), set, unsureAbove, out)) return OutOfMemory();
+        if (!Analyze(pixels.data(), set, unsureAbove, out, polarDetails)) return OutOfMemory();
         if (import) out.imported = from;
         return std::nullopt;
     } catch (const std::bad_alloc&) {
@@ -162,8 +178,6 @@ bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out) {
     return FilterImage(pixels, mask, out);
 }
 
-const TemplateSet& BuiltIn() { return BuiltInTemplateSet(); }
-
 bool OpenSet(const std::string& name, TemplateSet& set, std::string& error) {
     return OpenTemplateSet(name, set, error);
 }
@@ -190,6 +204,7 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
     } else {
         set = matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
         set.namesClasses = true;
+        set.proportioned = set.matching == Matching::kPolar;  // a new polar set is of the newest version
     }
     if (window >= 0) {
         if (set.matching != Matching::kPolar) return "a window is for sets matched by polar maps";
@@ -205,6 +220,13 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
     if (count > static_cast<size_t>(kMaxClasses))
         return "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                std::to_string(count);
+    for (const TrainClass& c : classes) {
+        const int index = set.Find(c.name);
+        const size_t drawings = (index < 0 ? 0 : set.classes[static_cast<size_t>(index)].ExampleCount()) + c.drawings.size();
+        if (drawings > kMaxExamplesPerClass)
+            return "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings; " + c.name +
+                   " would hold " + std::to_string(drawings);
+    }
     Analysis* analysis = ThreadAnalysis();
     if (!analysis) return OutOfMemory().reason;
     for (const TrainClass& c : classes) {
@@ -215,8 +237,6 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
         }
         const TemplateClass& taught = set.classes[static_cast<size_t>(index)];
         for (size_t d = 0; d < c.drawings.size(); ++d) {
-            if (taught.ExampleCount() >= kMaxExamplesPerClass)
-                return c.name + ": a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings";
             const uint8_t* drawing = c.drawings[d].data();
             if (!AnalyzeSpectrum(drawing, *analysis, SpectrumCells::kBand)) return OutOfMemory().reason;
             AddExample(set, index, drawing, analysis->spectrum, analysis->feature);

@@ -16,6 +16,7 @@
 #include "image/fit_picture.h"
 #include "image/import_picture.h"
 #include "recognition/evaluation.h"
+#include "recognition/polar_map.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
@@ -41,6 +42,13 @@ struct SetInUse {
 SetInUse UseSet(std::shared_ptr<const TemplateSet> set);
 const SetInUse& BuiltInInUse();
 
+// Against a polar set: the drawing's polar map (with the ink profile the set matches
+// by, else that cleared) and the turn, in bins, at which it best meets each class's map.
+struct PolarDetails {
+    PolarMap map{};
+    std::array<int, kMaxClasses> turns{};
+};
+
 // One drawing against a set, as the analyzer's line holds it.
 struct Outcome {
     ClassNames classes;
@@ -52,14 +60,15 @@ struct Outcome {
     bool unsure = false;
     bool namesClasses = false;
     std::optional<ImportedFrom> imported;  // with the import step
+    std::optional<PolarDetails> polar;     // when asked, for a polar set
 
     const std::string& Shape() const { return (*classes)[static_cast<size_t>(best)]; }
 };
 
 inline constexpr double kUnsureAbove = kDefaultUnsureAbove;
 
-// The analysis; false when memory runs short.
-bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out);
+// The analysis, with the polar details when asked; false when memory runs short.
+bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Outcome& out, bool polarDetails = false);
 bool Spectrum(const uint8_t* pixels, uint8_t* spectrum);
 bool Features(const uint8_t* pixels, int32_t* grid);
 
@@ -72,7 +81,7 @@ std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const Impor
                                    ImportedFrom& from);
 // A file read (or imported, with settings) and analysed: the analyzer's work for one file.
 std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set, double unsureAbove,
-                                   const ImportSettings* import, Outcome& out);
+                                   const ImportSettings* import, Outcome& out, bool polarDetails = false);
 // "png", "jpeg", "bmp", as the analyzer's lines name an imported picture's format.
 const char* FormatName(PictureFormat format);
 // The refusal for memory that ran short.
@@ -86,8 +95,7 @@ std::optional<Refusal> ReadMask(const std::string& path, FilterMask& mask);
 // The image through the mask, made symmetric first; false when memory runs short.
 bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out);
 
-// Sets: by name (":drawn" or a file), built in, from and to files.
-const TemplateSet& BuiltIn();
+// Sets: by name (":drawn" or a file), from and to files.
 bool OpenSet(const std::string& name, TemplateSet& set, std::string& error);
 bool DecodeSet(const std::string& text, TemplateSet& set, std::string& error);
 std::string EncodeSet(const TemplateSet& set);

@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -53,7 +54,7 @@ Result AnalyzeOne(const py::handle& image, const py::handle& templates, double u
     bool done;
     {
         py::gil_scoped_release release;
-        done = Analyze(pixels.Data(), set.Set(), unsureAbove, result.outcome);
+        done = Analyze(pixels.Data(), set.Set(), unsureAbove, result.outcome, true);
     }
     if (!done) OutOfMemoryError();
     return result;
@@ -74,7 +75,8 @@ py::object ImportPictureOf(const py::handle& source, const std::string& polarity
     if (py::isinstance<py::bytes>(source) || py::isinstance<py::bytearray>(source) ||
         py::isinstance<py::memoryview>(source)) {
         py::buffer_info data = py::buffer(py::reinterpret_borrow<py::buffer>(source)).request();
-        if (data.itemsize != 1 || data.ndim != 1) throw py::value_error("import_picture: bytes of a picture file");
+        if (data.itemsize != 1 || data.ndim != 1 || (data.size > 1 && data.strides[0] != 1))
+            throw py::value_error("import_picture: the bytes of a picture file, one after the other");
         std::optional<Refusal> refusal;
         {
             py::gil_scoped_release release;
@@ -133,24 +135,36 @@ struct ItemOutcome {
     std::optional<Refusal> refusal;
 };
 
+// The batch in chunks, the GIL released for each, so that Ctrl+C stops a long one
+// between them.
 std::vector<ItemOutcome> RunBatch(const BatchItems& items, const SetInUse& set, double unsureAbove,
-                                  const ImportSettings* import, unsigned threads) {
+                                  const ImportSettings* import, unsigned threads, bool polarDetails) {
+    constexpr size_t kChunk = 8192;
     std::vector<ItemOutcome> outcomes(items.Count());
-    py::gil_scoped_release release;
-    RunParallel(items.Count(), threads, [&](size_t i) {
-        ItemOutcome& item = outcomes[i];
-        try {
-            if (items.ArePaths()) {
-                item.result.file = items.Path(i);
-                item.refusal = AnalyzePath(items.Path(i), set, unsureAbove, import, item.result.outcome);
-            } else {
-                Pixels pixels;
-                if (!Analyze(items.Image(i, pixels), set, unsureAbove, item.result.outcome)) item.refusal = OutOfMemory();
-            }
-        } catch (const std::bad_alloc&) {
-            item.refusal = OutOfMemory();
+    for (size_t start = 0; start < items.Count(); start += kChunk) {
+        const size_t count = std::min(kChunk, items.Count() - start);
+        {
+            py::gil_scoped_release release;
+            RunParallel(count, threads, [&](size_t chunkItem) {
+                const size_t i = start + chunkItem;
+                ItemOutcome& item = outcomes[i];
+                try {
+                    if (items.ArePaths()) {
+                        item.result.file = items.Path(i);
+                        item.refusal =
+                            AnalyzePath(items.Path(i), set, unsureAbove, import, item.result.outcome, polarDetails);
+                    } else {
+                        Pixels pixels;
+                        if (!Analyze(items.Image(i, pixels), set, unsureAbove, item.result.outcome, polarDetails))
+                            item.refusal = OutOfMemory();
+                    }
+                } catch (const std::bad_alloc&) {
+                    item.refusal = OutOfMemory();
+                }
+            });
         }
-    });
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+    }
     return outcomes;
 }
 
@@ -164,7 +178,8 @@ py::list AnalyzeMany(const py::handle& imagesOrPaths, const py::handle& template
     if (importPictures && !items.ArePaths() && items.Count() > 0)
         throw py::value_error("import_pictures: the import step reads files; import_picture() takes bytes");
     const unsigned n = ThreadsArg(threads);
-    std::vector<ItemOutcome> outcomes = RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, n);
+    std::vector<ItemOutcome> outcomes =
+        RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, n, true);
     py::list results;
     for (ItemOutcome& item : outcomes) {
         if (!item.refusal) {
@@ -189,7 +204,7 @@ std::vector<py::bytes> JsonLines(const py::handle& paths, const py::handle& temp
     BatchItems items(paths);
     if (!items.ArePaths() && items.Count() > 0) throw py::value_error("paths: file names");
     std::vector<ItemOutcome> outcomes =
-        RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, ThreadsArg(threads));
+        RunBatch(items, set.Set(), unsureAbove, importPictures ? &settings : nullptr, ThreadsArg(threads), false);
     std::vector<py::bytes> lines;
     lines.reserve(outcomes.size());
     for (const ItemOutcome& item : outcomes)
@@ -205,6 +220,9 @@ PYBIND11_MODULE(_zintara, m) {
     using namespace zintara::binding;
     namespace py = pybind11;
     m.doc() = "The analysis of drawn shapes from their Fourier spectrum (zintara's core).";
+    m.attr("__version__") = ZINTARA_VERSION;
+    m.attr("MAX_CLASSES") = zintara::kMaxClasses;
+    m.attr("MAX_EXAMPLES_PER_CLASS") = zintara::kMaxExamplesPerClass;
     RegisterErrors();
     BindResult(m);
     BindSets(m);

@@ -143,6 +143,32 @@ void BindResult(py::module_& m) {
                 return r.outcome.imported ? py::object(ImportedDict(*r.outcome.imported)) : py::object(py::none());
             },
             "With the import step: what the picture was (format, width, height, inverted).")
+        .def_property_readonly(
+            "polar",
+            [](const Result& r) -> py::object {
+                if (!r.outcome.polar) return py::none();
+                const PolarDetails& p = *r.outcome.polar;
+                py::array_t<uint8_t> map({kPolarBands, kPolarAngles});
+                std::copy(p.map.begin(), p.map.begin() + kPolarCells, map.mutable_data());
+                py::array_t<uint8_t> ink(kInkBins);
+                std::copy(p.map.begin() + kPolarCells, p.map.begin() + kPolarMapBytes, ink.mutable_data());
+                py::array_t<uint8_t> halfTurn(static_cast<py::ssize_t>(p.map.size() - kPolarMapBytes));
+                std::copy(p.map.begin() + kPolarMapBytes, p.map.end(), halfTurn.mutable_data());
+                py::dict details;
+                details["map"] = map;
+                details["ink"] = ink;
+                details["half turn"] = halfTurn;
+                py::tuple turns(static_cast<size_t>(r.outcome.count));
+                for (int k = 0; k < r.outcome.count; ++k) turns[static_cast<size_t>(k)] = p.turns[static_cast<size_t>(k)];
+                details["turns"] = turns;
+                return details;
+            },
+            "Against a polar set, the details of the match (None otherwise): 'map', the\n"
+            "drawing's polar map (6 bands of log radius x 64 angles over half a turn,\n"
+            "uint8); 'ink', its ink profile (cleared for a set whose maps have none);\n"
+            "'half turn', which way its ink lies about its centre; and 'turns', the turn in\n"
+            "bins of 180 / 64 degrees at which it best meets each class's map, in the order\n"
+            "of classes.")
         .def("to_dict", &ResultDict,
              "The result as json.loads reads the analyzer's JSON line: the same keys, values and order.")
         .def(
@@ -162,14 +188,18 @@ void BindResult(py::module_& m) {
                 if (o.imported)
                     imported = py::make_tuple(static_cast<int>(o.imported->format), o.imported->width,
                                               o.imported->height, o.imported->inverted);
+                py::object polar = py::none();
+                if (o.polar)
+                    polar = py::make_tuple(
+                        py::bytes(reinterpret_cast<const char*>(o.polar->map.data()), o.polar->map.size()),
+                        std::vector<int>(o.polar->turns.begin(), o.polar->turns.begin() + o.count));
                 return py::make_tuple(o.best, *o.classes, std::vector<float>(o.scores.begin(), o.scores.begin() + o.count),
                                       std::vector<int32_t>(o.distances.begin(), o.distances.begin() + o.count),
-                                      o.features, o.unsure,
-                                      o.namesClasses, imported,
-                                      r.file ? py::object(py::bytes(*r.file)) : py::object(py::none()));
+                                      o.features, o.unsure, o.namesClasses, imported,
+                                      r.file ? py::object(py::bytes(*r.file)) : py::object(py::none()), polar);
             },
             [](const py::tuple& t) {
-                if (t.size() != 9) throw py::value_error("Result: not a pickled result");
+                if (t.size() != 10) throw py::value_error("Result: not a pickled result");
                 Result r;
                 Outcome& o = r.outcome;
                 auto names = std::make_shared<const std::vector<std::string>>(t[1].cast<std::vector<std::string>>());
@@ -192,6 +222,17 @@ void BindResult(py::module_& m) {
                                               f[2].cast<int>(), f[3].cast<bool>()};
                 }
                 if (!t[8].is_none()) r.file = t[8].cast<std::string>();
+                if (!t[9].is_none()) {
+                    auto p = t[9].cast<py::tuple>();
+                    const auto map = p[0].cast<std::string>();
+                    const auto turns = p[1].cast<std::vector<int>>();
+                    if (map.size() != PolarMap{}.size() || turns.size() != static_cast<size_t>(o.count))
+                        throw py::value_error("Result: not a pickled result");
+                    PolarDetails details;
+                    std::copy(map.begin(), map.end(), details.map.begin());
+                    std::copy(turns.begin(), turns.end(), details.turns.begin());
+                    o.polar = details;
+                }
                 return r;
             }));
 }

@@ -127,7 +127,7 @@ py::object Evaluate(const SetHandle& handle, const py::handle& images, const std
 
 void BindSets(py::module_& m) {
     py::class_<SetHandle>(m, "TemplateSet",
-                          "A template set: 1 to 8 named classes matched by blocks or by polar maps.\n\n"
+                          "A template set: 1 to MAX_CLASSES named classes matched by blocks or by polar maps.\n\n"
                           "Sets never change once made (train() makes a new one), so threads share them.")
         .def_static("load", &Load, py::arg("path"),
                     "load(path) -> TemplateSet\n\nA set file as --templates reads it (':drawn' names the set "

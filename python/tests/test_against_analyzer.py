@@ -2,6 +2,7 @@
 and its set files, on a few hundred drawings and every kind of set."""
 
 import json
+import os
 
 import numpy as np
 import pytest
@@ -10,6 +11,13 @@ import zintara
 from conftest import SHAPES, analyzer_lines, run_analyzer
 
 SET_KINDS = ["builtin", "drawn", "blocks", "polar", "window", "based"]
+
+
+def class_of_file_name(name):
+    """The analyzer's rule: the name without its extension, trailing digits and one '_' or '-' before them."""
+    stem = name.rsplit(".", 1)[0]
+    kept = stem.rstrip("0123456789")
+    return kept[:-1] if kept != stem and kept[-1:] in ("_", "-") else kept
 
 
 def python_set(set_files, kind):
@@ -63,7 +71,7 @@ def test_evaluation_equals_the_analyzers(drawings, set_files):
     for kind in ("builtin", "drawn", "polar"):
         templates = [] if set_files[kind] is None else ["--templates", set_files[kind]]
         expected = json.loads(run_analyzer("evaluate", "--json", *templates, *drawings, check=False))
-        truths = [p.name.split("-")[0] for p in drawings]
+        truths = [class_of_file_name(p.name) for p in drawings]
         ts = python_set(set_files, kind) or zintara.TemplateSet.builtin()
         assert ts.evaluate([str(p) for p in drawings], truths).to_dict() == expected, kind
     for kind in ("blocks", "polar"):
@@ -120,7 +128,10 @@ def test_import_equals_the_analyzers(pictures, tmp_path, options):
 
 def test_refusals_equal_the_analyzers_lines(drawings, tmp_path):
     (tmp_path / "short.bmp").write_bytes(drawings[0].read_bytes()[:500])
-    names = [str(drawings[0]), str(tmp_path / "missing.bmp"), str(tmp_path / "short.bmp"), str(tmp_path)]
+    fifo = tmp_path / "fifo.bmp"
+    os.mkfifo(fifo)
+    # (A folder the analyzer refuses with advice of its own: "give its files, or -r".)
+    names = [str(drawings[0]), str(tmp_path / "missing.bmp"), str(tmp_path / "short.bmp"), str(fifo)]
     expected = run_analyzer("--json", *names, check=False).splitlines()
     results = zintara.analyze_many(names, refused="keep")
     assert isinstance(results[0], zintara.Result)

@@ -53,6 +53,21 @@ def test_results_and_sets_pickle():
         assert zintara.analyze(image, copy).to_json() == zintara.analyze(image, made).to_json()
 
 
+def test_polar_sets_give_their_details():
+    image = zintara.read_image(SAMPLES[4])
+    assert zintara.analyze(image).polar is None
+    for made in (zintara.TemplateSet.drawn(), zintara.TemplateSet.train({"a": [image], "b": [image[:, ::-1].copy()]})):
+        result = zintara.analyze(image, made)
+        polar = result.polar
+        assert polar["map"].shape == (6, 64) and polar["map"].dtype == np.uint8 and polar["ink"].ndim == 1
+        assert len(polar["turns"]) == len(made) and all(abs(t) <= made.window for t in polar["turns"])
+        assert pickle.loads(pickle.dumps(result)).polar["turns"] == polar["turns"]
+        assert zintara.analyze_many(image[None], made)[0].polar["map"].tolist() == polar["map"].tolist()
+    # A drawing taught alone to its class meets the class's map unturned.
+    assert zintara.analyze(image, made).polar["turns"][0] == 0 and zintara.analyze(image, made).distances[0] <= \
+        zintara.analyze(image, made).distances[1]
+
+
 def test_sets_describe_themselves(tmp_path):
     drawn = zintara.TemplateSet.drawn()
     assert drawn.classes == ("circle", "triangle", "cross", "square") and len(drawn) == 4
@@ -65,6 +80,11 @@ def test_sets_describe_themselves(tmp_path):
     with pytest.warns(UserWarning, match="taught once"):
         twice = zintara.TemplateSet.train({"round": [images[0], images[0]]})
     assert twice.examples == {"round": 1}
+
+
+def test_the_version_is_the_analyzers():
+    from conftest import run_analyzer
+    assert zintara.__version__ in run_analyzer("--version").decode()
 
 
 def test_confusion_counts():

@@ -3,6 +3,7 @@
 
 import os
 import pickle
+import re
 
 import numpy as np
 import pytest
@@ -142,7 +143,7 @@ def test_refusals_pickle_with_their_reason():
 def test_damaged_sets_are_refused(tmp_path):
     good = zintara.TemplateSet.drawn().to_json()
     cases = {"truncated.json": good[: len(good) // 2], "empty.json": "", "other.json": '{"format": "other"}',
-             "version.json": good.replace('"version":2', '"version":99'), "binary.json": "\0\1\2"}
+             "version.json": re.sub('"version": ?[0-9]+', '"version":99', good), "binary.json": "\0\1\2"}
     for name, text in cases.items():
         (tmp_path / name).write_text(text)
     os.mkfifo(tmp_path / "fifo.json")
@@ -168,11 +169,14 @@ def test_damaged_sets_are_refused(tmp_path):
     (lambda: zintara.import_picture(str(SAMPLE), fill=5), "fill"),
     (lambda: zintara.import_picture(str(SAMPLE), strokes="thin"), "strokes"),
     (lambda: zintara.import_picture(12), "file name or the bytes"),
+    (lambda: zintara.import_picture(memoryview(SAMPLE.read_bytes())[::2]), "one after the other"),
+    (lambda: zintara.import_picture(memoryview(GOOD)), "one after the other"),
     (lambda: zintara.analyze_many([GOOD], threads=0), "threads"),
     (lambda: zintara.analyze_many([GOOD], refused="ignore"), "refused"),
     (lambda: zintara.analyze_many([GOOD], import_pictures=True), "import"),
     (lambda: zintara.analyze(GOOD, templates=3), "templates"),
-    (lambda: zintara.TemplateSet.train({f"c{k}": [GOOD] for k in range(9)}), "at most 8 classes"),
+    (lambda: zintara.TemplateSet.train({f"c{k}": [GOOD] for k in range(zintara.MAX_CLASSES + 1)}),
+     f"at most {zintara.MAX_CLASSES} classes"),
     (lambda: zintara.TemplateSet.train({"a b": [GOOD]}), "not a class name"),
     (lambda: zintara.TemplateSet.train({"a": [GOOD]}, matching="pixels"), "matching"),
     (lambda: zintara.TemplateSet.train({"a": [GOOD]}, matching="blocks", base=zintara.TemplateSet.drawn()), "matches by"),
@@ -188,8 +192,9 @@ def test_bad_arguments_are_value_errors(call, message):
 
 
 def test_too_many_examples_are_refused():
-    with pytest.raises(ValueError, match="at most 256 drawings"):
-        noise = np.random.default_rng(5).integers(0, 256, (257, 128, 128), dtype=np.uint8)
+    most = zintara.MAX_EXAMPLES_PER_CLASS
+    with pytest.raises(ValueError, match=f"at most {most} drawings"):
+        noise = np.random.default_rng(5).integers(0, 256, (most + 1, 128, 128), dtype=np.uint8)
         zintara.TemplateSet.train({"circle": noise}, matching="blocks")
 
 

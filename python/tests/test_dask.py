@@ -3,6 +3,7 @@ processes on the loopback address: 10,000 files give the analyzer's lines, also 
 a worker is killed in the middle of the run."""
 
 import collections
+import json
 import logging
 import os
 import signal
@@ -16,12 +17,15 @@ if SANITIZED:
     pytest.skip("worker processes start without the sanitizer's runtime", allow_module_level=True)
 
 import dask  # noqa: E402
+import dask.bag  # noqa: E402
 import distributed  # noqa: E402
 
 import zintara  # noqa: E402
 import zintara.dask  # noqa: E402
 
 FILES = 10_000
+# Debian's tornado and distributed are of different years.
+pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
 
 
 @pytest.fixture(scope="module")
@@ -52,6 +56,17 @@ def test_the_local_scheduler_gives_the_analyzers_lines(many_files, expected, set
         assert lines.compute() == expected["polar"][:1200]
         records = zintara.dask.analyze_files(many_files[4300:4400], output="dicts").compute()
         assert records[21] == {"file": many_files[4321], "error": "画像の読み込みに失敗しました。", "reason": "no such file"}
+        # A bag of names the caller made, partitioned as it is.
+        named = dask.bag.from_sequence(many_files[:300], npartitions=7)
+        assert zintara.dask.analyze_files(named).compute() == expected["builtin"][:300]
+        with pytest.raises(ValueError):
+            zintara.dask.analyze_files(many_files, output="xml")
+        try:
+            import pandas  # noqa: F401
+        except ImportError:
+            return
+        frame = zintara.dask.analyze_files(many_files[:50], output="dataframe").compute()
+        assert list(frame["shape"]) == [json.loads(line)["shape"] for line in expected["builtin"][:50]]
 
 
 @pytest.fixture(scope="module")

@@ -13,8 +13,9 @@ See docs/python.md. zintara.dask maps the analysis over many files with Dask.
 
 from ._errors import ImageRefused, TemplateSetRefused
 from ._confusion import Confusion
-from ._zintara import (Result, TemplateSet, analyze, analyze_many, features, filter, import_picture, read_image,
-                       spectrum)
+from ._zintara import __version__  # noqa: F401
+from ._zintara import (MAX_CLASSES, MAX_EXAMPLES_PER_CLASS, Result, TemplateSet, analyze, analyze_many, features,
+                       filter, import_picture, read_image, spectrum)
 
-__all__ = ["Confusion", "ImageRefused", "Result", "TemplateSet", "TemplateSetRefused", "analyze", "analyze_many",
+__all__ = ["MAX_CLASSES", "MAX_EXAMPLES_PER_CLASS", "Confusion", "ImageRefused", "Result", "TemplateSet", "TemplateSetRefused", "analyze", "analyze_many",
            "features", "filter", "import_picture", "read_image", "spectrum"]

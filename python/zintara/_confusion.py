@@ -23,28 +23,34 @@ class Confusion:
 
     @property
     def correct(self):
-        return sum(int(self.counts[r, self.classes.index(t)]) for r, t in enumerate(self.truths) if t in self.classes)
+        return sum(self.truth_recognised)
 
     @property
     def accuracy(self):
         return self.correct / self.total if self.total else 0.0
 
     @property
+    def truth_drawings(self):
+        """Each true class's drawings."""
+        return [int(n) for n in self.counts.sum(axis=1)]
+
+    @property
+    def truth_recognised(self):
+        """Each true class's drawings taken for that class."""
+        return [int(self.counts[r, self.classes.index(t)]) if t in self.classes else 0 for r, t in enumerate(self.truths)]
+
+    @property
     def recall(self):
-        """Each true class's share recognised."""
-        shares = []
-        for r, t in enumerate(self.truths):
-            right = int(self.counts[r, self.classes.index(t)]) if t in self.classes else 0
-            whole = int(self.counts[r].sum())
-            shares.append(right / whole if whole else 0.0)
-        return shares
+        """Each true class's share recognised; None for a class without drawings."""
+        return [right / whole if whole else None for right, whole in zip(self.truth_recognised, self.truth_drawings)]
 
     def to_dict(self):
         d = {"drawings": self.total, "recognised": self.correct, "accuracy": self.accuracy}
         if self.skipped:
             d["not tried"] = self.skipped
-        d.update(classes=list(self.classes), truths=list(self.truths), recall=self.recall,
-                 confusion=self.counts.tolist())
+        d.update({"classes": list(self.classes), "truths": list(self.truths), "recall": self.recall,
+                  "confusion": self.counts.tolist(), "truth drawings": self.truth_drawings,
+                  "truth recognised": self.truth_recognised})
         return d
 
     def __repr__(self):

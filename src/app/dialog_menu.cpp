@@ -9,6 +9,7 @@
 
 #include "app/text_fill.h"
 #include "base/allocation.h"
+#include "base/processors.h"
 #include "display/layout.h"
 #include "image/messages.h"
 #include "recognition/evaluation.h"
@@ -53,7 +54,8 @@ bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
         case WindowMenu::Command::kFilterHighPass:
         case WindowMenu::Command::kFilterBand:
         case WindowMenu::Command::kFilterSmooth:
-        case WindowMenu::Command::kFilterClear: OnFilterCommand(choice.command); break;
+        case WindowMenu::Command::kFilterClear:
+        case WindowMenu::Command::kFilterRadii: OnFilterCommand(choice.command); break;
     }
     return true;
 }
@@ -222,7 +224,7 @@ void CRecognizerDialog::CheckOwnExamples() {
     selfCheck_.clear();
     if (bench_.Session().Set().matching == Matching::kPolar) {
         int skipped = 0;
-        const Confusion check = LeaveOneOut(bench_.Session().Set(), skipped);
+        const Confusion check = LeaveOneOut(bench_.Session().Set(), skipped, selfCheckMaps_, UsableProcessors());
         const int total = check.Total(), correct = check.Correct();
         if (total == 0) {
             selfCheck_ = host_.Translate(kSelfCheckTooFewText);
@@ -258,7 +260,7 @@ void CRecognizerDialog::BuildWindowMenu() {
     host_.TruncateMenu(windowMenuStart_);
     AppendFileMenu();
     std::vector<WindowMenu::Entry> entries = menu_.Entries(bench_.Session().Set(), bench_.Session().LastTaughtClass() >= 0, Translator());
-    for (WindowMenu::Entry& entry : menu_.FilterEntries(bench_.Filter().Active())) entries.push_back(std::move(entry));
+    for (WindowMenu::Entry& entry : menu_.FilterEntries(bench_.Filter().Active(), Translator())) entries.push_back(std::move(entry));
     for (const WindowMenu::Entry& entry : entries) {
         if (entry.opensGroup)
             host_.BeginMenuGroup(entry.text, entry.programText);
@@ -290,6 +292,7 @@ void CRecognizerDialog::RecallSettings() {
         host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, error);
     }
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
+    menu_.RecallRadii(host_.ReadSetting(kFilterRadiiSetting));
     RecallImportPolarity();
     recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
     SetLegend(MakeSetLegendBitmap(bench_.Session().Set()));

@@ -1,5 +1,6 @@
 #include "app/recognizer_dialog.h"
 #include "app/result_text.h"
+#include "recognition/template_set_file.h"
 
 #include <new>
 
@@ -12,6 +13,7 @@
 #include "display/paint.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
+#include "image/picture_format.h"
 #include "res/resources.h"
 #include "res/window_texts.h"
 
@@ -50,7 +52,7 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdViewBlockMeans, &InvokePlain<Dialog, &Dialog::OnViewBlockMeans>},
     {kMsgCommand, kIdSaveImage, &InvokePlain<Dialog, &Dialog::OnSaveImage>},
     // Then a dropped file, undo and redo, the timer, the window menu and the right button.
-    {kMsgDropFiles, 0, &InvokeWithPath<Dialog, &Dialog::OnDropFiles>},
+    {kMsgDropFiles, 0, &InvokeWithDrop<Dialog, &Dialog::OnDropFiles>},
     {kMsgCommand, kIdUndo, &InvokePlain<Dialog, &Dialog::OnUndo>},
     {kMsgCommand, kIdRedo, &InvokePlain<Dialog, &Dialog::OnRedo>},
     {kMsgTimer, 0, &InvokePlain<Dialog, &Dialog::OnTimer>},
@@ -176,6 +178,12 @@ void CRecognizerDialog::PaintView(Surface& surface, Point origin) {
         DrawViewWithMask(surface, origin, m_pView, header, ShownCells(), bench_.Filter().Mask());
     else
         DrawDib(surface, origin.x, origin.y, m_pView, header);
+    if (shownRadii_) {
+        const double radius = shownRadii_->radius;
+        const double band[] = {static_cast<double>(shownRadii_->inner), static_cast<double>(shownRadii_->outer)};
+        DrawRadiusRings(surface, origin, ShownCells(), band, 2, kBandRingColour);
+        DrawRadiusRings(surface, origin, ShownCells(), &radius, 1, kRadiusRingColour);
+    }
 }
 
 // The view, the difference view's key and the legend with its bars.
@@ -215,13 +223,29 @@ void CRecognizerDialog::OnOpen() {
     OpenImage(*path);
 }
 
-void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path); }
+void CRecognizerDialog::OnDropFiles(const std::string& path, uint32_t count) {
+    if (!StartsLikeTemplateSetFile(path.c_str()))
+        OpenOrImport(path);
+    else if (MayReplaceSet())
+        OpenTemplateSetFile(path);
+    if (count > 1)
+        host_.ShowMessage(FillPlaceholders(host_.Translate(kDroppedManyMessage, static_cast<int>(count)), path),
+                          MessageIcon::kInformation);
+}
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
     const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
     if (refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
+        std::string details = path + ": " + RefusalReasonText(refusal);
+        // A picture the import takes: what it is, and where it goes in.
+        const PictureFormat format = PictureFormatOfFile(path.c_str());
+        if (format == PictureFormat::kPng || format == PictureFormat::kJpeg) {
+            const std::string kind = format == PictureFormat::kPng ? "PNG" : "JPEG";
+            details.push_back('\n');
+            details.append(FillPlaceholders(host_.Translate(kOpenRefusedPictureText), kind));
+        }
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, details);
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);

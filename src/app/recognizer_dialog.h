@@ -13,6 +13,7 @@
 #include "image/fit_picture.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
+#include "recognition/evaluation.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
@@ -64,7 +65,10 @@ public:
     // A file dropped on the window, or named when the program starts,
     // goes through the same checks and messages as Open; a picture they refuse is
     // imported instead (OpenOrImport).
-    void OnDropFiles(const std::string& path);
+    // The first of `count` files dropped (or named at start): a template set file opens
+    // as the set in use, anything else as Open or the import would; more than one
+    // file is said.
+    void OnDropFiles(const std::string& path, uint32_t count);
     void OpenImage(const std::string& path);
     // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
     // the canvas; one undo step, as Open is.
@@ -77,6 +81,9 @@ public:
     // The polarity the menu chose, kept in the settings for the next run.
     void ChooseImportPolarity(ImportPolarity polarity);
     void RecallImportPolarity();
+    // The fit, fill, strokes and paper of imports from their menu entries; false for
+    // another command.
+    bool ChooseImportOption(uint32_t id);
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
@@ -121,6 +128,10 @@ public:
     static constexpr uint32_t kCmdCopyResult = 0x248;
     static constexpr uint32_t kCmdCancelImport = 0x249;
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
+    static constexpr uint32_t kCmdImportFitFirst = 0x270;      // + the ImportFit
+    static constexpr uint32_t kCmdImportFillFirst = 0x272;     // + index into kImportFills
+    static constexpr uint32_t kCmdImportStrokesFirst = 0x275;  // + the ImportStrokes
+    static constexpr uint32_t kCmdImportEvenPaper = 0x277;
 
 private:
     Workbench bench_;
@@ -149,6 +160,7 @@ private:
     // imported (the polarity the window menu chooses, fitted at the usual share).
     WindowMenu menu_;
     std::string selfCheck_;
+    LeaveOneOutCache selfCheckMaps_;  // the classes worked out without each example, kept
     ImportSettings import_;
     BackgroundImport importing_;
     void StartImport(const std::string& path, ImageRefusal openRefusal);
@@ -208,6 +220,8 @@ private:
     void PaintView(Surface& surface, Point origin);
     void ShowClassTooltip(Point point);
     std::string ClassTooltipText(int k);
+    std::string CellTooltipText(Point point) const;
+    static constexpr int kCellTooltip = -2;  // tooltipClass_ while the view's cell is read out
     int tooltipClass_ = -1;
     std::string tooltipText_;  // what the tooltip says now
 
@@ -232,6 +246,10 @@ private:
     void EnterFilterMode();
     void LeaveFilterMode();
     void FilterTakenInImage();
+    void ChooseFilterRadii();
+    static const char kFilterRadiiSetting[];
+    // The radii whose circles the view shows while they are being chosen.
+    std::optional<WindowMenu::FilterRadii> shownRadii_;
     void UsePresetMask(FilterKind kind, double radius, double outerRadius = 0);
     void UseWholeMask(const FilterMask& mask);
     // A stroke of the brush on the view: false when the point is not on the view.
