@@ -398,8 +398,8 @@ public:
             std::printf("BM_ImportPng1024 / BM_ImportPng1024Libpng: %.2f\n", png->second / libpng->second);
         const auto taught = medians_.find("BM_LeaveOneOutAfterTeaching"), whole = medians_.find("BM_LeaveOneOutWhole");
         if (taught != medians_.end() && whole != medians_.end())
-            std::printf("BM_LeaveOneOutAfterTeaching %.1f ms, BM_LeaveOneOutWhole %.1f ms (8 x 256)\n", taught->second / 1e6,
-                        whole->second / 1e6);
+            std::printf("BM_LeaveOneOutAfterTeaching %.1f ms, BM_LeaveOneOutWhole %.1f ms (8 x 256)\n", taught->second,
+                        whole->second);  // these two are kept in milliseconds
         const auto filter = medians_.find("BM_FilterRoundTrip");
         if (filter != medians_.end() && peer != medians_.end())
             std::printf("BM_FilterRoundTrip / BM_FftwPipeline: %.2f\n", filter->second / peer->second);

@@ -549,6 +549,23 @@ TEST_F(QtWindow, ADroppedFileOpensAsOpenWould) {
     EXPECT_TRUE(said.contains(QString::fromStdString(first))) << said.toStdString();
 }
 
+// In Japanese, Qt's own dialogs speak it too, the file dialog's type column included,
+// which Qt's Japanese translation lacks and the program's own supplies.
+TEST(QtLanguage, QtsOwnDialogsSpeakJapanese) {
+    static int argc = 1;
+    static char name[] = "zintara";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    ::setenv("LANG", "C", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    InstallTranslations(*QCoreApplication::instance());
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QString::fromUtf8("フォルダ"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("アドレス:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("キャンセル"));
+}
+
 TEST(QtLanguage, EnglishOnlyWhenTheLocaleAsksForIt) {
     const struct {
         const char *all, *messages, *lang;

@@ -348,12 +348,31 @@ TEST_F(WindowImport, FitFillStrokesAndPaperAreChosenInTheMenuAndKept) {
     chosen.evenPaper = false;
     Menu(D::kCmdImportFitFirst + 1);
     chosen.fit = ImportFit::kWhole;
+    EXPECT_EQ(Image(), Imported(scan, chosen));  // shown again at each choice
+    const std::vector<uint8_t> beforeSecond = Image();
     ImportFromMenu(scan);
     EXPECT_EQ(Image(), Imported(scan, chosen));
     EXPECT_NE(Imported(scan, chosen), Imported(scan));
     host->Send(Message::Plain(kMsgInitMenu));
     EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->exclusive);
     EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->exclusive);
+
+    // While the canvas shows the picture imported last, a changed option shows it
+    // again as the option makes it, still one undo step from the canvas before.
+    Menu(D::kCmdImportFitFirst);
+    chosen.fit = ImportFit::kContent;
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Menu(D::kCmdImportFillFirst + 1);
+    chosen.fillPercent = 80;
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Click(kIdUndo);
+    EXPECT_EQ(Image(), beforeSecond);
+    Menu(D::kCmdImportFillFirst + 2);  // the canvas no longer shows the last import: left alone
+    EXPECT_EQ(Image(), beforeSecond);
+    EXPECT_TRUE(host->messages.empty());
+    Menu(D::kCmdImportFitFirst + 1);
+    chosen.fit = ImportFit::kWhole;
+    chosen.fillPercent = 100;
 
     Start();
     host->Send(Message::Plain(kMsgInitMenu));

@@ -4,6 +4,7 @@
 
 #include "app/recognizer_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/allocation.h"
@@ -45,6 +46,7 @@ constexpr const char* kPolarityNames[] = {"auto", "keep", "invert"};  // in Impo
 void CRecognizerDialog::ChooseImportPolarity(ImportPolarity polarity) {
     import_.polarity = polarity;
     host_.WriteSetting(kImportPolaritySetting, kPolarityNames[static_cast<int>(polarity)]);
+    ShowImportAgain();
 }
 
 void CRecognizerDialog::RecallImportPolarity() {
@@ -79,6 +81,7 @@ bool CRecognizerDialog::ChooseImportOption(uint32_t id) {
     } else {
         return false;
     }
+    ShowImportAgain();
     return true;
 }
 
@@ -90,6 +93,29 @@ void CRecognizerDialog::OnImportPicture() {
 }
 
 void CRecognizerDialog::ImportPicture(const std::string& path) { StartImport(path, ImageRefusal::kNone); }
+
+// While the canvas still shows the picture imported last, a changed import option
+// shows it again as the option makes it: the same import, so one undo step still
+// takes it back.
+void CRecognizerDialog::ShowImportAgain() {
+    if (previewPath_.empty() || !bench_.Image() ||
+        !std::equal(previewImage_.begin(), previewImage_.end(), bench_.Image()) ||
+        previewImage_.size() != kImageBytes)
+        return;
+    ImportedFrom from;
+    const DecodeFailure failure =
+        ImportImageFile(previewPath_.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
+    if (failure.refusal != ImageRefusal::kNone) {
+        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
+                          previewPath_ + ": " + ImportFailureText(failure));
+        return;  // the picture stays as it was
+    }
+    if (bench_.Filter().Active()) FilterTakenInImage();
+    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+    bench_.MarkTakenIn();
+    host_.RequestRepaint();
+    RequestLiveAnalysis();
+}
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
@@ -148,6 +174,10 @@ void CRecognizerDialog::FinishImport(BackgroundImport::Result result) {
     bench_.HeaderSlot() = std::move(header);
     bench_.ImageSlot() = std::move(pixels);
     ShowOpenedImage(std::move(before), path);
+    if (result.openRefusal == ImageRefusal::kNone) {  // from the menu: the import options preview it
+        previewPath_ = path;
+        previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+    }
 }
 
 void CRecognizerDialog::CancelImport() {

@@ -84,6 +84,7 @@ public:
     // The fit, fill, strokes and paper of imports from their menu entries; false for
     // another command.
     bool ChooseImportOption(uint32_t id);
+    void ShowImportAgain();
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
@@ -161,6 +162,10 @@ private:
     WindowMenu menu_;
     std::string selfCheck_;
     LeaveOneOutCache selfCheckMaps_;  // the classes worked out without each example, kept
+    // The picture imported last from the menu and the image it gave, shown again as a
+    // changed import option makes it while the canvas still shows that image.
+    std::string previewPath_;
+    std::vector<uint8_t> previewImage_;
     ImportSettings import_;
     BackgroundImport importing_;
     void StartImport(const std::string& path, ImageRefusal openRefusal);
