@@ -1,0 +1,528 @@
+// The page: the window's controls over the core in WebAssembly.
+import { loadCore, kSide, kBytes } from "./core.js";
+import { texts } from "./texts.js";
+
+// The few texts the page has beyond the window's own.
+const pageTexts = {
+  ja: { drawingHelp: "ここに描く。画像をドロップしても取り込めます。", menuTitle: "メニュー", viewsLegend: "表示",
+        penLegend: "線の太さ", polarityLabel: "取り込みの明暗", drawingLabel: "描く所 (128 x 128)",
+        viewLabel: "スペクトルの表示", analysisTime: "解析 1 回: %n ms" },
+  en: { drawingHelp: "Draw here. A picture dropped here is imported.", menuTitle: "Menu", viewsLegend: "View",
+        penLegend: "Pen width", polarityLabel: "Import's light and dark", drawingLabel: "Drawing (128 x 128)",
+        viewLabel: "Spectrum view", analysisTime: "One analysis: %n ms" },
+};
+const kPenWidths = [1, 2, 4, 8];
+// Where a stroke may go on, in canvas pixels, as the window's pencil area.
+const kPencilFirst = 2, kPencilLast = 125;
+const kStorageKey = "zintara.set";
+
+const language = (navigator.languages?.[0] ?? navigator.language ?? "ja").toLowerCase().startsWith("ja") ? "ja" : "en";
+document.documentElement.lang = language;
+const words = { ...texts[language], ...pageTexts[language] };
+
+// A text with NAME and %n filled in; plural forms chosen by n.
+function say(key, { name, n } = {}) {
+  let t = words[key] ?? key;
+  if (Array.isArray(t)) t = n === 1 ? t[0] : t[1];
+  if (name !== undefined) t = t.replace("NAME", name);
+  if (n !== undefined) t = t.replace("%n", String(n));
+  return t;
+}
+
+const $ = (id) => document.getElementById(id);
+const drawing = $("drawing"), view = $("view");
+const drawingContext = drawing.getContext("2d"), viewContext = view.getContext("2d");
+
+const state = {
+  viewMode: 0,
+  difference: -1,     // the class the difference view compares with, or -1
+  pen: 4,
+  live: false,
+  filtering: false,
+  analysed: false,
+  match: null,
+  undo: [],
+  redo: [],
+};
+
+let core;
+
+function message(text) { $("message").textContent = text; }
+
+function title(k, set) {
+  const c = set.classes[k];
+  return c && c.builtIn >= 0 ? words.kBuiltInShapeTitles[c.builtIn] : c ? c.name : "";
+}
+
+// Pictures: grey bytes, or palette indices through colours, onto a canvas.
+function paint(context, bytes, colour = (v) => [v, v, v], overlay = null) {
+  const image = context.createImageData(kSide, kSide);
+  for (let i = 0; i < kBytes; ++i) {
+    let [r, g, b] = colour(bytes[i]);
+    if (overlay && overlay[i] !== 255) {  // stopped cells dimmed to a quarter over dark blue
+      const w = overlay[i] / 255;
+      r = r * w + (r / 4) * (1 - w);
+      g = g * w + (g / 4) * (1 - w);
+      b = b * w + (b / 4 + 96) * (1 - w);
+    }
+    image.data.set([r, g, b, 255], i * 4);
+  }
+  context.putImageData(image, 0, 0);
+}
+
+function differenceColour(i) {
+  const c = core.differenceColour(i);
+  return [(c >> 16) & 255, (c >> 8) & 255, c & 255];
+}
+
+function showDrawing() { paint(drawingContext, core.pixels()); }
+
+function currentView() {
+  if (!state.analysed) return null;
+  const set = core.set();
+  if (state.difference >= 0 && !set.polar && core.fillView(4, state.difference)) return { bytes: core.view(), difference: true };
+  core.fillView(state.viewMode, -1);
+  return { bytes: core.view(), difference: false };
+}
+
+function showView() {
+  const shown = currentView();
+  const caption = $("view-caption");
+  if (!shown) {
+    viewContext.fillStyle = "#000";
+    viewContext.fillRect(0, 0, kSide, kSide);
+    caption.textContent = "";
+    return;
+  }
+  const overlay = state.filtering ? core.filterOverlay(state.viewMode) : null;
+  paint(viewContext, shown.bytes, shown.difference ? differenceColour : undefined, overlay);
+  caption.textContent = shown.difference ? say("kDifferenceKeyCaption", { name: title(state.difference, core.set()) }) : "";
+}
+
+function showBars() {
+  const set = core.set();
+  const list = $("bars");
+  list.replaceChildren();
+  set.classes.forEach((c, k) => {
+    const item = document.createElement("li");
+    const score = state.match && k < state.match.scores.length ? state.match.scores[k] : null;
+    if (state.match && k === state.match.best) item.classList.add("best");
+    if (k === state.difference) item.classList.add("selected");
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = title(k, set);
+    button.setAttribute("aria-pressed", String(k === state.difference));
+    let label = title(k, set);
+    if (score !== null) label += `, ${say("kScoreLabel")} ${score.toFixed(1)}`;
+    if (state.match && k === state.match.best && state.match.unsure) label += `, ${say("kUnsureText")}`;
+    button.setAttribute("aria-label", label);
+    button.addEventListener("click", () => {
+      state.difference = state.difference === k ? -1 : k;
+      showBars();
+      showView();
+    });
+    const bar = document.createElement("div");
+    bar.className = "bar";
+    bar.style.width = `${score === null ? 0 : Math.max(0, Math.min(100, score))}%`;
+    const track = document.createElement("div");
+    track.append(bar);
+    const figure = document.createElement("span");
+    figure.className = "score";
+    figure.textContent = score === null ? "" : score.toFixed(1);
+    item.append(button, track, figure);
+    list.append(item);
+  });
+  showSetLines(set);
+  showTeachButtons(set);
+}
+
+// Below the legend: a polar set's matcher and how it recognises its own examples.
+function showSetLines(set) {
+  const lines = [];
+  if (set.polar) {
+    lines.push(say("kPolarMatchingText", { n: set.window }));
+    if (set.lastTaught >= 0 || set.classes.some((c) => c.examples > 0)) {
+      const check = core.leaveOneOut();
+      if (check.total === 0) {
+        lines.push(say("kSelfCheckTooFewText"));
+      } else {
+        const nb = "\u00a0";
+        const figures = `${check.correct}${nb}/${nb}${check.total}${nb}(${(100 * check.correct / check.total).toFixed(1)}${nb}%)`;
+        lines.push(say("kSelfCheckText", { name: figures }));
+      }
+    }
+  }
+  $("set-lines").textContent = lines.join(" — ");
+}
+
+function showTeachButtons(set) {
+  const box = $("teach-classes");
+  box.replaceChildren();
+  set.classes.forEach((c, k) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.textContent = say("kTeachAsText", { name: title(k, set) });
+    button.addEventListener("click", () => teach(c.name));
+    box.append(button);
+  });
+  $("take-back").disabled = set.lastTaught < 0;
+  $("teach-new").disabled = set.classes.length >= 8;
+}
+
+function analyse() {
+  if (!core.analyze()) {
+    message(say("kOutOfMemoryMessage"));
+    return;
+  }
+  state.analysed = true;
+  state.match = core.match();
+  showBars();
+  showView();
+}
+
+// Undo and redo keep whole canvases.
+function recordChange() {
+  state.undo.push(core.pixels().slice());
+  if (state.undo.length > 100) state.undo.shift();
+  state.redo = [];
+}
+
+function canvasChanged() {
+  showDrawing();
+  if (state.filtering) core.filterSource();
+  if (state.live || state.filtering) analyse();
+}
+
+function step(from, to) {
+  if (!from.length) return;
+  to.push(core.pixels().slice());
+  core.setPixels(from.pop());
+  canvasChanged();
+}
+
+// Drawing with the pen: pointer events, the window's rules (a stroke goes on only
+// inside the pencil area, from the last point it reached).
+let stroke = null;
+let liveFrame = 0;
+
+function canvasPoint(element, event) {
+  const r = element.getBoundingClientRect();
+  const x = Math.floor((event.clientX - r.left - element.clientLeft) * kSide / element.clientWidth);
+  const y = Math.floor((event.clientY - r.top - element.clientTop) * kSide / element.clientHeight);
+  return { x, y };
+}
+
+drawing.addEventListener("pointerdown", (event) => {
+  if (event.button !== 0) return;
+  drawing.setPointerCapture(event.pointerId);
+  stroke = { last: canvasPoint(drawing, event), recorded: false };
+  event.preventDefault();
+});
+drawing.addEventListener("pointermove", (event) => {
+  if (!stroke) return;
+  const events = event.getCoalescedEvents ? event.getCoalescedEvents() : [event];
+  for (const e of events.length ? events : [event]) {
+    const p = canvasPoint(drawing, e);
+    if (p.x < kPencilFirst || p.x > kPencilLast || p.y < kPencilFirst || p.y > kPencilLast) continue;
+    if (!stroke.recorded) {
+      recordChange();
+      stroke.recorded = true;
+    }
+    core.stroke(stroke.last.x, stroke.last.y, p.x, p.y, state.pen);
+    stroke.last = p;
+  }
+  showDrawing();
+  if (state.live && !liveFrame) liveFrame = requestAnimationFrame(() => { liveFrame = 0; analyse(); });
+});
+function endStroke() {
+  if (!stroke) return;
+  const changed = stroke.recorded;
+  stroke = null;
+  if (changed && state.filtering) core.filterSource();
+}
+drawing.addEventListener("pointerup", endStroke);
+drawing.addEventListener("pointercancel", endStroke);
+
+// The filter's brush on the view: stop, or pass with Shift.
+let brush = false;
+view.addEventListener("pointerdown", (event) => {
+  if (!state.filtering || event.button !== 0) return;
+  view.setPointerCapture(event.pointerId);
+  brush = true;
+  recordChange();
+  const p = canvasPoint(view, event);
+  core.filterStroke(state.viewMode, p.x, p.y, event.shiftKey, true);
+  applyFilter();
+  event.preventDefault();
+});
+view.addEventListener("pointermove", (event) => {
+  if (!brush) return;
+  const p = canvasPoint(view, event);
+  core.filterStroke(state.viewMode, p.x, p.y, event.shiftKey, false);
+  applyFilter();
+});
+function endBrush() {
+  if (!brush) return;
+  brush = false;
+  core.filterEndStroke();
+}
+view.addEventListener("pointerup", endBrush);
+view.addEventListener("pointercancel", endBrush);
+
+function applyFilter() {
+  if (core.filterTake()) showDrawing();
+  analyse();
+}
+
+// Pictures: a 128 x 128 8-bit BMP as Open takes it, anything else the browser
+// decodes through the core's fit.
+async function takePicture(file) {
+  const bytes = new Uint8Array(await file.arrayBuffer());
+  const before = core.pixels().slice();
+  if (core.openBmp(bytes)) {
+    state.undo.push(before);
+    state.redo = [];
+    canvasChanged();
+    return;
+  }
+  let bitmap;
+  try {
+    bitmap = await createImageBitmap(file, { colorSpaceConversion: "none", premultiplyAlpha: "none" });
+  } catch {
+    message(say("kIdOpen") + ": " + (texts[language].kLoadFailed ?? "—"));
+    return;
+  }
+  const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+  const context = canvas.getContext("2d", { colorSpace: "srgb" });
+  context.drawImage(bitmap, 0, 0);
+  const rgba = context.getImageData(0, 0, bitmap.width, bitmap.height, { colorSpace: "srgb" }).data;
+  const fitted = core.fit(rgba, bitmap.width, bitmap.height, Number($("polarity").value));
+  if (!fitted) {
+    message(say("kOutOfMemoryMessage"));
+    return;
+  }
+  state.undo.push(before);
+  state.redo = [];
+  canvasChanged();
+}
+
+function choose(input) {
+  return new Promise((resolve) => {
+    input.value = "";
+    input.onchange = () => resolve(input.files[0] ?? null);
+    input.click();
+  });
+}
+
+async function savePicture(bytes, colour, name) {
+  const canvas = document.createElement("canvas");
+  canvas.width = canvas.height = kSide;
+  paint(canvas.getContext("2d"), bytes, colour);
+  const blob = await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+  download(blob, name);
+}
+
+function download(blob, name) {
+  const a = document.createElement("a");
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(a.href), 10000);
+}
+
+// Template sets: teaching, taking back, the sets that come with the core, files and
+// the browser's storage.
+function remember() {
+  try { localStorage.setItem(kStorageKey, core.rememberedSet()); } catch { /* storage refused: kept for this visit */ }
+}
+
+function setChanged() {
+  state.difference = -1;
+  if (state.analysed) analyse(); else showBars();
+  remember();
+}
+
+function teach(name) {
+  analyse();
+  const k = core.teach(name);
+  if (k < 0) {
+    message(say(k === -1 ? "kBadClassNameMessage" : k === -2 ? "kTooManyClassesMessage" : "kTooManyExamplesMessage"));
+    return;
+  }
+  const set = core.set();
+  setChanged();
+  message(say("kTaughtMessage", { name: title(k, set), n: set.classes[k].examples }));
+}
+
+function takeBack() {
+  const set = core.set();
+  if (set.lastTaught < 0) {
+    message(say("kNothingToRemoveMessage"));
+    return;
+  }
+  const name = title(set.lastTaught, set);
+  core.takeBack();
+  setChanged();
+  message(say("kRemovedMessage", { name }));
+}
+
+function useNamed(name) {
+  if (!core.useNamedSet(name)) {
+    message(say("kSetOpenFailedMessage") + " " + core.error());
+    return;
+  }
+  setChanged();
+}
+
+async function openSet() {
+  const file = await choose($("set-file"));
+  if (!file) return;
+  if (!core.recallSet(await file.text())) {
+    message(say("kSetOpenFailedMessage") + " (" + core.error() + ")");
+    return;
+  }
+  setChanged();
+}
+
+function setFilterMode(on) {
+  if (on && !core.filterBegin()) {
+    message(say("kOutOfMemoryMessage"));
+    $("filter-mode").checked = false;
+    return;
+  }
+  if (!on) core.filterEnd();
+  state.filtering = on;
+  $("filter-commands").hidden = !on;
+  if (on) analyse(); else showView();
+}
+
+function usePreset(which) {
+  recordChange();
+  core.filterPreset(which, $("filter-smooth").checked);
+  applyFilter();
+}
+
+function fillTexts() {
+  for (const element of document.querySelectorAll("[data-text]")) element.textContent = say(element.dataset.text);
+  drawing.setAttribute("aria-label", say("drawingLabel"));
+  view.setAttribute("aria-label", say("viewLabel"));
+  $("teach-new").textContent = say("kTeachNewText");
+  const polarity = $("polarity");
+  words.kImportPolarityTexts.forEach((t, i) => polarity.append(new Option(t, String(i))));
+  const pens = $("pens");
+  for (const width of kPenWidths) {
+    const label = document.createElement("label");
+    const input = document.createElement("input");
+    Object.assign(input, { type: "radio", name: "pen", value: String(width), checked: width === state.pen });
+    input.addEventListener("change", () => { state.pen = width; });
+    label.append(input, " ", say("kPenWidthText", { n: width }));
+    pens.append(label);
+  }
+}
+
+function wire() {
+  $("fft").addEventListener("click", analyse);
+  $("clear").addEventListener("click", () => {
+    recordChange();
+    core.setPixels(new Uint8Array(kBytes));
+    canvasChanged();
+  });
+  $("undo").addEventListener("click", () => step(state.undo, state.redo));
+  $("redo").addEventListener("click", () => step(state.redo, state.undo));
+  const open = async () => { const f = await choose($("picture-file")); if (f) await takePicture(f); };
+  $("open").addEventListener("click", open);
+  $("import").addEventListener("click", open);
+  $("save-spectrum").addEventListener("click", () => state.analysed && savePicture(core.spectrum(), undefined, "spectrum.png"));
+  $("save-view").addEventListener("click", () => {
+    const shown = currentView();
+    if (shown) savePicture(shown.bytes, shown.difference ? differenceColour : undefined, "view.png");
+  });
+  for (const radio of document.querySelectorAll('input[name="view"]'))
+    radio.addEventListener("change", () => {
+      state.viewMode = Number(radio.value);
+      state.difference = -1;
+      showBars();
+      showView();
+    });
+  $("teach-new").addEventListener("click", () => {
+    const name = $("new-class").value.trim();
+    if (!name) { $("new-class").focus(); return; }
+    teach(name);
+  });
+  $("new-class").addEventListener("keydown", (e) => { if (e.key === "Enter") $("teach-new").click(); });
+  $("take-back").addEventListener("click", takeBack);
+  $("use-built-in").addEventListener("click", () => useNamed(""));
+  $("use-drawn").addEventListener("click", () => useNamed(":drawn"));
+  $("open-set").addEventListener("click", openSet);
+  $("save-set").addEventListener("click", () =>
+    download(new Blob([core.setText()], { type: "application/json" }), "templates.json"));
+  $("live").addEventListener("change", (e) => { state.live = e.target.checked; if (state.live) analyse(); });
+  $("filter-mode").addEventListener("change", (e) => setFilterMode(e.target.checked));
+  $("filter-low").addEventListener("click", () => usePreset(1));
+  $("filter-high").addEventListener("click", () => usePreset(2));
+  $("filter-band").addEventListener("click", () => usePreset(3));
+  $("filter-clear").addEventListener("click", () => usePreset(0));
+  // Keys: undo and redo anywhere but in the name field; Enter on the drawing is FFT.
+  document.addEventListener("keydown", (e) => {
+    if (e.target instanceof HTMLInputElement && e.target.type === "text") return;
+    const key = e.key.toLowerCase();
+    if ((e.ctrlKey || e.metaKey) && key === "z") { e.preventDefault(); $(e.shiftKey ? "redo" : "undo").click(); }
+    else if ((e.ctrlKey || e.metaKey) && key === "y") { e.preventDefault(); $("redo").click(); }
+  });
+  drawing.addEventListener("keydown", (e) => { if (e.key === "Enter") analyse(); });
+  // A picture dropped on the canvas is taken as Open takes it.
+  for (const target of [drawing, document.body]) {
+    target.addEventListener("dragover", (e) => { e.preventDefault(); drawing.classList.add("dropping"); });
+    target.addEventListener("dragleave", () => drawing.classList.remove("dropping"));
+    target.addEventListener("drop", (e) => {
+      e.preventDefault();
+      drawing.classList.remove("dropping");
+      const file = e.dataTransfer?.files?.[0];
+      if (file) takePicture(file);
+    });
+  }
+}
+
+// What the tests ask of the page: the canvas, the last analysis, its scores and
+// classes (null before the first), the view's bytes, and the analysis's time.
+window.zintaraTest = {
+  state() {
+    if (!core) return null;
+    const pixels = Array.from(core.pixels());
+    if (!state.analysed) return { pixels, spectrum: null, scores: null, classes: null };
+    return { pixels, spectrum: Array.from(core.spectrum()), scores: state.match.scores, classes: state.match.names };
+  },
+  view() { const shown = currentView(); return shown ? Array.from(shown.bytes) : null; },
+  setText() { return core.setText(); },
+  // One analysis of the canvas in ms: the median over `batches` batches of the mean
+  // of `runs` runs each (the clock is coarse in a page).
+  timeAnalysis(batches = 15, runs = 40) {
+    const means = [];
+    for (let b = 0; b < batches; ++b) {
+      const start = performance.now();
+      for (let i = 0; i < runs; ++i) core.analyze();
+      means.push((performance.now() - start) / runs);
+    }
+    means.sort((a, b) => a - b);
+    return means[Math.floor(batches / 2)];
+  },
+};
+
+async function start() {
+  core = await loadCore();
+  fillTexts();
+  wire();
+  let remembered = null;
+  try { remembered = localStorage.getItem(kStorageKey); } catch { /* no storage */ }
+  if (remembered && !core.recallSet(remembered)) message(say("kRememberedSetRefusedMessage"));
+  showDrawing();
+  showView();
+  showBars();
+  $("window").setAttribute("aria-busy", "false");
+  window.zintaraTest.ready = true;
+  if ("serviceWorker" in navigator) navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
+start();
