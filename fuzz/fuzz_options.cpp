@@ -23,17 +23,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 
-    zintara::cli::Options options;
-    const auto code = zintara::cli::ParseOptions(static_cast<int>(words.size()), argv.data(), options);
+    zintara::cli::CommandLine command;
+    const auto code = zintara::cli::ParseOptions(static_cast<int>(words.size()), argv.data(), command);
     if (!code) {
+        if (const auto* evaluate = std::get_if<zintara::cli::EvaluateOptions>(&command)) {
+            if (evaluate->jobs > zintara::cli::kMaxJobs) __builtin_trap();
+            if (evaluate->files.empty() == evaluate->leaveOneOut.empty()) __builtin_trap();
+            return 0;
+        }
+        if (const auto* train = std::get_if<zintara::cli::TrainOptions>(&command)) {
+            if (train->out.empty() || train->classes.empty()) __builtin_trap();
+            return 0;
+        }
+        const auto& options = std::get<zintara::cli::AnalyzeOptions>(command);
         // Accepted: what the program then relies on.
         if (options.files.empty()) __builtin_trap();
         if (options.jobs > zintara::cli::kMaxJobs) __builtin_trap();
         if ((!options.spectrumOut.empty() || !options.viewOut.empty()) && options.files.size() != 1) __builtin_trap();
-        if ((!options.filteredOut.empty() || !options.maskOut.empty()) && (options.files.size() != 1 || !options.Filters()))
+        if ((!options.filter.filteredOut.empty() || !options.filter.maskOut.empty()) && (options.files.size() != 1 || !options.filter.Filters()))
             __builtin_trap();
-        if (options.smoothFilter && !options.filterPreset) __builtin_trap();
-        if (const auto& preset = options.filterPreset) {
+        if (options.filter.smooth && !options.filter.preset) __builtin_trap();
+        if (const auto& preset = options.filter.preset) {
             if (!(preset->radius >= 0 && preset->radius <= 1e308)) __builtin_trap();
             if (preset->kind == zintara::FilterKind::kBand && !(preset->radius < preset->outerRadius && preset->outerRadius <= 1e308))
                 __builtin_trap();

@@ -752,11 +752,10 @@ TEST_F(Analyzer, FilterUsageErrorsAndRefusedMasks) {
         EXPECT_EQ(run.out, "") << arguments;
         EXPECT_NE(run.err, "") << arguments;
     }
-    // A mask that cannot be read or is not 128 x 128 x 8 stops before any analysis.
+    // A mask that cannot be read or is not 128 x 128 stops before any analysis.
     const std::string small = WriteFile("small.bmp", BuildBmp(BmpLayout{.width = 64, .height = 64}));
-    const std::string colour = WriteFile("colour.bmp", BuildBmp(BmpLayout{.bitCount = 24, .paletteEntries = 0}));
     const std::string cut = WriteFile("cut.bmp", BuildBmp(BmpLayout{.cutTo = 600}));
-    for (const std::string& mask : {PathOf("none.bmp"), small, colour, cut, PathOf("")}) {
+    for (const std::string& mask : {PathOf("none.bmp"), small, cut, PathOf("")}) {
         const Outcome run = Execute("--filter mask:" + mask + " " + path);
         EXPECT_EQ(run.status, 1) << mask;
         EXPECT_EQ(run.out, "") << mask;

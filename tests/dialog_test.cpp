@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "app/application_title.h"
 #include "app/recognizer_app.h"
@@ -39,30 +40,30 @@ protected:
     }
 
     bool CanvasBlack() const { return Canvas() == std::vector<uint32_t>(kImageBytes, 0); }
-    std::vector<uint8_t> Image() const { return {dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes}; }
+    std::vector<uint8_t> Image() const { return {dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes}; }
     static Analysis Analyse(const std::vector<uint8_t>& pixels) {
         Analysis a;
         EXPECT_TRUE(AnalyzeImage(pixels.data(), BuiltInTemplateSet(), a));
         return a;
     }
     void ExpectScores(const float* expected) {
-        for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected[k]) << k;
+        for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->Bench().Match().score[k], expected[k]) << k;
     }
     std::string WriteBmpFile(const std::string& name, const BmpLayout& layout) { return WriteFile(name, BuildBmp(layout)); }
 };
 
 TEST_F(Dialog, StartUpState) {
     EXPECT_TRUE(focusOnFirstTabStop);
-    EXPECT_EQ(dialog->m_nViewMode, 0);
+    EXPECT_EQ(dialog->RadioVariable(), 0);
     EXPECT_EQ(host->radio, 0);
-    ASSERT_TRUE(dialog->m_pDibHeader && dialog->m_pImage && dialog->m_pView);
-    EXPECT_FALSE(dialog->m_pSpectrum);
-    EXPECT_EQ(dialog->m_pDibHeader->biWidth, 128);
-    for (int i = 0; i < kImageBytes; ++i) ASSERT_TRUE(dialog->m_pImage[i] == 0 && dialog->m_pView[i] == 0);
-    for (int v : dialog->m_nFeature) ASSERT_EQ(v, 0);
-    for (float s : dialog->m_fScore) EXPECT_EQ(s, 0.0f);
-    EXPECT_EQ(dialog->m_bDrawing, 0);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    ASSERT_TRUE(dialog->Bench().Header() && dialog->Bench().Image() && dialog->Bench().View());
+    EXPECT_FALSE(dialog->Bench().Spectrum());
+    EXPECT_EQ(dialog->Bench().Header()->biWidth, 128);
+    for (int i = 0; i < kImageBytes; ++i) ASSERT_TRUE(dialog->Bench().Image()[i] == 0 && dialog->Bench().View()[i] == 0);
+    for (int i = 0; i < kFeatureCells; ++i) ASSERT_EQ(dialog->Bench().Feature()[i], 0);
+    for (float s : dialog->Bench().Match().score) EXPECT_EQ(s, 0.0f);
+    EXPECT_FALSE(host->captured);
+    EXPECT_FALSE(dialog->Bench().Dirty());
     // The window menu gets a separator and the about entry first, then the rest.
     ASSERT_GE(host->menu.size(), 3u);
     EXPECT_EQ(host->menu.back().text, "スペクトルに描いてフィルタする");  // the filter mode's, last
@@ -100,11 +101,11 @@ TEST_F(Dialog, StartUpState) {
 
 TEST_F(Dialog, AnalysisOfTheBlankImage) {
     Click(kIdAnalyze);
-    ASSERT_TRUE(dialog->m_pSpectrum);
+    ASSERT_TRUE(dialog->Bench().Spectrum());
     const Analysis blank = Analyse(std::vector<uint8_t>(kImageBytes, 0));
-    EXPECT_EQ(std::memcmp(dialog->m_pSpectrum.get(), blank.spectrum, kImageBytes), 0);
-    EXPECT_EQ(std::memcmp(dialog->m_pView.get(), blank.spectrum, kImageBytes), 0);
-    EXPECT_EQ(std::memcmp(dialog->m_nFeature, blank.feature, sizeof blank.feature), 0);
+    EXPECT_EQ(std::memcmp(dialog->Bench().Spectrum(), blank.spectrum, kImageBytes), 0);
+    EXPECT_EQ(std::memcmp(dialog->Bench().View(), blank.spectrum, kImageBytes), 0);
+    EXPECT_EQ(std::memcmp(dialog->Bench().Feature(), blank.feature, sizeof blank.feature), 0);
     ExpectScores(blank.match.score);
     EXPECT_EQ(host->radio, 0);
 }
@@ -113,44 +114,107 @@ TEST_F(Dialog, AnalysisOfTheBlankImage) {
 // for the captured image.
 TEST_F(Dialog, StrokeThenAnalysis) {
     Stroke({{40, 40}, {120, 40}, {120, 120}, {40, 120}, {40, 40}});
-    EXPECT_EQ(dialog->m_bCanvasDirty, 1);
+    EXPECT_TRUE(dialog->Bench().Dirty());
     EXPECT_EQ(Screen(80, 40), 0xFFFFFFu);  // the stroke shows on screen
     const int paintsBefore = host->paints;
     EXPECT_EQ(host->paints, paintsBefore);  // strokes request no repaint
     Click(kIdAnalyze);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    EXPECT_FALSE(dialog->Bench().Dirty());
     const std::vector<uint8_t> image = Image();
     EXPECT_EQ(image[PixelOffset(60, 20)], 255);  // canvas row 20 = client row 40
     EXPECT_EQ(image[PixelOffset(60, 60)], 0);
     const Analysis expected = Analyse(image);
     ExpectScores(expected.match.score);
-    EXPECT_EQ(BestClass(dialog->m_fScore, kShapeCount), kSquare);
+    EXPECT_EQ(BestClass(dialog->Bench().Match().score, kShapeCount), kSquare);
 
     // Written out and read back by the analyzer's path, the same scores again.
     const std::string path = PathOf("captured.bmp");
-    ASSERT_EQ(WriteBmp(path.c_str(), *dialog->m_pDibHeader, dialog->m_pImage.get()), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(path.c_str(), *dialog->Bench().Header(), dialog->Bench().Image()), WriteFailure::kNone);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
     ExpectScores(Analyse({pixels.get(), pixels.get() + kImageBytes}).match.score);
 }
 
-TEST_F(Dialog, RepaintBeforeAnalysisWipesTheStrokes) {
-    const Analysis blank = Analyse(std::vector<uint8_t>(kImageBytes, 0));
+// A stroke belongs to the drawing once drawn: whatever repaints the window in
+// between, it stays on the canvas and the next FFT analyses it, byte for byte as FFT
+// right after the stroke would. Clear alone takes it away.
+TEST_F(Dialog, RepaintsBeforeAnalysisKeepTheStrokes) {
+    const auto stroke = [this] { Stroke({{30, 30}, {130, 130}, {130, 40}}); };
+    // The same drawing analysed with nothing in between.
+    stroke();
+    const std::vector<uint32_t> drawn = Canvas();
+    Click(kIdAnalyze);
+    const std::vector<uint8_t> undisturbed = Image();
+    const TemplateMatch expected = dialog->Bench().Match();
+    ASSERT_EQ(undisturbed[PixelOffset(10, 10)], 255);
+
+    const Rect bar = LegendBand(kTriangle);
     struct Case {
         const char* what;
-        int between;  // command sent between drawing and FFT
+        std::function<void()> between;
     };
-    for (const Case c : {Case{"Clear", kIdClear}, Case{"a view", kIdViewZoom2}}) {
-        Click(kIdAnalyze);  // a spectrum exists, so the view repaints
-        Stroke({{30, 30}, {130, 130}});
-        Click(c.between);
-        EXPECT_EQ(dialog->m_bCanvasDirty, 1) << c.what;
-        EXPECT_TRUE(CanvasBlack()) << c.what;
+    const Case cases[] = {
+        {"whole", [this] { Click(kIdViewWhole); }},
+        {"x2", [this] { Click(kIdViewZoom2); }},
+        {"x4", [this] { Click(kIdViewZoom4); }},
+        {"block means", [this] { Click(kIdViewBlockMeans); }},
+        {"a bar", [&] { Stroke({{bar.left + 60, bar.top + 10}}); }},
+        {"the about box", [this] { host->Send(Message::SysCommand(kSysCommandAbout)); }},
+        {"an uncovered window", [this] { host->RequestRepaint(); }},
+        {"the window menu opening", [this] { Send(Message::Plain(kMsgInitMenu)); }},
+    };
+    for (const Case& c : cases) {
+        Click(kIdClear);
+        Click(kIdAnalyze);  // a spectrum exists, so the views repaint
+        stroke();
+        c.between();
+        host->RequestRepaint();
+        host->ServeRepaints();
+        EXPECT_TRUE(dialog->Bench().Dirty()) << c.what;
+        EXPECT_EQ(Canvas(), drawn) << c.what;
         Click(kIdAnalyze);
-        EXPECT_EQ(Image(), std::vector<uint8_t>(kImageBytes, 0)) << c.what;
-        ExpectScores(blank.match.score);
+        EXPECT_EQ(Image(), undisturbed) << c.what;
+        ExpectScores(expected.score);
     }
+
+    // Clear blanks the canvas; the flag stays, and FFT analyses the blank image.
+    const Analysis blank = Analyse(std::vector<uint8_t>(kImageBytes, 0));
+    stroke();
+    Click(kIdClear);
+    EXPECT_TRUE(dialog->Bench().Dirty());
+    EXPECT_TRUE(CanvasBlack());
+    Click(kIdAnalyze);
+    EXPECT_EQ(Image(), std::vector<uint8_t>(kImageBytes, 0));
+    ExpectScores(blank.match.score);
+}
+
+// Over a loaded grey picture the capture's rule holds as before: what the canvas
+// shows not black becomes 255, strokes and picture alike, whether or not the window
+// repainted in between.
+TEST_F(Dialog, StrokesOverALoadedPictureAreTakenAsTheCanvasShowsThem) {
+    // Grey levels with black between them, under the grey ramp.
+    std::vector<uint8_t> picture(kImageBytes);
+    for (int i = 0; i < kImageBytes; ++i) picture[i] = i % 3 == 0 ? 0 : static_cast<uint8_t>(i % 251);
+    const std::string path = PathOf("grey.bmp");
+    ASSERT_EQ(WriteBmp(path.c_str(), BlankHeader(), picture.data()), WriteFailure::kNone);
+    host->fileChoices.push_back(path);
+    Click(kIdOpen);
+    ASSERT_TRUE(host->messages.empty());
+    Stroke({{40, 40}, {120, 40}});
+    const std::vector<uint32_t> shown = Canvas();
+    Click(kIdViewZoom2);
+    host->RequestRepaint();
+    host->ServeRepaints();
+    EXPECT_EQ(Canvas(), shown);
+    Click(kIdAnalyze);
+    const std::vector<uint8_t> image = Image();
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x) {
+            const bool stroke = shown[static_cast<size_t>(y) * kImageSide + x] == 0xFFFFFFu;
+            ASSERT_EQ(image[PixelOffset(x, y)], stroke || picture[PixelOffset(x, y)] != 0 ? 255 : 0) << x << "," << y;
+        }
+    EXPECT_EQ(image[PixelOffset(60, 20)], 255);  // the stroke, canvas row 20
 }
 
 TEST_F(Dialog, PencilAreaBorders) {
@@ -161,14 +225,18 @@ TEST_F(Dialog, PencilAreaBorders) {
     for (const Case c : {Case{21, 80, false}, Case{22, 80, true}, Case{145, 80, true}, Case{146, 80, false},
                          Case{80, 21, false}, Case{80, 22, true}, Case{80, 145, true}, Case{80, 146, false}}) {
         Click(kIdClear);
-        dialog->m_bCanvasDirty = 0;
+        Click(kIdAnalyze);  // the flag cleared
         Move(c.x, c.y);  // button up: cursor only
         EXPECT_EQ(host->cursor, c.inside ? CursorKind::kPencil : CursorKind::kArrow) << c.x << "," << c.y;
-        EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+        EXPECT_FALSE(dialog->Bench().Dirty());
         Press(80, 80);
         Move(c.x, c.y);
-        EXPECT_EQ(dialog->m_bCanvasDirty, c.inside ? 1 : 0) << c.x << "," << c.y;
-        EXPECT_EQ(dialog->m_ptLast.x, c.inside ? c.x : 80);
+        EXPECT_EQ(dialog->Bench().Dirty(), c.inside) << c.x << "," << c.y;
+        // Inside, the segment reaches the point; outside, nothing is drawn.
+        if (c.inside)
+            EXPECT_EQ(Screen(c.x, c.y), 0xFFFFFFu) << c.x << "," << c.y;
+        else
+            EXPECT_TRUE(CanvasBlack()) << c.x << "," << c.y;
         Release(c.x, c.y);
     }
 }
@@ -176,25 +244,25 @@ TEST_F(Dialog, PencilAreaBorders) {
 TEST_F(Dialog, PressAndReleaseWithoutMoveDrawNothing) {
     Press(60, 60);
     EXPECT_TRUE(host->captured);
-    EXPECT_EQ(dialog->m_bDrawing, 1);
     Release(60, 60);
     EXPECT_FALSE(host->captured);
-    EXPECT_EQ(dialog->m_bDrawing, 0);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    EXPECT_FALSE(dialog->Bench().Dirty());
     EXPECT_TRUE(CanvasBlack());
+    Move(70, 70);  // no longer drawing
+    EXPECT_FALSE(dialog->Bench().Dirty());
 }
 
 TEST_F(Dialog, PressOutsideThenMoveInDrawsFromThePressPoint) {
     Press(10, 10);  // the dialog's background
     Move(60, 60);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 1);
+    EXPECT_TRUE(dialog->Bench().Dirty());
     EXPECT_EQ(Screen(30, 30), 0xFFFFFFu);  // on the segment from (10, 10)
     EXPECT_EQ(Screen(12, 12), kDialogFace & 0xFFFFFF);  // nothing outside the canvas
     Release(60, 60);
     // Leaving the area with the button held and coming back joins the two points.
     Press(40, 100);
     Move(200, 100);  // outside: nothing drawn, the last point stays
-    EXPECT_EQ(dialog->m_ptLast.x, 40);
+    EXPECT_EQ(Screen(120, 100), 0u);
     Move(100, 100);
     EXPECT_EQ(Screen(70, 100), 0xFFFFFFu);
     Release(100, 100);
@@ -203,10 +271,9 @@ TEST_F(Dialog, PressOutsideThenMoveInDrawsFromThePressPoint) {
 TEST_F(Dialog, ReleaseOutsideTheDialogEndsDrawing) {
     Press(50, 50);
     Release(-30, 500);
-    EXPECT_EQ(dialog->m_bDrawing, 0);
     EXPECT_FALSE(host->captured);
     Move(70, 70);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    EXPECT_FALSE(dialog->Bench().Dirty());
 }
 
 TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
@@ -223,7 +290,7 @@ TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
     EXPECT_EQ(asked.flags, 4100u);
     EXPECT_EQ(asked.filter, "bmp(*.bmp)|*.bmp|All Files(*.*)|*.*||");
     EXPECT_TRUE(host->messages.empty());
-    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    EXPECT_FALSE(dialog->Bench().Dirty());
     const std::vector<uint8_t> loaded = Image();
     EXPECT_EQ(loaded[1], 12);
     // FFT analyses the file's pixels, not the strokes.
@@ -263,7 +330,7 @@ TEST_F(Dialog, OpenAcceptedRefusedAndCancelled) {
 TEST_F(Dialog, CopyPutsTheViewIntoTheImage) {
     Stroke({{30, 60}, {130, 60}});
     Click(kIdAnalyze);
-    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
+    const std::vector<uint8_t> spectrum(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes);
     Click(kIdCopy);
     EXPECT_EQ(Image(), spectrum);
     EXPECT_EQ(Screen(20 + 64, 20 + 63), 0xFFFFFFu * 0 + (spectrum[PixelOffset(64, 63)] * 0x010101u));
@@ -274,22 +341,22 @@ TEST_F(Dialog, CopyPutsTheViewIntoTheImage) {
 TEST_F(Dialog, ClearAfterAnalysisWithEachView) {
     Stroke({{40, 40}, {120, 120}});
     Click(kIdAnalyze);
-    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
+    const std::vector<uint8_t> spectrum(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes);
     for (int view : {kIdViewWhole, kIdViewZoom2, kIdViewZoom4, kIdViewBlockMeans}) {
         host->radio = view - kIdViewWhole;  // the user clicked this radio
         Click(view);
         Click(kIdClear);
         EXPECT_EQ(host->radio, 0);
-        for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
-        for (float s : dialog->m_fScore) EXPECT_EQ(s, 0.0f);
+        for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->Bench().View()[i], 0);
+        for (float s : dialog->Bench().Match().score) EXPECT_EQ(s, 0.0f);
         EXPECT_EQ(Screen(20 + 41, 160 + 16), kLightGrey & 0xFFFFFF);  // bars gone
         // The spectrum survives Clear; the block means were zeroed.
         Click(view);
         if (view == kIdViewWhole) {
-            EXPECT_EQ(std::memcmp(dialog->m_pView.get(), spectrum.data(), kImageBytes), 0);
+            EXPECT_EQ(std::memcmp(dialog->Bench().View(), spectrum.data(), kImageBytes), 0);
         }
         if (view == kIdViewBlockMeans) {
-            for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
+            for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->Bench().View()[i], 0);
         }
         Stroke({{40, 40}, {120, 120}});
         Click(kIdAnalyze);
@@ -303,14 +370,14 @@ TEST_F(Dialog, AnalysisResetsTheView) {
     Click(kIdViewZoom4);
     Click(kIdAnalyze);
     EXPECT_EQ(host->radio, 0);
-    EXPECT_EQ(std::memcmp(dialog->m_pView.get(), dialog->m_pSpectrum.get(), kImageBytes), 0);
+    EXPECT_EQ(std::memcmp(dialog->Bench().View(), dialog->Bench().Spectrum(), kImageBytes), 0);
 }
 
 TEST_F(Dialog, SpectrumViewsWaitForASpectrum) {
     const int repaints = host->repaintRequests;
     for (int view : {kIdViewWhole, kIdViewZoom2, kIdViewZoom4}) Click(view);
     EXPECT_EQ(host->repaintRequests, repaints);
-    for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->m_pView[i], 0);
+    for (int i = 0; i < kImageBytes; ++i) ASSERT_EQ(dialog->Bench().View()[i], 0);
 }
 
 TEST(Paint, ViewHeaderAlwaysDescribesTheViewBufferInGrey) {
@@ -327,11 +394,11 @@ TEST_F(Dialog, ViewsAreGreyWhateverTheImagePalette) {
     host->fileChoices.push_back(WriteBmpFile("colour.bmp", layout));
     Click(kIdOpen);
     Click(kIdAnalyze);
-    const RgbQuad q = dialog->m_pDibHeader->palette[dialog->m_pImage[PixelOffset(10, 10)]];
+    const RgbQuad q = dialog->Bench().Header()->palette[dialog->Bench().Image()[PixelOffset(10, 10)]];
     EXPECT_EQ(Screen(20 + 10, 20 + 10), static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue));
     for (int y = 0; y < 128; y += 9)
         for (int x = 0; x < 128; x += 7) {
-            const uint8_t v = dialog->m_pView[PixelOffset(x, y)];
+            const uint8_t v = dialog->Bench().View()[PixelOffset(x, y)];
             ASSERT_EQ(Screen(168 + x, 20 + y), static_cast<uint32_t>(v << 16 | v << 8 | v)) << x << "," << y;
         }
 }
@@ -358,7 +425,9 @@ TEST_F(Dialog, ScoreBars) {
         int end;  // first column past the bar, in the legend
     };
     const Case cases[] = {{100.0f, 240}, {50.0f, 140}, {40.0f, 120}, {25.0f, 90}};
-    for (int k = 0; k < 4; ++k) dialog->match_.score[k] = cases[k].score;
+    Click(kIdAnalyze);
+    TemplateMatch& match = *dialog->Bench().EditMatch();
+    for (int k = 0; k < 4; ++k) match.score[k] = cases[k].score;
     host->RequestRepaint();
     host->ServeRepaints();
     for (int k = 0; k < 4; ++k) {
@@ -369,7 +438,7 @@ TEST_F(Dialog, ScoreBars) {
         EXPECT_EQ(Screen(20 + 40, y - 1), kLightGrey & 0xFFFFFF) << k;
         EXPECT_EQ(Screen(20 + 40, y + 16), kLightGrey & 0xFFFFFF) << k;
     }
-    dialog->match_.score[0] = 99.9f;
+    match.score[0] = 99.9f;
     host->RequestRepaint();
     host->ServeRepaints();
     EXPECT_EQ(Screen(20 + 237, 168), 0xFFFFFFu);
@@ -400,14 +469,14 @@ TEST_F(Dialog, OkReadsTheRadioGroupBackAndReleasesEverything) {
     host->radio = 2;
     Click(kIdOk);  // "終了"
     EXPECT_EQ(host->EndResult(), static_cast<int>(kIdOk));
-    EXPECT_EQ(dialog->m_nViewMode, 2);
-    EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
+    EXPECT_EQ(dialog->RadioVariable(), 2);
+    EXPECT_FALSE(dialog->Bench().Image() || dialog->Bench().Spectrum() || dialog->Bench().View() || dialog->Bench().Header());
 }
 
 TEST_F(Dialog, OkWithNoRadioSelectedGivesMinusOne) {
     host->radio = -1;
     Click(kIdOk);
-    EXPECT_EQ(dialog->m_nViewMode, -1);
+    EXPECT_EQ(dialog->RadioVariable(), -1);
 }
 
 TEST_F(Dialog, SaveImageWritesTheImage) {
@@ -478,34 +547,34 @@ TEST_F(Dialog, WholeSession) {
     host->Send(Message::SysCommand(kSysCommandClose));
     EXPECT_EQ(host->EndResult(), static_cast<int>(kIdCancel));
     EXPECT_TRUE(host->messages.empty());
-    EXPECT_FALSE(dialog->m_pImage || dialog->m_pSpectrum || dialog->m_pView || dialog->m_pDibHeader);
+    EXPECT_FALSE(dialog->Bench().Image() || dialog->Bench().Spectrum() || dialog->Bench().View() || dialog->Bench().Header());
 }
 
 TEST_F(Dialog, AllocationFailuresEndTheCommandSilently) {
     // FFT whose spectrum buffer cannot be had: nothing more happens.
     FailNthAllocation(1);
     Click(kIdAnalyze);
-    EXPECT_FALSE(dialog->m_pSpectrum);
+    EXPECT_FALSE(dialog->Bench().Spectrum());
     EXPECT_TRUE(host->messages.empty());
 
     // Clear whose new image cannot be had: blank header, no image; painting leaves it
     // out, and the next FFT runs Clear first.
     FailNthAllocation(1);
     Click(kIdClear);
-    EXPECT_FALSE(dialog->m_pImage);
-    EXPECT_TRUE(dialog->m_pDibHeader);
+    EXPECT_FALSE(dialog->Bench().Image());
+    EXPECT_TRUE(dialog->Bench().Header());
     host->RequestRepaint();
     host->ServeRepaints();
     EXPECT_EQ(Screen(60, 60), kDialogFace & 0xFFFFFF);
     Click(kIdAnalyze);
-    EXPECT_TRUE(dialog->m_pImage);
-    EXPECT_TRUE(dialog->m_pSpectrum);
+    EXPECT_TRUE(dialog->Bench().Image());
+    EXPECT_TRUE(dialog->Bench().Spectrum());
 
     // FFT with no image whose Clear fails: nothing more.
-    dialog->m_pImage.reset();
+    dialog->Bench().ImageSlot().reset();
     FailNthAllocation(1);
     Click(kIdAnalyze);
-    EXPECT_FALSE(dialog->m_pImage);
+    EXPECT_FALSE(dialog->Bench().Image());
     FailNthAllocation(0);
     EXPECT_TRUE(host->messages.empty());
 }
@@ -516,29 +585,29 @@ TEST(DialogStart, HeaderAllocationFailureChangesNothing) {
     FailNthAllocation(1);
     session.Start();
     FailNthAllocation(0);
-    EXPECT_FALSE(session.dialog->m_pDibHeader || session.dialog->m_pImage || session.dialog->m_pView);
+    EXPECT_FALSE(session.dialog->Bench().Header() || session.dialog->Bench().Image() || session.dialog->Bench().View());
     EXPECT_EQ(session.host->repaintRequests, 0);
     session.Analyze();  // FFT runs Clear again, which now succeeds
-    EXPECT_TRUE(session.dialog->m_pImage && session.dialog->m_pSpectrum && session.dialog->m_pView);
+    EXPECT_TRUE(session.dialog->Bench().Image() && session.dialog->Bench().Spectrum() && session.dialog->Bench().View());
 }
 
 TEST_F(Dialog, ClearWithoutAViewBufferStopsBeforeResetting) {
     Stroke({{40, 40}, {120, 120}});
     Click(kIdAnalyze);
-    dialog->m_pView.reset();
+    dialog->Bench().ViewSlot().reset();
     host->radio = 3;
     const int repaints = host->repaintRequests;
     FailNthAllocation(2);  // the image succeeds, the view fails
     Click(kIdClear);
-    EXPECT_TRUE(dialog->m_pImage);
-    EXPECT_FALSE(dialog->m_pView);
-    EXPECT_NE(dialog->m_fScore[0], 0.0f);
+    EXPECT_TRUE(dialog->Bench().Image());
+    EXPECT_FALSE(dialog->Bench().View());
+    EXPECT_NE(dialog->Bench().Match().score[0], 0.0f);
     EXPECT_EQ(host->radio, 3);
     EXPECT_EQ(host->repaintRequests, repaints);
     // FFT without a view still computes and resets, but leaves features and scores.
-    const float before = dialog->m_fScore[0];
+    const float before = dialog->Bench().Match().score[0];
     Click(kIdAnalyze);
-    EXPECT_EQ(dialog->m_fScore[0], before);
+    EXPECT_EQ(dialog->Bench().Match().score[0], before);
     EXPECT_EQ(host->radio, 0);
 }
 

@@ -31,8 +31,8 @@ using Image = std::vector<uint8_t>;
 
 class FilterMode : public testing::TempDir, public testing::DialogSession {
 protected:
-    Image ImageBytes() const { return Image(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes); }
-    const FilterMask& Mask() const { return dialog->filter_.Mask(); }
+    Image ImageBytes() const { return Image(dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes); }
+    const FilterMask& Mask() const { return dialog->Bench().Filter().Mask(); }
     static Image Filtered(const Image& image, const FilterMask& mask) {
         Image out(kImageBytes);
         EXPECT_TRUE(FilterImage(image.data(), mask, out.data()));
@@ -70,14 +70,14 @@ TEST_F(FilterMode, PaintingStopFiltersTheCanvasUndoesInOneStepAndFftAnalysesIt) 
     DrawSquare();
     EXPECT_FALSE(MenuHas(WindowMenu::kFilterLowPass));
     Menu(WindowMenu::kFilterMode);
-    ASSERT_TRUE(dialog->filter_.Active());
+    ASSERT_TRUE(dialog->Bench().Filter().Active());
     EXPECT_TRUE(MenuHas(WindowMenu::kFilterLowPass) && MenuHas(WindowMenu::kFilterClear));
     const Image drawing = ImageBytes();
     ASSERT_EQ(*std::max_element(drawing.begin(), drawing.end()), 255);
     // Entering shows the drawing's spectrum to paint on.
     Image spectrum(kImageBytes);
     ASSERT_EQ(ComputeSpectrum(kImageSide, drawing.data(), spectrum.data()), kSpectrumOk);
-    EXPECT_EQ(Image(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes), spectrum);
+    EXPECT_EQ(Image(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes), spectrum);
 
     // A stop band over part of the spectrum: nothing changes before the frame's tick,
     // then the canvas shows the drawing through the mask.
@@ -123,13 +123,13 @@ TEST_F(FilterMode, PaintingStopFiltersTheCanvasUndoesInOneStepAndFftAnalysesIt) 
     // FFT analyses the filtered picture.
     Send(Message::Command(kIdAnalyze));
     ASSERT_EQ(ComputeSpectrum(kImageSide, filtered.data(), spectrum.data()), kSpectrumOk);
-    EXPECT_EQ(Image(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes), spectrum);
+    EXPECT_EQ(Image(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes), spectrum);
 
     // The analyzer, given the same mask as a file, writes the same filtered picture.
     const std::string maskFile = PathOf("mask.bmp"), out = PathOf("out.bmp");
     ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), mask.weights), WriteFailure::kNone);
     const std::string drawingFile = PathOf("drawing.bmp");
-    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->m_pDibHeader, drawing.data()), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->Bench().Header(), drawing.data()), WriteFailure::kNone);
     const std::string command = std::string(ZINTARA_ANALYZE) + " --filter mask:" + maskFile + " --filtered-out " + out +
                                 " " + drawingFile + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -165,9 +165,9 @@ TEST_F(FilterMode, TheBrushFollowsTheViewAndTheMaskShowsOverIt) {
         EXPECT_GE(StoppedCells(), c.minCells) << c.radio;
         EXPECT_LE(StoppedCells(), c.maxCells) << c.radio;
         // Dimmed where it stops, as it was elsewhere.
-        const uint8_t v = dialog->m_pView[SpectrumCellAt({0, 1}, 30, 90)];
+        const uint8_t v = dialog->Bench().View()[SpectrumCellAt({0, 1}, 30, 90)];
         EXPECT_EQ(Screen(dab), DimmedByMask(MakeArgb(v, v, v), kStopWeight) & 0xFFFFFF) << c.radio;
-        const uint8_t far = dialog->m_pView[SpectrumCellAt({0, 1}, 120, 5)];
+        const uint8_t far = dialog->Bench().View()[SpectrumCellAt({0, 1}, 120, 5)];
         EXPECT_EQ(Screen(InView(120, 5)), MakeArgb(far, far, far) & 0xFFFFFF) << c.radio;
         // The right button, then Shift with the left, paint it back.
         Stroke({dab}, c.radio % 2 ? kMsgRButtonDown : kMsgLButtonDown, c.radio % 2 ? 0 : kMouseShift);
@@ -209,10 +209,10 @@ TEST_F(FilterMode, PresetsClearingAndLeaving) {
     // brush and the presets are gone.
     const Image kept = ImageBytes();
     Menu(WindowMenu::kFilterMode);
-    EXPECT_FALSE(dialog->filter_.Active());
+    EXPECT_FALSE(dialog->Bench().Filter().Active());
     EXPECT_FALSE(MenuHas(WindowMenu::kFilterLowPass));
     EXPECT_EQ(ImageBytes(), kept);
-    const uint8_t v = dialog->m_pView[SpectrumCellAt({0, 1}, 126, 126)];
+    const uint8_t v = dialog->Bench().View()[SpectrumCellAt({0, 1}, 126, 126)];
     EXPECT_EQ(Screen(InView(126, 126)), MakeArgb(v, v, v) & 0xFFFFFF);
     Stroke({InView(30, 90)});
     EXPECT_EQ(ImageBytes(), kept);
@@ -231,10 +231,10 @@ TEST_F(FilterMode, LiveAnalysisFollowsAndNewStrokesAreFiltered) {
     Stroke({InView(64, 60), InView(64, 50)});
     host->ServeTick();
     Image spectrum(kImageBytes);
-    ASSERT_EQ(ComputeSpectrum(kImageSide, dialog->m_pImage.get(), spectrum.data()), kSpectrumOk);
+    ASSERT_EQ(ComputeSpectrum(kImageSide, dialog->Bench().Image(), spectrum.data()), kSpectrumOk);
     int32_t feature[kFeatureCells];
     ExtractFeatures(spectrum.data(), feature);
-    EXPECT_TRUE(std::equal(feature, feature + kFeatureCells, dialog->m_nFeature));
+    EXPECT_TRUE(std::equal(feature, feature + kFeatureCells, dialog->Bench().Feature()));
     // The bars moved, to where FFT on the filtered drawing puts them.
     const Bitmap barsLive = host->ClientSurface().Copy(kLegendRect);
     EXPECT_NE(barsLive.pixels, barsBefore.pixels);
@@ -276,7 +276,7 @@ TEST_F(FilterMode, TheMaskShowsOverEveryViewAsThatViewShowsItsCells) {
              choose(0)();
              const Rect band = LegendBand(kCross);
              Stroke({{band.left + 100, band.top + 5}});
-             ASSERT_EQ(dialog->selectedClass_, kCross);
+             ASSERT_EQ(dialog->Bench().SelectedClass(), kCross);
          }, ViewMode::kBlockMeans},
     };
     Bitmap plain;
@@ -319,7 +319,7 @@ TEST_F(FilterMode, TheAnalyzerGivesWhatTheWindowGivesForTheSameFilter) {
     dialog->CaptureCanvas();
     const Image drawing = ImageBytes();
     const std::string drawingFile = PathOf("drawing.bmp");
-    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->m_pDibHeader, drawing.data()), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->Bench().Header(), drawing.data()), WriteFailure::kNone);
     Menu(WindowMenu::kFilterMode);
     const std::string maskFile = PathOf("painted.bmp");
     struct Case {
@@ -348,14 +348,14 @@ TEST_F(FilterMode, TheAnalyzerGivesWhatTheWindowGivesForTheSameFilter) {
             host->ServeTick();
             ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), Mask().weights), WriteFailure::kNone);
         }
-        if (dialog->menu_.FilterSmooth()) Menu(WindowMenu::kFilterSmooth);
+        if (dialog->Menu().FilterSmooth()) Menu(WindowMenu::kFilterSmooth);
         const Image filtered = ImageBytes();
         ASSERT_NE(filtered, drawing);
         Send(Message::Command(kIdAnalyze));
         Analysis shown;
-        std::copy(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes, shown.spectrum);
-        std::copy(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells, shown.feature);
-        shown.match = dialog->match_;
+        std::copy(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes, shown.spectrum);
+        std::copy(dialog->Bench().Feature(), dialog->Bench().Feature() + kFeatureCells, shown.feature);
+        shown.match = dialog->Bench().Match();
 
         const std::string filteredOut = PathOf("filtered.bmp"), maskOut = PathOf("mask.bmp"),
                           spectrumOut = PathOf("spectrum.bmp");

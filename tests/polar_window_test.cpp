@@ -63,7 +63,7 @@ protected:
     // The analysed drawing's polar map (right after the analysis), as a polar set is matched with.
     PolarMap AnalysedMap() const {
         PolarMap map;
-        ExtractPolarMap(dialog->m_pSpectrum.get(), dialog->m_pImage.get(), map);
+        ExtractPolarMap(dialog->Bench().Spectrum(), dialog->Bench().Image(), map);
         return map;
     }
 };
@@ -80,25 +80,25 @@ TEST_F(PolarWindow, TheDrawnEntryUsesTheDrawnSetAndNamesItsMatcher) {
     DrawSquare();
     Analyze();
     Menu(WindowMenu::kUseDrawn);
-    EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), EncodeTemplateSet(Drawn()));
+    EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), EncodeTemplateSet(Drawn()));
     EXPECT_EQ(host->settings["templates/set"], ":drawn");
     EXPECT_EQ(Line(kMatchingLine), "照合: 極座標マップ (回転 ±" + std::to_string(Drawn().window) + " ビン)");
     EXPECT_EQ(Line(kSelfCheckLine), "");  // nothing taught yet
     // The last analysis scored again against the polar maps.
     TemplateMatch expected;
-    MatchPolarMap(dialog->session_.Set(), AnalysedMap(), kDefaultUnsureAbove, expected);
-    ASSERT_EQ(dialog->match_.count, 4);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.score[k]) << k;
-    EXPECT_EQ(dialog->match_.best, kSquare);
+    MatchPolarMap(dialog->Bench().Session().Set(), AnalysedMap(), kDefaultUnsureAbove, expected);
+    ASSERT_EQ(dialog->Bench().Match().count, 4);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(dialog->Bench().Match().score[k], expected.score[k]) << k;
+    EXPECT_EQ(dialog->Bench().Match().best, kSquare);
 
     Start();  // the next run
-    EXPECT_EQ(dialog->session_.Set().matching, Matching::kPolar);
+    EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kPolar);
     EXPECT_EQ(Line(kMatchingLine).substr(0, 6), "照合");
     EXPECT_TRUE(host->messages.empty());
 
     Menu(WindowMenu::kUseBuiltIn);
     EXPECT_TRUE(host->saveQuestions.empty());  // :drawn as it came: nothing to save
-    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
     EXPECT_TRUE(host->texts.empty());
     // Nothing of the lines is left below the legend.
     for (int y = kMatchingLine.top; y < kSelfCheckLine.bottom; y += 3)
@@ -116,14 +116,14 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     // The taught example is not let go without a question: cancelled, the set stays.
     Menu(WindowMenu::kUseDrawn);
     ASSERT_EQ(host->saveQuestions.size(), 1u);
-    EXPECT_EQ(dialog->session_.Set().matching, Matching::kBlocks);
-    EXPECT_EQ(dialog->session_.Set().classes[kSquare].examples.size(), 1u);
+    EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kBlocks);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[kSquare].examples.size(), 1u);
     host->saveAnswers = {SaveChoice::kDiscard};
     Menu(WindowMenu::kUseDrawn);
     EXPECT_EQ(host->saveQuestions.size(), 2u);
     DrawSquare();
     Menu(WindowMenu::kTeachFirst + kSquare);
-    const TemplateSet& set = dialog->session_.Set();
+    const TemplateSet& set = dialog->Bench().Session().Set();
     ASSERT_EQ(set.matching, Matching::kPolar);
     EXPECT_EQ(set.classes[kSquare].maps.size(), Drawn().classes[kSquare].maps.size() + 1);
     EXPECT_TRUE(set.classes[kSquare].examples.empty());
@@ -131,7 +131,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0513\u00a0("), std::string::npos) << Line(kSelfCheckLine);
     DrawStar();
     TeachNew("star");
-    EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->session_.Set()));  // the star's one example not tried
+    EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->Bench().Session().Set()));  // the star's one example not tried
     EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0513\u00a0("), std::string::npos) << Line(kSelfCheckLine);
     Menu(WindowMenu::kTakeBack);
     Menu(WindowMenu::kTakeBack);
@@ -143,7 +143,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     one.classes.push_back(NewTemplateClass("blob"));
     std::vector<uint8_t> spectrum(kImageBytes), drawing(kImageBytes, 0);
     for (size_t i = 0; i < spectrum.size(); ++i) spectrum[i] = static_cast<uint8_t>(i * 7 % 251);
-    Teach(one, 0, drawing.data(), spectrum.data(), dialog->m_nFeature);
+    Teach(one, 0, drawing.data(), spectrum.data(), dialog->Bench().Feature());
     const std::string path = PathOf("one.json");
     ASSERT_EQ(WriteTemplateSetFile(path.c_str(), one), WriteFailure::kNone);
     host->fileChoices.push_back(path);
@@ -154,7 +154,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     EXPECT_EQ(Line(kSelfCheckLine), "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります");
     DrawStar();
     Menu(WindowMenu::kTeachFirst + 1);
-    EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->session_.Set()));
+    EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->Bench().Session().Set()));
     EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a02\u00a0("), std::string::npos) << Line(kSelfCheckLine);
 }
 
@@ -164,14 +164,14 @@ TEST_F(PolarWindow, APolarSetIsTaughtTakenBackSavedAndOpened) {
     Menu(WindowMenu::kUseDrawn);
     DrawStar();
     TeachNew("star");
-    ASSERT_EQ(dialog->session_.Set().classes.size(), 5u);
-    EXPECT_EQ(dialog->session_.Set().classes[4].maps.size(), 1u);
+    ASSERT_EQ(dialog->Bench().Session().Set().classes.size(), 5u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[4].maps.size(), 1u);
     EXPECT_EQ(host->messages.back().text, "「star」に例を加えました（例 1 件）。");
     Analyze();
-    EXPECT_EQ(dialog->match_.best, 4);
+    EXPECT_EQ(dialog->Bench().Match().best, 4);
     // Its own map, smoothed across the bands as every class map is.
-    EXPECT_EQ(dialog->session_.Set().classes[4].map, SmoothAcrossBands(dialog->session_.Set().classes[4].maps[0]));
-    const std::vector<float> scores(dialog->match_.score, dialog->match_.score + 5);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[4].map, SmoothAcrossBands(dialog->Bench().Session().Set().classes[4].maps[0]));
+    const std::vector<float> scores(dialog->Bench().Match().score, dialog->Bench().Match().score + 5);
     const std::string path = PathOf("polar.json");
     host->fileChoices.push_back(path);
     Menu(WindowMenu::kSaveSet);
@@ -179,24 +179,24 @@ TEST_F(PolarWindow, APolarSetIsTaughtTakenBackSavedAndOpened) {
     std::string error;
     ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), saved, error)) << error;
     EXPECT_EQ(saved.matching, Matching::kPolar);
-    EXPECT_EQ(EncodeTemplateSet(saved), EncodeTemplateSet(dialog->session_.Set()));
+    EXPECT_EQ(EncodeTemplateSet(saved), EncodeTemplateSet(dialog->Bench().Session().Set()));
 
     Start();  // the taught set comes back whole
-    EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), EncodeTemplateSet(saved));
+    EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), EncodeTemplateSet(saved));
     Menu(WindowMenu::kUseBuiltIn);
     host->fileChoices.push_back(path);
     Menu(WindowMenu::kOpenSet);
-    EXPECT_EQ(dialog->session_.Set().matching, Matching::kPolar);
+    EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kPolar);
     EXPECT_NE(Line(kMatchingLine), "");
     DrawStar();
     Analyze();
-    EXPECT_EQ(std::vector<float>(dialog->match_.score, dialog->match_.score + 5), scores);
+    EXPECT_EQ(std::vector<float>(dialog->Bench().Match().score, dialog->Bench().Match().score + 5), scores);
     Menu(WindowMenu::kTakeBack);  // nothing taught since it was opened
     EXPECT_EQ(host->messages.back().text, "取り消せる例がありません。");
     DrawSquare();
     Menu(WindowMenu::kTeachFirst + 4);
     Menu(WindowMenu::kTakeBack);
-    EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), EncodeTemplateSet(saved));
+    EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), EncodeTemplateSet(saved));
 }
 
 // A band's click shows the drawing's polar map, at the turn that best meets the class,
@@ -209,29 +209,29 @@ TEST_F(PolarWindow, TheDifferenceViewShowsTheMapsAgainstEachOther) {
     for (int k : {kCross, kSquare}) {
         SCOPED_TRACE(k);
         ClickBand(k);
-        ASSERT_EQ(dialog->selectedClass_, k);
-        const TemplateClass& c = dialog->session_.Set().classes[k];
+        ASSERT_EQ(dialog->Bench().SelectedClass(), k);
+        const TemplateClass& c = dialog->Bench().Session().Set().classes[k];
         PaddedPolarMap padded;
         PadPolarMap(analysed, padded);
         int shift = 0;
-        EXPECT_EQ(PolarDistance(padded, c.map, dialog->session_.Set().window, &shift), dialog->match_.distance[k]);
+        EXPECT_EQ(PolarDistance(padded, c.map, dialog->Bench().Session().Set().window, &shift), dialog->Bench().Match().distance[k]);
         std::vector<uint8_t> expected(kImageBytes);
         FillViewPolarDifference(analysed, c.map, shift, expected.data());
-        ASSERT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), expected);
+        ASSERT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), expected);
         for (int y = 0; y < kImageSide; y += 7)
             for (int x = 0; x < kImageSide; x += 5)
                 ASSERT_EQ(Screen(kViewOrigin.x + x, kViewOrigin.y + y),
                           DifferenceColour(expected[PixelOffset(x, y)]) & 0xFFFFFF);
         EXPECT_NE(Line(kDifferenceKeyText).find("青は少ない"), std::string::npos);
         ClickBand(k);  // back to the spectrum
-        EXPECT_EQ(dialog->selectedClass_, -1);
+        EXPECT_EQ(dialog->Bench().SelectedClass(), -1);
     }
     // Hovering a band shows the class's map as the view lays it out.
     const Rect band = LegendBand(kCircle);
     Move(band.left + 150, band.top + 12);
     ASSERT_FALSE(host->tooltip.Empty());
     std::vector<uint8_t> map(kImageBytes);
-    FillViewPolarMap(dialog->session_.Set().classes[kCircle].map, map.data());
+    FillViewPolarMap(dialog->Bench().Session().Set().classes[kCircle].map, map.data());
     for (int y = 0; y < kImageSide; y += 9)
         for (int x = 0; x < kImageSide; x += 3) {
             const uint8_t v = map[PixelOffset(x, y)];
@@ -241,17 +241,17 @@ TEST_F(PolarWindow, TheDifferenceViewShowsTheMapsAgainstEachOther) {
     ClickBand(kCross);
     DrawStar();
     Menu(WindowMenu::kTeachFirst + kCross);
-    ASSERT_EQ(dialog->selectedClass_, kCross);
+    ASSERT_EQ(dialog->Bench().SelectedClass(), kCross);
     TemplateMatch expected;
-    MatchPolarMap(dialog->session_.Set(), analysed, kDefaultUnsureAbove, expected);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(dialog->match_.score[k], expected.score[k]) << k;
+    MatchPolarMap(dialog->Bench().Session().Set(), analysed, kDefaultUnsureAbove, expected);
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(dialog->Bench().Match().score[k], expected.score[k]) << k;
     std::vector<uint8_t> difference(kImageBytes);
     PaddedPolarMap padded;
     PadPolarMap(analysed, padded);
     int shift = 0;
-    PolarDistance(padded, dialog->session_.Set().classes[kCross].map, dialog->session_.Set().window, &shift);
-    FillViewPolarDifference(analysed, dialog->session_.Set().classes[kCross].map, shift, difference.data());
-    EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), difference);
+    PolarDistance(padded, dialog->Bench().Session().Set().classes[kCross].map, dialog->Bench().Session().Set().window, &shift);
+    FillViewPolarDifference(analysed, dialog->Bench().Session().Set().classes[kCross].map, shift, difference.data());
+    EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), difference);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ protected:
         QTest::mouseRelease(host.get(), Qt::LeftButton, {}, *(points.end() - 1));
         Settle();
     }
-    std::vector<uint8_t> Image() const { return {dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes}; }
+    std::vector<uint8_t> Image() const { return {dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes}; }
     QColor OnScreen(int x, int y) { return host->grab().toImage().pixelColor(x, y); }
 
     // Runs `inside` once a modal box is up, then closes it the given way.
@@ -135,13 +135,13 @@ TEST_F(QtWindow, LayoutHoldsThePaintedRegionsClearOfControls) {
 
 TEST_F(QtWindow, DrawnShapeThenFftMatchesTheAnalyzer) {
     Stroke({{50, 40}, {120, 120}, {30, 120}, {50, 40}});
-    EXPECT_EQ(dialog->m_bCanvasDirty, 1);
+    EXPECT_TRUE(dialog->Bench().Dirty());
     EXPECT_EQ(OnScreen(85, 80), QColor(255, 255, 255));  // on the first segment
     Click(kIdAnalyze);
     const std::vector<uint8_t> image = Image();
     Analysis expected;
     ASSERT_TRUE(AnalyzeImage(image.data(), BuiltInTemplateSet(), expected));
-    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.match.score[k]);
+    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->Bench().Match().score[k], expected.match.score[k]);
     EXPECT_EQ(image[PixelOffset(85 - 20, 80 - 20)], 255);
     // The bars show: the best score reaches column 240 of the legend.
     const int best = expected.match.best;
@@ -156,12 +156,12 @@ TEST_F(QtWindow, OpenRadiosAndClear) {
     Click(kIdOpen);
     EXPECT_EQ(OnScreen(20 + 21, 20 + 21), QColor(255, 255, 255));  // near the cross's corner
     Click(kIdAnalyze);
-    EXPECT_EQ(BestClass(dialog->m_fScore, kShapeCount), kCross);
+    EXPECT_EQ(BestClass(dialog->Bench().Match().score, kShapeCount), kCross);
 
     QTest::mouseClick(host->Button(kIdViewZoom4), Qt::LeftButton);
     Settle();
     EXPECT_TRUE(static_cast<QRadioButton*>(host->Button(kIdViewZoom4))->isChecked());
-    const uint8_t centre = dialog->m_pSpectrum[64 * 128 + 64];
+    const uint8_t centre = dialog->Bench().Spectrum()[64 * 128 + 64];
     EXPECT_EQ(OnScreen(168 + 65, 20 + 127 - 65).red(), centre);  // 4 x 4 block around the middle
 
     Click(kIdClear);
@@ -259,7 +259,7 @@ TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
 TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     Stroke({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}});
     Click(kIdAnalyze);
-    const std::vector<float> before(dialog->m_fScore, dialog->m_fScore + 4);
+    const std::vector<float> before(dialog->Bench().Match().score, dialog->Bench().Match().score + 4);
     QTimer::singleShot(50, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
@@ -275,10 +275,10 @@ TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     });
     host->ShowWindowMenu({10, 10});
     Settle();
-    EXPECT_EQ(dialog->session_.Set().classes[3].examples.size(), 1u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[3].examples.size(), 1u);
     Click(kIdAnalyze);
-    EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + 4), before);
-    const int square = static_cast<int>(dialog->m_fScore[3]);
+    EXPECT_NE(std::vector<float>(dialog->Bench().Match().score, dialog->Bench().Match().score + 4), before);
+    const int square = static_cast<int>(dialog->Bench().Match().score[3]);
     EXPECT_EQ(OnScreen(60 + 2 * square - 1, 160 + 96 + 12), QColor(255, 255, 255));
 }
 
@@ -443,7 +443,7 @@ TEST_F(QtWindow, ABarClickShowsTheDifferenceWithItsKey) {
     EXPECT_TRUE(grey.red() == grey.green() && grey.green() == grey.blue());
     QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, 160 + 32 * 2 + 16));  // the cross's bar
     Settle();
-    EXPECT_EQ(dialog->selectedClass_, 2);
+    EXPECT_EQ(dialog->Bench().SelectedClass(), 2);
     bool coloured = false;
     for (int y = 24; y < 144; y += 8)
         for (int x = 172; x < 292; x += 8) {
@@ -457,7 +457,7 @@ TEST_F(QtWindow, ABarClickShowsTheDifferenceWithItsKey) {
     EXPECT_TRUE(keyShown);
     QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, 160 + 32 * 2 + 16));  // again: back
     Settle();
-    EXPECT_EQ(dialog->selectedClass_, -1);
+    EXPECT_EQ(dialog->Bench().SelectedClass(), -1);
 }
 
 // The key breaks between words and shortens a long name with "…"; the tooltip names
@@ -472,14 +472,14 @@ TEST_F(QtWindow, TheKeyAndTheTooltipNameTheClass) {
     });
     dialog->HandleMessage(Message::SysCommand(WindowMenu::kTeachNew));
     Settle();
-    ASSERT_EQ(dialog->session_.Set().classes.size(), 5u);
+    ASSERT_EQ(dialog->Bench().Session().Set().classes.size(), 5u);
     Click(kIdAnalyze);
     for (int k : {4, static_cast<int>(kCircle)}) {
         SCOPED_TRACE(k);
         const Rect band = LegendBand(k, 5);
         QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, band.top + 8));
         Settle();
-        ASSERT_EQ(dialog->selectedClass_, k);
+        ASSERT_EQ(dialog->Bench().SelectedClass(), k);
         QLabel* key = nullptr;
         for (auto* label : host->findChildren<QLabel*>())
             if (label->isVisible() && label->geometry().topLeft() == QPoint(kDifferenceKeyText.left, kDifferenceKeyText.top))
@@ -599,7 +599,7 @@ TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
         window.ShowWindowMenu({10, 10});
         QApplication::processEvents();
         ASSERT_TRUE(chosen);
-        EXPECT_EQ(shown.session_.Set().matching, Matching::kPolar);
+        EXPECT_EQ(shown.Bench().Session().Set().matching, Matching::kPolar);
         std::vector<QLabel*> matching = LabelsAt(&window, kMatchingLine);
         ASSERT_EQ(matching.size(), 1u);
         EXPECT_TRUE(matching[0]->text().startsWith(inEnglish ? QString("Matching: polar") : QString::fromUtf8("照合")))
@@ -637,7 +637,7 @@ TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
         });
         shown.HandleMessage(Message::SysCommand(WindowMenu::kUseBuiltIn));
         QApplication::processEvents();
-        EXPECT_TRUE(shown.session_.Set().IsBuiltIn());
+        EXPECT_TRUE(shown.Bench().Session().Set().IsBuiltIn());
         EXPECT_TRUE(LabelsAt(&window, kMatchingLine).empty());
         EXPECT_TRUE(LabelsAt(&window, kSelfCheckLine).empty());
         if (inEnglish) QApplication::removeTranslator(&english);
@@ -651,8 +651,8 @@ TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {
     for (int x = 41; x <= 120; x += 4) QTest::mouseMove(host.get(), QPoint(x, 100));
     QTest::qWait(60);  // a frame or more: one analysis
     Settle();
-    EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 100 - 20)], 255);  // captured while drawing
-    EXPECT_EQ(*std::max_element(dialog->m_fScore, dialog->m_fScore + 4), 100.0f);
+    EXPECT_EQ(dialog->Bench().Image()[PixelOffset(80 - 20, 100 - 20)], 255);  // captured while drawing
+    EXPECT_EQ(*std::max_element(dialog->Bench().Match().score, dialog->Bench().Match().score + 4), 100.0f);
     QTest::mouseRelease(host.get(), Qt::LeftButton, {}, QPoint(120, 100));
 }
 
@@ -720,14 +720,14 @@ TEST_F(QtWindow, EscapeCancels) {
     QTest::keyClick(host.get(), Qt::Key_Escape);
     EXPECT_TRUE(host->Ended());
     EXPECT_EQ(host->result(), static_cast<int>(kIdCancel));
-    EXPECT_FALSE(dialog->m_pImage);  // released when the window went
+    EXPECT_FALSE(dialog->Bench().Image());  // released when the window went
 }
 
 TEST_F(QtWindow, EnterOnExitEndsWithOk) {
     QTest::keyClick(host->Button(kIdOk), Qt::Key_Return);
     EXPECT_TRUE(host->Ended());
     EXPECT_EQ(host->result(), static_cast<int>(kIdOk));
-    EXPECT_EQ(dialog->m_nViewMode, 0);
+    EXPECT_EQ(dialog->RadioVariable(), 0);
 }
 
 TEST_F(QtWindow, EnterOnANonButtonIsOkAndF1SaysHelpFailed) {

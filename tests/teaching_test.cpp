@@ -30,18 +30,18 @@ protected:
 TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     DrawSquare();
     Analyze();
-    const std::vector<float> before(dialog->m_fScore, dialog->m_fScore + kShapeCount);
+    const std::vector<float> before(dialog->Bench().Match().score, dialog->Bench().Match().score + kShapeCount);
     Menu(WindowMenu::kTeachFirst + kSquare);
     ASSERT_EQ(host->messages.size(), 1u);
     EXPECT_EQ(host->messages[0].text, "「四角形 (square)」に例を加えました（例 1 件）。");
-    EXPECT_FALSE(dialog->session_.Set().IsBuiltIn());
-    EXPECT_EQ(dialog->session_.Set().classes[kSquare].examples.size(), 1u);
+    EXPECT_FALSE(dialog->Bench().Session().Set().IsBuiltIn());
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[kSquare].examples.size(), 1u);
 
     Analyze();
     TemplateMatch expected;
-    MatchTemplateSet(dialog->session_.Set(), dialog->m_pImage.get(), dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove, expected);
-    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.score[k]) << k;
-    EXPECT_NE(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), before);
+    MatchTemplateSet(dialog->Bench().Session().Set(), dialog->Bench().Image(), dialog->Bench().Spectrum(), dialog->Bench().Feature(), kDefaultUnsureAbove, expected);
+    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->Bench().Match().score[k], expected.score[k]) << k;
+    EXPECT_NE(std::vector<float>(dialog->Bench().Match().score, dialog->Bench().Match().score + kShapeCount), before);
     // The bars show the set's scores, in the same places as before.
     const int square = static_cast<int>(expected.score[kSquare]);
     EXPECT_EQ(Screen(kBarLeft + 2 * square - 1, 160 + 96 + 12), 0xFFFFFFu);
@@ -49,7 +49,7 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
 
     // Taking it back gives the built-in set again.
     Menu(WindowMenu::kTakeBack);
-    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
     Menu(WindowMenu::kTakeBack);
     EXPECT_EQ(host->messages.back().text, "取り消せる例がありません。");
 }
@@ -59,21 +59,21 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
 TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
     DrawStar();
     Analyze();
-    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
-    const std::vector<int32_t> feature(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells);
+    const std::vector<uint8_t> spectrum(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes);
+    const std::vector<int32_t> feature(dialog->Bench().Feature(), dialog->Bench().Feature() + kFeatureCells);
     DrawSquare();
-    ASSERT_EQ(dialog->m_bCanvasDirty, 1);
+    ASSERT_TRUE(dialog->Bench().Dirty());
     Menu(WindowMenu::kTeachFirst + kSquare);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
-    EXPECT_EQ(std::vector<uint8_t>(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes), spectrum);
-    EXPECT_EQ(std::vector<int32_t>(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells), feature);
-    EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), spectrum);
+    EXPECT_FALSE(dialog->Bench().Dirty());
+    EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes), spectrum);
+    EXPECT_EQ(std::vector<int32_t>(dialog->Bench().Feature(), dialog->Bench().Feature() + kFeatureCells), feature);
+    EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), spectrum);
     Analysis drawing;
-    ASSERT_TRUE(AnalyzeSpectrum(dialog->m_pImage.get(), drawing));
-    const FeatureGrid& example = dialog->session_.Set().classes[kSquare].examples.at(0);
+    ASSERT_TRUE(AnalyzeSpectrum(dialog->Bench().Image(), drawing));
+    const FeatureGrid& example = dialog->Bench().Session().Set().classes[kSquare].examples.at(0);
     EXPECT_TRUE(std::equal(example.begin(), example.end(), drawing.feature));
     Analyze();  // the image already holds the strokes: the same features again
-    EXPECT_TRUE(std::equal(example.begin(), example.end(), dialog->m_nFeature));
+    EXPECT_TRUE(std::equal(example.begin(), example.end(), dialog->Bench().Feature()));
 }
 
 TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
@@ -84,20 +84,20 @@ TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
     // The box opened again holding the refused name, and was cancelled.
     EXPECT_EQ(host->textTyped, (std::vector<std::string>{"", "two words"}));
     Menu(WindowMenu::kTeachNew);  // cancelled
-    EXPECT_EQ(dialog->session_.Set().classes.size(), 4u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes.size(), 4u);
     Menu(WindowMenu::kTeachNew);
-    ASSERT_EQ(dialog->session_.Set().classes.size(), 5u);
-    EXPECT_EQ(dialog->session_.Set().classes[4].name, "star");
-    EXPECT_NE(dialog->session_.Set().classes[4].icon, ClassIcon{});
+    ASSERT_EQ(dialog->Bench().Session().Set().classes.size(), 5u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[4].name, "star");
+    EXPECT_NE(dialog->Bench().Session().Set().classes[4].icon, ClassIcon{});
     // Its entry joins the menu.
     bool listed = false;
     for (const auto& entry : host->menu) listed = listed || entry.text == "この図を「star」として教える";
     EXPECT_TRUE(listed);
 
     Analyze();
-    EXPECT_EQ(dialog->match_.count, 5);
-    EXPECT_EQ(dialog->match_.best, 4);
-    EXPECT_EQ(dialog->match_.score[4], 100.0f);
+    EXPECT_EQ(dialog->Bench().Match().count, 5);
+    EXPECT_EQ(dialog->Bench().Match().best, 4);
+    EXPECT_EQ(dialog->Bench().Match().score[4], 100.0f);
     // Five classes: bands of 16 rows, bars 8 rows high; the star's bar is full length.
     const Rect bar = BarRect(4, 100, 5);
     EXPECT_EQ(bar.top, 160 + 64 + 4);
@@ -118,7 +118,7 @@ TEST_F(Teaching, ANewShapeGetsItsOwnBarAndIcon) {
 
     // Taking the only example back takes the class too.
     Menu(WindowMenu::kTakeBack);
-    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
 }
 
 TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
@@ -128,30 +128,30 @@ TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
     host->fileChoices.push_back(path);
     Menu(WindowMenu::kSaveSet);
     Analyze();
-    const std::vector<float> taught(dialog->m_fScore, dialog->m_fScore + kShapeCount);
+    const std::vector<float> taught(dialog->Bench().Match().score, dialog->Bench().Match().score + kShapeCount);
 
     Start();  // a restart: the set in use comes back
-    EXPECT_EQ(dialog->session_.Set().classes[kCross].examples.size(), 1u);
-    EXPECT_EQ(dialog->session_.File(), path);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[kCross].examples.size(), 1u);
+    EXPECT_EQ(dialog->Bench().Session().File(), path);
     DrawSquare();
     Analyze();
-    EXPECT_EQ(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), taught);
+    EXPECT_EQ(std::vector<float>(dialog->Bench().Match().score, dialog->Bench().Match().score + kShapeCount), taught);
 
     Menu(WindowMenu::kUseBuiltIn);
-    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
     // A refused file leaves the set in use as it was.
     const std::string bad = WriteFile("bad.json", {'{', '}'});
     host->fileChoices.push_back(bad);
     Menu(WindowMenu::kOpenSet);
     EXPECT_EQ(host->messages.back().text, "テンプレートを読み込めませんでした。\n" + bad +
                                               ": not a template set (no \"format\": \"zintara-templates\")");
-    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
     // The saved file gives the same scores.
     host->fileChoices.push_back(path);
     Menu(WindowMenu::kOpenSet);
     DrawSquare();
     Analyze();
-    EXPECT_EQ(std::vector<float>(dialog->m_fScore, dialog->m_fScore + kShapeCount), taught);
+    EXPECT_EQ(std::vector<float>(dialog->Bench().Match().score, dialog->Bench().Match().score + kShapeCount), taught);
 }
 
 // Taught examples never saved are not dropped without a question, whichever command
@@ -179,7 +179,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
             Start();
             DrawSquare();
             Menu(WindowMenu::kTeachFirst + kCross);
-            const std::string taught = EncodeTemplateSet(dialog->session_.Set());
+            const std::string taught = EncodeTemplateSet(dialog->Bench().Session().Set());
             host->saveAnswers = {answer};
             if (answer == SaveChoice::kSave) host->fileChoices.push_back(saved);
             switch (w.way) {
@@ -196,7 +196,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
             EXPECT_EQ(host->saveQuestions, std::vector<std::string>{"教えた図形が保存されていません。保存しますか？"});
             const bool closing = w.way == Way::kCloseBox || w.way == Way::kOk;
             if (answer == SaveChoice::kCancel) {
-                EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), taught);
+                EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), taught);
                 EXPECT_FALSE(host->EndResult().has_value());
                 continue;
             }
@@ -208,10 +208,10 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
             if (closing) {
                 EXPECT_TRUE(host->EndResult().has_value());
                 Start();  // the next run starts with the set as saved, or as before teaching
-                EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), answer == SaveChoice::kSave ? taught : builtIn);
+                EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), answer == SaveChoice::kSave ? taught : builtIn);
             } else {
                 const std::string expected = w.way == Way::kUseBuiltIn ? builtIn : EncodeTemplateSet(drawn);
-                EXPECT_EQ(EncodeTemplateSet(dialog->session_.Set()), expected);
+                EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), expected);
             }
             // Nothing unsaved now: nothing asked.
             host->saveQuestions.clear();
@@ -250,7 +250,7 @@ TEST_F(Teaching, ARefusedRememberedSetGivesTheBuiltInSetAndSaysSoOnce) {
         ASSERT_EQ(host->messages.size(), 1u) << c.reason;
         EXPECT_EQ(host->messages[0].text, "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。");
         EXPECT_EQ(host->messages[0].details.substr(0, c.reason.size()), c.reason);
-        EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+        EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
         Start();  // said once
         EXPECT_TRUE(host->messages.empty()) << c.reason;
         EXPECT_EQ(host->settings["templates/set"], "");
@@ -271,9 +271,9 @@ TEST_F(Teaching, RunningOutOfMemoryStopsTheCommandAndKeepsTheDrawing) {
         EXPECT_EQ(host->messages.back().text, "メモリが足りないため、操作を中止しました。");
         EXPECT_EQ(Canvas(), drawn);
     }
-    EXPECT_TRUE(dialog->session_.Set().IsBuiltIn());
+    EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
     Analyze();  // and the window goes on
-    EXPECT_GT(dialog->m_fScore[0], 0.0f);
+    EXPECT_GT(dialog->Bench().Match().score[0], 0.0f);
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ TEST_F(Undo, StepsBackAndForthThroughStrokesClearAndOpen) {
     // A stroke brought back by redo is what FFT then analyses.
     Click(kIdUndo);
     Click(kIdRedo);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 1);
+    EXPECT_TRUE(dialog->Bench().Dirty());
     Click(kIdAnalyze);
-    EXPECT_EQ(dialog->m_pImage[PixelOffset(60, 70)], 255);
+    EXPECT_EQ(dialog->Bench().Image()[PixelOffset(60, 70)], 255);
     // A new change forgets what could be redone.
     Click(kIdUndo);
     Line({30, 30}, {30, 60});

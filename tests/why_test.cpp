@@ -53,7 +53,7 @@ protected:
     }
     std::vector<uint8_t> ViewOf(int index) const {
         std::vector<uint8_t> view(kImageBytes);
-        FillView(static_cast<ViewMode>(index), dialog->m_pSpectrum.get(), dialog->m_nFeature, view.data());
+        FillView(static_cast<ViewMode>(index), dialog->Bench().Spectrum(), dialog->Bench().Feature(), view.data());
         return view;
     }
     std::vector<uint32_t> Legend() const {
@@ -100,7 +100,7 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
             Analyze();
             ChooseView(start);
             ClickBand(k, classes);
-            ASSERT_EQ(dialog->selectedClass_, k);
+            ASSERT_EQ(dialog->Bench().SelectedClass(), k);
             int expected = start;
             switch (way.leave) {
                 case Leave::kSameBand: ClickBand(k, classes); break;
@@ -116,10 +116,10 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
                 case Leave::kSetWithoutItsClass:
                     host->fileChoices.push_back(circleFile);
                     Menu(WindowMenu::kOpenSet);
-                    ASSERT_EQ(dialog->session_.Set().classes.size(), 1u);
+                    ASSERT_EQ(dialog->Bench().Session().Set().classes.size(), 1u);
                     break;
             }
-            EXPECT_EQ(dialog->selectedClass_, -1);
+            EXPECT_EQ(dialog->Bench().SelectedClass(), -1);
             EXPECT_EQ(host->radio, expected);
             EXPECT_FALSE(KeyShown());
             if (way.leave == Leave::kClear)
@@ -135,22 +135,22 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
     DrawSquare();
     Analyze();
     ClickBand(kCross);
-    const std::vector<int32_t> feature(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells);
+    const std::vector<int32_t> feature(dialog->Bench().Feature(), dialog->Bench().Feature() + kFeatureCells);
     DrawSquare();
     Menu(WindowMenu::kTeachFirst + kCross);  // teaching takes the canvas, not the analysis
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
         TemplateMatch expected;
-        MatchTemplateSet(dialog->session_.Set(), dialog->m_pImage.get(), dialog->m_pSpectrum.get(), feature.data(), kDefaultUnsureAbove,
+        MatchTemplateSet(dialog->Bench().Session().Set(), dialog->Bench().Image(), dialog->Bench().Spectrum(), feature.data(), kDefaultUnsureAbove,
                          expected);
-        ASSERT_EQ(dialog->match_.count, 4);
-        for (int c = 0; c < kShapeCount; ++c) EXPECT_EQ(dialog->m_fScore[c], expected.score[c]) << c;
+        ASSERT_EQ(dialog->Bench().Match().count, 4);
+        for (int c = 0; c < kShapeCount; ++c) EXPECT_EQ(dialog->Bench().Match().score[c], expected.score[c]) << c;
         EXPECT_EQ(Screen(kBarLeft, LegendBand(expected.best).top + 10), 0xFFFFFFu);  // the best bar drawn
         // Still against the cross, and against its grid as it is now.
-        ASSERT_EQ(dialog->selectedClass_, kCross);
+        ASSERT_EQ(dialog->Bench().SelectedClass(), kCross);
         std::vector<uint8_t> difference(kImageBytes);
-        FillViewDifference(feature.data(), dialog->session_.Set().classes[kCross].grid.data(), difference.data());
-        EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes), difference);
+        FillViewDifference(feature.data(), dialog->Bench().Session().Set().classes[kCross].grid.data(), difference.data());
+        EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), difference);
         const uint8_t corner = difference[PixelOffset(0, 0)];
         EXPECT_EQ(Screen(kViewOrigin.x, kViewOrigin.y), DifferenceColour(corner) & 0xFFFFFF);
         EXPECT_EQ(host->texts.size(), 1u);  // the key
@@ -172,17 +172,17 @@ TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
     Menu(WindowMenu::kOpenSet);
     DrawSquare();
     Analyze();
-    const std::vector<uint8_t> drawing(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes);
-    const std::vector<uint8_t> spectrum(dialog->m_pSpectrum.get(), dialog->m_pSpectrum.get() + kImageBytes);
-    const std::vector<int32_t> feature(dialog->m_nFeature, dialog->m_nFeature + kFeatureCells);
+    const std::vector<uint8_t> drawing(dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes);
+    const std::vector<uint8_t> spectrum(dialog->Bench().Spectrum(), dialog->Bench().Spectrum() + kImageBytes);
+    const std::vector<int32_t> feature(dialog->Bench().Feature(), dialog->Bench().Feature() + kFeatureCells);
     Stroke({{25, 140}, {140, 25}});  // the canvas changes; teaching takes it in
     Menu(WindowMenu::kTeachFirst + 0);
-    ASSERT_NE(std::vector<uint8_t>(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes), drawing);
+    ASSERT_NE(std::vector<uint8_t>(dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes), drawing);
     TemplateMatch expected;
-    MatchTemplateSet(dialog->session_.Set(), drawing.data(), spectrum.data(), feature.data(), kDefaultUnsureAbove,
+    MatchTemplateSet(dialog->Bench().Session().Set(), drawing.data(), spectrum.data(), feature.data(), kDefaultUnsureAbove,
                      expected);
-    ASSERT_EQ(dialog->match_.count, expected.count);
-    for (int k = 0; k < expected.count; ++k) EXPECT_EQ(dialog->match_.score[k], expected.score[k]) << k;
+    ASSERT_EQ(dialog->Bench().Match().count, expected.count);
+    for (int k = 0; k < expected.count; ++k) EXPECT_EQ(dialog->Bench().Match().score[k], expected.score[k]) << k;
 }
 
 // Any sequence of the window's commands keeps what it shows true: the radio names the
@@ -208,9 +208,9 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
     int radio = 0, selected = -1, made = 0;
     bool analysed = true, zeros = false;
     std::string selectedName;
-    std::vector<uint8_t> drawing(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes);
+    std::vector<uint8_t> drawing(dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes);
     for (int step = 0; step < 400 && !HasFailure(); ++step) {
-        const int classes = static_cast<int>(dialog->session_.Set().classes.size());
+        const int classes = static_cast<int>(dialog->Bench().Session().Set().classes.size());
         const auto command = static_cast<Command>(next(kCount));
         const int k = static_cast<int>(next(static_cast<uint32_t>(classes)));
         SCOPED_TRACE(::testing::Message() << "step " << step << ": " << names[command] << " " << k);
@@ -225,7 +225,7 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
             }
             case kAnalyze:
                 Analyze();
-                drawing.assign(dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes);
+                drawing.assign(dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes);
                 analysed = true, zeros = false, radio = 0, selected = -1, setChanged = false;
                 break;
             case kClear:
@@ -235,7 +235,7 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
             case kBand:
                 ClickBand(k, classes);
                 if (analysed) selected = selected == k ? -1 : k;
-                if (selected >= 0) selectedName = dialog->session_.Set().classes[selected].name;
+                if (selected >= 0) selectedName = dialog->Bench().Session().Set().classes[selected].name;
                 setChanged = false;
                 break;
             case kRadio:
@@ -256,24 +256,24 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
                 break;
             case kCount: break;
         }
-        const TemplateSet& set = dialog->session_.Set();
+        const TemplateSet& set = dialog->Bench().Session().Set();
         const int now = static_cast<int>(set.classes.size());
         if (setChanged) selected = selected >= 0 && analysed ? set.Find(selectedName) : -1;
-        ASSERT_EQ(dialog->selectedClass_, selected);
+        ASSERT_EQ(dialog->Bench().SelectedClass(), selected);
         EXPECT_EQ(host->radio, radio);
         EXPECT_EQ(KeyShown(), selected >= 0);
         if (selected >= 0) {
             std::vector<uint8_t> difference(kImageBytes);
             if (set.matching == Matching::kPolar) {  // the drawing's map at its best turn against the class's
                 PolarMap map;
-                ExtractPolarMap(dialog->m_pSpectrum.get(), drawing.data(), map);
+                ExtractPolarMap(dialog->Bench().Spectrum(), drawing.data(), map);
                 PaddedPolarMap padded;
                 PadPolarMap(map, padded);
                 int shift = 0;
                 PolarDistance(padded, set.classes[selected].map, set.window, &shift);
                 FillViewPolarDifference(map, set.classes[selected].map, shift, difference.data());
             } else {
-                FillViewDifference(dialog->m_nFeature, set.classes[selected].grid.data(), difference.data());
+                FillViewDifference(dialog->Bench().Feature(), set.classes[selected].grid.data(), difference.data());
             }
             for (int y = 0; y < kImageSide; ++y)
                 for (int x = 0; x < kImageSide; ++x)
@@ -287,16 +287,16 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
             EXPECT_EQ(Screen(kBarLeft - 3, (band.top + band.bottom) / 2), c == selected ? 0u : kLightGrey & 0xFFFFFF) << c;
         }
         if (!analysed) {
-            EXPECT_EQ(dialog->match_.count, 0);
+            EXPECT_EQ(dialog->Bench().Match().count, 0);
             for (int c = 0; c < now; ++c) EXPECT_EQ(Screen(kBarLeft, BarRect(c, 0, now).top), kLightGrey & 0xFFFFFF) << c;
             continue;
         }
         TemplateMatch expected;
-        MatchTemplateSet(set, drawing.data(), dialog->m_pSpectrum.get(), dialog->m_nFeature, kDefaultUnsureAbove,
+        MatchTemplateSet(set, drawing.data(), dialog->Bench().Spectrum(), dialog->Bench().Feature(), kDefaultUnsureAbove,
                          expected);
-        ASSERT_EQ(dialog->match_.count, now);
+        ASSERT_EQ(dialog->Bench().Match().count, now);
         for (int c = 0; c < now; ++c) {
-            EXPECT_EQ(dialog->match_.score[c], expected.score[c]) << c;
+            EXPECT_EQ(dialog->Bench().Match().score[c], expected.score[c]) << c;
             const Rect bar = BarRect(c, static_cast<int>(expected.score[c]), now);
             if (bar.right > bar.left) {
                 const bool dim = expected.unsure && c == expected.best;  // an unsure best match is grey
@@ -312,7 +312,7 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
 TEST_F(Why, TheDifferenceViewLeavesNothingBehind) {
     const std::vector<uint32_t> empty = Legend();
     ClickBand(kCircle);  // nothing analysed
-    EXPECT_EQ(dialog->selectedClass_, -1);
+    EXPECT_EQ(dialog->Bench().SelectedClass(), -1);
     DrawSquare();
     Analyze();
     const std::vector<uint32_t> scored = Legend();
@@ -323,10 +323,10 @@ TEST_F(Why, TheDifferenceViewLeavesNothingBehind) {
     Click(kIdClear);
     EXPECT_EQ(Legend(), empty);
     ClickBand(kTriangle);  // after Clear: no scores, nothing to explain
-    EXPECT_EQ(dialog->selectedClass_, -1);
+    EXPECT_EQ(dialog->Bench().SelectedClass(), -1);
     EXPECT_TRUE(host->texts.empty());
     EXPECT_EQ(Legend(), empty);
-    EXPECT_EQ(std::vector<uint8_t>(dialog->m_pView.get(), dialog->m_pView.get() + kImageBytes),
+    EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes),
               std::vector<uint8_t>(kImageBytes, 0));
     DrawSquare();
     Analyze();
@@ -340,11 +340,11 @@ TEST_F(Why, ClickingABarShowsTheDifferenceAgainstItsClass) {
         const Rect band = LegendBand(k);
         Press(band.left + 100, band.top + 10);
         Release(band.left + 100, band.top + 10);
-        ASSERT_EQ(dialog->selectedClass_, k);
+        ASSERT_EQ(dialog->Bench().SelectedClass(), k);
         for (int cell = 0; cell < kFeatureCells; cell += 17) {
             const int r = cell / kFeatureSide, c = cell % kFeatureSide;
-            const uint8_t v = dialog->m_pView[(8 * r + 3) * kImageSide + 8 * c + 5];
-            ASSERT_EQ(v, (dialog->m_nFeature[cell] - kShapeTemplates[k][cell] + 255) / 2) << cell;
+            const uint8_t v = dialog->Bench().View()[(8 * r + 3) * kImageSide + 8 * c + 5];
+            ASSERT_EQ(v, (dialog->Bench().Feature()[cell] - kShapeTemplates[k][cell] + 255) / 2) << cell;
             // Shown in the diverging colours, bottom row first as every view.
             ASSERT_EQ(Screen(168 + 8 * c + 5, 20 + 127 - (8 * r + 3)), DifferenceColour(v) & 0xFFFFFF);
         }
@@ -358,12 +358,12 @@ TEST_F(Why, ClickingABarShowsTheDifferenceAgainstItsClass) {
     const Rect circle = LegendBand(kCircle);
     Press(circle.left + 5, circle.top + 5);
     Release(circle.left + 5, circle.top + 5);
-    EXPECT_EQ(dialog->selectedClass_, -1);
-    EXPECT_EQ(std::memcmp(dialog->m_pView.get(), dialog->m_pSpectrum.get(), kImageBytes), 0);
+    EXPECT_EQ(dialog->Bench().SelectedClass(), -1);
+    EXPECT_EQ(std::memcmp(dialog->Bench().View(), dialog->Bench().Spectrum(), kImageBytes), 0);
     EXPECT_TRUE(host->texts.empty());
     Press(circle.left + 5, circle.top + 5);
     Click(kIdViewZoom2);
-    EXPECT_EQ(dialog->selectedClass_, -1);
+    EXPECT_EQ(dialog->Bench().SelectedClass(), -1);
 }
 
 TEST_F(Why, HoveringABandShowsTheClassGrid) {
@@ -393,11 +393,11 @@ TEST_F(Why, HoveringABandShowsTheClassGrid) {
     Analyze();
     Move(band.left + 150, band.top + 12);
     char score[16];
-    std::snprintf(score, sizeof score, "%.1f", dialog->match_.score[kTriangle]);
+    std::snprintf(score, sizeof score, "%.1f", dialog->Bench().Match().score[kTriangle]);
     EXPECT_EQ(host->tooltipText, "三角形 (triangle)\nスコア " + std::string(score) + "\n距離 " +
-                                     std::to_string(dialog->match_.distance[kTriangle]));
-    dialog->match_.unsure = true;
-    const Rect best = LegendBand(dialog->match_.best);
+                                     std::to_string(dialog->Bench().Match().distance[kTriangle]));
+    dialog->Bench().EditMatch()->unsure = true;
+    const Rect best = LegendBand(dialog->Bench().Match().best);
     Move(best.left + 150, best.top + 12);
     EXPECT_EQ(host->tooltipText.substr(host->tooltipText.rfind('\n') + 1), "一番近いが、確かではない");
 }
@@ -405,7 +405,7 @@ TEST_F(Why, HoveringABandShowsTheClassGrid) {
 TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
     Menu(WindowMenu::kLiveAnalysis);
     EXPECT_EQ(host->settings["window/live"], "1");
-    EXPECT_TRUE(dialog->m_pSpectrum);  // switched on: the canvas is analysed at once
+    EXPECT_TRUE(dialog->Bench().Spectrum());  // switched on: the canvas is analysed at once
     host->ServeTick();
     const int ticksBefore = host->ticks;
     Press(40, 40);
@@ -414,14 +414,14 @@ TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
     host->ServeTick();
     EXPECT_EQ(host->ticks, ticksBefore + 1);
     float best = 0;
-    for (float s : dialog->m_fScore) best = std::max(best, s);
+    for (float s : dialog->Bench().Match().score) best = std::max(best, s);
     EXPECT_EQ(best, 100.0f);
-    EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 60 - 20)], 255);  // the stroke so far was analysed
+    EXPECT_EQ(dialog->Bench().Image()[PixelOffset(80 - 20, 60 - 20)], 255);  // the stroke so far was analysed
     // What is drawn after an analysis is kept for the next one.
     for (int y = 61; y < 120; ++y) Move(119, y);
     host->ServeTick();
-    EXPECT_EQ(dialog->m_pImage[PixelOffset(80 - 20, 60 - 20)], 255);
-    EXPECT_EQ(dialog->m_pImage[PixelOffset(119 - 20, 100 - 20)], 255);
+    EXPECT_EQ(dialog->Bench().Image()[PixelOffset(80 - 20, 60 - 20)], 255);
+    EXPECT_EQ(dialog->Bench().Image()[PixelOffset(119 - 20, 100 - 20)], 255);
     Release(120, 60);
     // Clear is analysed too; FFT still works as before.
     Click(kIdClear);
@@ -430,9 +430,9 @@ TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
     Click(kIdAnalyze);
     // Remembered; switched off again with the same entry.
     Start();
-    EXPECT_TRUE(dialog->menu_.LiveAnalysis());
+    EXPECT_TRUE(dialog->Menu().LiveAnalysis());
     Menu(WindowMenu::kLiveAnalysis);
-    EXPECT_FALSE(dialog->menu_.LiveAnalysis());
+    EXPECT_FALSE(dialog->Menu().LiveAnalysis());
     host->ServeTick();  // the one the start asked for
     Press(40, 40);
     Move(80, 80);
@@ -452,7 +452,7 @@ TEST_F(Why, ThePenWidthChangesWhatIsDrawnAndIsRemembered) {
     }
     EXPECT_EQ(host->settings["window/pen"], "8");
     Start();
-    EXPECT_EQ(dialog->menu_.PenWidth(), 8);
+    EXPECT_EQ(dialog->Menu().PenWidth(), 8);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(WindowFiles, SavedSpectrumAndViewsAreTheAnalyzersBytes) {
     DrawSquare();  // strokes not yet taken in: the drawing saved is what FFT will take
     const std::vector<uint8_t> drawing = Saved(Message::Command(kIdFileSave), "drawing.bmp");
     ASSERT_EQ(drawing.size(), kBmpFileBytes);
-    EXPECT_EQ(dialog->m_bCanvasDirty, 1);  // saving took nothing in
+    EXPECT_TRUE(dialog->Bench().Dirty());  // saving took nothing in
     Send(Message::Command(kIdAnalyze));
     const std::string file = PathOf("drawing.bmp");
     EXPECT_EQ(Saved(Message::SysCommand(Dialog::kCmdSaveSpectrum), "spectrum.bmp"),
@@ -64,7 +64,7 @@ TEST_F(WindowFiles, SavedSpectrumAndViewsAreTheAnalyzersBytes) {
         } else {
             const Rect band = LegendBand(kCircle);
             Stroke({{band.left + 100, band.top + 8}});
-            ASSERT_EQ(dialog->selectedClass_, kCircle);
+            ASSERT_EQ(dialog->Bench().SelectedClass(), kCircle);
         }
         EXPECT_EQ(Saved(Message::SysCommand(Dialog::kCmdSaveView), "view.bmp"),
                   Analyzer(std::string("--view ") + c.view + " --view-out " + PathOf("a-view.bmp") + " " + file,
@@ -126,7 +126,7 @@ TEST_F(WindowFiles, CopiedDrawingAndSpectrumAreOpaquePictures) {
     ASSERT_EQ(host->clipboard.height, kImageSide);
     for (int y = 0; y < kImageSide; ++y)
         for (int x = 0; x < kImageSide; ++x) {
-            const uint8_t v = dialog->m_pSpectrum[PixelOffset(x, y)];
+            const uint8_t v = dialog->Bench().Spectrum()[PixelOffset(x, y)];
             ASSERT_EQ(host->clipboard.At(x, y), MakeArgb(v, v, v)) << x << "," << y;
         }
 }
@@ -214,7 +214,7 @@ TEST_F(WindowFiles, RecentFilesAreRememberedAndOpen) {
     EXPECT_EQ(newest->text, "&1 " + PathOf("a&&b.bmp"));
     EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst + 1)->text, "&2 " + first);
     Menu(Dialog::kCmdRecentFirst + 1);
-    EXPECT_EQ(dialog->m_pImage[0], 3);  // pixel i is 7i + seed
+    EXPECT_EQ(dialog->Bench().Image()[0], 3);  // pixel i is 7i + seed
     Send(Message::Plain(kMsgInitMenu));
     EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + first);
 }

@@ -46,7 +46,7 @@ Rgba Scan() {
 
 class WindowImport : public testing::TempDir, public testing::DialogSession {
 protected:
-    std::vector<uint8_t> Image() const { return {dialog->m_pImage.get(), dialog->m_pImage.get() + kImageBytes}; }
+    std::vector<uint8_t> Image() const { return {dialog->Bench().Image(), dialog->Bench().Image() + kImageBytes}; }
     // The import step's image of the file, as the analyzer's --import takes it.
     static std::vector<uint8_t> Imported(const std::string& path, const ImportSettings& settings = {}) {
         std::vector<uint8_t> pixels(kImageBytes);
@@ -61,7 +61,7 @@ protected:
     }
     bool HeaderIsBlank() const {
         const DibHeader blank = BlankHeader();
-        return std::memcmp(dialog->m_pDibHeader.get(), &blank, sizeof blank) == 0;
+        return std::memcmp(dialog->Bench().Header(), &blank, sizeof blank) == 0;
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(WindowImport, TheMenuImportsAPictureAsOneUndoStep) {
     const std::vector<uint8_t> imported = Imported(path);
     EXPECT_EQ(Image(), imported);
     EXPECT_TRUE(HeaderIsBlank());
-    EXPECT_EQ(dialog->m_bCanvasDirty, 0);
+    EXPECT_FALSE(dialog->Bench().Dirty());
     EXPECT_EQ(Screen(20 + 64, 20 + 45), 0u);         // the paper turned black
     EXPECT_EQ(Screen(20 + 64, 20 + 28), 0xFFFFFFu);  // the frame's top white
     const std::vector<uint32_t> shown = Canvas();
@@ -87,7 +87,7 @@ TEST_F(WindowImport, TheMenuImportsAPictureAsOneUndoStep) {
     EXPECT_EQ(Image(), imported);
     Analysis expected;
     ASSERT_TRUE(AnalyzeImage(imported.data(), BuiltInTemplateSet(), expected));
-    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->m_fScore[k], expected.match.score[k]) << k;
+    for (int k = 0; k < kShapeCount; ++k) EXPECT_EQ(dialog->Bench().Match().score[k], expected.match.score[k]) << k;
 
     Click(kIdUndo);
     EXPECT_EQ(Canvas(), drawn);
@@ -158,7 +158,7 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
     ASSERT_EQ(OpenImageFile(canvasBmp.c_str(), header, pixels), ImageRefusal::kNone);
     host->Send(Message::DropFile(canvasBmp));
     EXPECT_EQ(Image(), std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes));
-    EXPECT_EQ(std::memcmp(dialog->m_pDibHeader.get(), header.get(), sizeof(DibHeader)), 0);
+    EXPECT_EQ(std::memcmp(dialog->Bench().Header(), header.get(), sizeof(DibHeader)), 0);
     EXPECT_TRUE(host->messages.empty());
 
     const struct {

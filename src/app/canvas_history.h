@@ -1,16 +1,15 @@
 #pragma once
 
-// What the canvas showed before each change (a stroke, Clear, Open), for undo and
-// redo: the image with its header, the canvas as it was on the screen, and whether
-// that held strokes not yet taken into the image. At most kMaxSteps are kept each
-// way, about 85 KB a step (117 KB in the filter mode), so the history stays under
-// 12 MB.
+// The drawing before each change (a stroke, Clear, Open), for undo and redo: the
+// image with its header, the strokes not yet taken into it, and the flag that says
+// the image lags behind them. At most kMaxSteps are kept each way, at most 34 KB a
+// step (66 KB in the filter mode), so the history stays under 7 MB.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "base/bitmap.h"
 #include "image/dib_header.h"
 
 namespace zintara {
@@ -18,8 +17,8 @@ namespace zintara {
 struct CanvasSnapshot {
     DibHeader header;
     std::vector<uint8_t> pixels;  // kImageBytes
-    Bitmap screen;                // the canvas's pixels as shown
-    bool dirty = false;           // the screen holds strokes the image has not
+    std::vector<uint8_t> strokes;  // kImageBytes, 255 where a stroke covers; empty: none
+    bool dirty = false;            // the image lags behind the drawing
     // In the filter mode: the drawing filtered and the mask (kImageBytes each); empty
     // outside it.
     std::vector<uint8_t> filterSource, filterMask;

@@ -6,6 +6,7 @@
 
 #include "app/recognizer_dialog.h"
 #include "display/difference_palette.h"
+#include "display/draw_dib.h"
 #include "display/layout.h"
 #include "display/paint.h"
 #include "image/blank_image.h"
@@ -42,15 +43,15 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
         case kIdRedo: OnRedo(); return true;
         case kIdFileOpen: OnOpen(); return true;
         case kIdFileSave: OnSaveDrawing(); return true;
-        case kIdEditCopy: OnCopyView(); return true;
+        case kIdEditCopy: OnCopyViewToClipboard(); return true;
         case kCmdSaveSpectrum:
-            if (m_pSpectrum) SavePicture(BlankHeader(), m_pSpectrum.get(), false);
+            if (bench_.Spectrum()) SavePicture(BlankHeader(), bench_.Spectrum(), false);
             return true;
         case kCmdSaveView:
-            if (m_pSpectrum && m_pView)
-                SavePicture(selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader(), m_pView.get(), false);
+            if (bench_.Spectrum() && bench_.View())
+                SavePicture(bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader(), bench_.View(), false);
             return true;
-        case kCmdCopyDrawing: CopyRegion(kCanvasRect); return true;
+        case kCmdCopyDrawing: OnCopyDrawing(); return true;
         case kCmdImportPicture: OnImportPicture(); return true;
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
@@ -58,7 +59,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
             ChooseImportPolarity(static_cast<ImportPolarity>(id - kCmdImportPolarityFirst));
             return true;
         case kCmdCopySpectrum: {
-            if (m_pSpectrum) host_.CopyToClipboard(GreyBitmap(m_pSpectrum.get()));
+            if (bench_.Spectrum()) host_.CopyToClipboard(GreyBitmap(bench_.Spectrum()));
             return true;
         }
         default: return false;
@@ -68,22 +69,22 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
 void CRecognizerDialog::OnInitMenu() { BuildWindowMenu(); }
 
 void CRecognizerDialog::AppendFileMenu() {
-    const bool analysed = m_pSpectrum && m_pView;
+    const bool analysed = bench_.Spectrum() && bench_.View();
     host_.AppendMenuSeparator();
-    host_.AppendMenuItem(kIdUndo, kUndoText, {history_.UndoSteps() > 0, "Ctrl+Z"});
-    host_.AppendMenuItem(kIdRedo, kRedoText, {history_.RedoSteps() > 0, "Ctrl+Shift+Z"});
+    host_.AppendMenuItem(kIdUndo, kUndoText, {bench_.UndoSteps() > 0, "Ctrl+Z"});
+    host_.AppendMenuItem(kIdRedo, kRedoText, {bench_.RedoSteps() > 0, "Ctrl+Shift+Z"});
     host_.AppendMenuSeparator();
     host_.AppendMenuItem(kIdFileOpen, kOpenImageText, {true, "Ctrl+O"});
     host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
     for (uint32_t i = 0; i < 3; ++i)
         host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
                                   import_.polarity == static_cast<ImportPolarity>(i), true);
-    host_.AppendMenuItem(kIdFileSave, kSaveDrawingText, {m_pImage != nullptr, "Ctrl+S"});
+    host_.AppendMenuItem(kIdFileSave, kSaveDrawingText, {bench_.Image() != nullptr, "Ctrl+S"});
     host_.AppendMenuItem(kCmdSaveSpectrum, kSaveSpectrumText, {analysed});
     host_.AppendMenuItem(kCmdSaveView, kSaveViewText, {analysed});
     host_.AppendMenuItem(kIdEditCopy, kCopyViewText, {analysed, "Ctrl+C"});
     host_.AppendMenuItem(kCmdCopySpectrum, kCopySpectrumText, {analysed});
-    host_.AppendMenuItem(kCmdCopyDrawing, kCopyDrawingText, {m_pImage != nullptr});
+    host_.AppendMenuItem(kCmdCopyDrawing, kCopyDrawingText, {bench_.Image() != nullptr});
     const auto& entries = recent_.Entries();
     if (entries.empty()) return;
     host_.AppendMenuSeparator();
@@ -93,12 +94,27 @@ void CRecognizerDialog::AppendFileMenu() {
 }
 
 void CRecognizerDialog::OnSaveDrawing() {
-    if (!m_pImage || !m_pDibHeader) return;
-    SavePicture(*m_pDibHeader, DrawingPixels().data(), true);
+    if (!bench_.Image() || !bench_.Header()) return;
+    uint8_t pixels[kImageBytes];
+    bench_.DrawingPixels(pixels);
+    SavePicture(*bench_.Header(), pixels, true);
 }
 
-void CRecognizerDialog::OnCopyView() {
-    if (m_pSpectrum && m_pView) CopyRegion(kViewRect);
+// The view as the window shows it, to the clipboard.
+void CRecognizerDialog::OnCopyViewToClipboard() {
+    if (!bench_.Spectrum() || !bench_.View()) return;
+    Surface picture(kViewRect.Width(), kViewRect.Height());
+    PaintView(picture, {0, 0});
+    host_.CopyToClipboard(picture.Copy({0, 0, picture.Width(), picture.Height()}));
+}
+
+// The canvas as the window shows it, strokes and all, to the clipboard.
+void CRecognizerDialog::OnCopyDrawing() {
+    if (!bench_.Image() || !bench_.Header()) return;
+    Surface picture(kCanvasRect.Width(), kCanvasRect.Height());
+    DrawDib(picture, 0, 0, bench_.Image(), *bench_.Header());
+    if (bench_.HasStrokes()) picture.DrawTransparent(0, 0, StrokesBitmap(bench_.Strokes()));
+    host_.CopyToClipboard(picture.Copy({0, 0, picture.Width(), picture.Height()}));
 }
 
 // Asks for a file and writes the picture to it, as its name's extension says.
@@ -112,20 +128,6 @@ void CRecognizerDialog::SavePicture(const DibHeader& header, const uint8_t* pixe
         return;
     }
     if (drawing) RememberRecent(RecentFiles::Kind::kDrawing, *path);
-}
-
-// What the window shows in the region, as it shows it.
-void CRecognizerDialog::CopyRegion(const Rect& region) {
-    host_.CopyToClipboard(host_.ClientSurface().Copy(region));
-}
-
-std::vector<uint8_t> CRecognizerDialog::DrawingPixels() const {
-    std::vector<uint8_t> pixels(kImageBytes, 0);
-    if (m_bCanvasDirty)
-        ReadCanvas(host_.ClientSurface(), pixels.data());
-    else if (m_pImage)
-        std::copy(m_pImage.get(), m_pImage.get() + kImageBytes, pixels.begin());
-    return pixels;
 }
 
 void CRecognizerDialog::OpenRecent(size_t index) {

@@ -10,7 +10,7 @@ namespace zintara {
 void CRecognizerDialog::OnFilterCommand(WindowMenu::Command command) {
     switch (command) {
         case WindowMenu::Command::kFilterMode:
-            if (filter_.Active())
+            if (bench_.Filter().Active())
                 LeaveFilterMode();
             else
                 EnterFilterMode();
@@ -29,10 +29,10 @@ void CRecognizerDialog::OnFilterCommand(WindowMenu::Command command) {
 
 // The drawing is analysed as it stands, so the view shows its spectrum to paint on.
 void CRecognizerDialog::EnterFilterMode() {
-    if (!m_pImage) OnClear();
-    if (!m_pImage) return;
-    ImageFromCanvas();
-    if (!filter_.Begin(m_pImage.get())) return;  // no memory: the mode stays off
+    if (!bench_.Image()) OnClear();
+    if (!bench_.Image()) return;
+    bench_.TakeInDrawing();
+    if (!bench_.Filter().Begin(bench_.Image())) return;  // no memory: the mode stays off
     AnalyzeLive();
     BuildWindowMenu();
     host_.RequestRepaint();
@@ -42,7 +42,7 @@ void CRecognizerDialog::EnterFilterMode() {
 void CRecognizerDialog::LeaveFilterMode() {
     ShowFiltered();
     EndMaskStroke();
-    filter_.End();
+    bench_.Filter().End();
     BuildWindowMenu();
     host_.RequestRepaint();
 }
@@ -61,39 +61,42 @@ void CRecognizerDialog::ClearMask() {
 
 // A whole new mask is one undo step, shown at once.
 void CRecognizerDialog::UseWholeMask(const FilterMask& mask) {
-    if (!filter_.Active()) return;
-    ImageFromCanvas();
-    if (!filter_.Shows(m_pImage.get()) && !filter_.TakeSource(m_pImage.get())) return;
-    RecordChange();
-    filter_.SetMask(mask);
+    FilterSession& filter = bench_.Filter();
+    if (!filter.Active()) return;
+    bench_.TakeInDrawing();
+    if (!filter.Shows(bench_.Image()) && !filter.TakeSource(bench_.Image())) return;
+    bench_.RecordChange();
+    filter.SetMask(mask);
     ShowFiltered();
 }
 
 // The view's cells as the view shows them now (the difference view as the block means).
 ViewCells CRecognizerDialog::ShownCells() const {
-    return CellsShownBy(selectedClass_ >= 0 ? ViewMode::kBlockMeans : chosenView_);
+    return CellsShownBy(bench_.SelectedClass() >= 0 ? ViewMode::kBlockMeans : bench_.ChosenView());
 }
 
 bool CRecognizerDialog::BeginMaskStroke(Point point, uint8_t weight) {
-    if (!filter_.Active() || !kViewRect.Contains(point) || !m_pImage) return false;
+    FilterSession& filter = bench_.Filter();
+    if (!filter.Active() || !kViewRect.Contains(point) || !bench_.Image()) return false;
     // A drawing changed since the last filtering (strokes, Clear, Open) is filtered from now on.
-    ImageFromCanvas();
-    if (!filter_.Shows(m_pImage.get()) && !filter_.TakeSource(m_pImage.get())) return true;
-    RecordChange();
+    bench_.TakeInDrawing();
+    if (!filter.Shows(bench_.Image()) && !filter.TakeSource(bench_.Image())) return true;
+    bench_.RecordChange();
     host_.CaptureMouse();
-    filter_.BeginStroke(ShownCells(), {point.x - kViewOrigin.x, point.y - kViewOrigin.y}, weight);
+    filter.BeginStroke(ShownCells(), {point.x - kViewOrigin.x, point.y - kViewOrigin.y}, weight);
     host_.RequestTick();
     return true;
 }
 
 void CRecognizerDialog::ContinueMaskStroke(Point point) {
-    if (!filter_.Stroking()) return;
-    filter_.ContinueStroke(ShownCells(), {point.x - kViewOrigin.x, point.y - kViewOrigin.y});
-    if (filter_.Pending()) host_.RequestTick();
+    FilterSession& filter = bench_.Filter();
+    if (!filter.Stroking()) return;
+    filter.ContinueStroke(ShownCells(), {point.x - kViewOrigin.x, point.y - kViewOrigin.y});
+    if (filter.Pending()) host_.RequestTick();
 }
 
 void CRecognizerDialog::EndMaskStroke() {
-    if (filter_.EndStroke()) host_.ReleaseMouse();
+    if (bench_.Filter().EndStroke()) host_.ReleaseMouse();
 }
 
 intptr_t CRecognizerDialog::OnRButtonDown(uint32_t, Point point) {
@@ -110,9 +113,7 @@ void CRecognizerDialog::OnRButtonUp(uint32_t, Point) {
 }
 
 void CRecognizerDialog::ShowFiltered() {
-    if (!filter_.Active() || !m_pImage || !filter_.TakeFiltered(m_pImage.get())) return;
-    MarkCanvasTakenIn();
-    host_.RequestRepaint();
+    if (bench_.TakeFiltered()) host_.RequestRepaint();
 }
 
 }  // namespace zintara

@@ -50,9 +50,9 @@ void CRecognizerDialog::OnImportPicture() {
 }
 
 void CRecognizerDialog::ImportPicture(const std::string& path) {
-    std::optional<CanvasSnapshot> before = Snapshot();
+    std::optional<CanvasSnapshot> before = bench_.Snapshot();
     ImportedFrom from;
-    const DecodeFailure failure = ImportImageFile(path.c_str(), import_, m_pDibHeader, m_pImage, from);
+    const DecodeFailure failure = ImportImageFile(path.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
     if (failure.refusal != ImageRefusal::kNone) {
         host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
                           path + ": " + ImportFailureText(failure));
@@ -62,8 +62,8 @@ void CRecognizerDialog::ImportPicture(const std::string& path) {
 }
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {
-    std::optional<CanvasSnapshot> before = Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), m_pDibHeader, m_pImage);
+    std::optional<CanvasSnapshot> before = bench_.Snapshot();
+    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
     if (refusal == ImageRefusal::kNone) {
         ShowOpenedImage(std::move(before), path);
         return;
@@ -71,7 +71,7 @@ void CRecognizerDialog::OpenOrImport(const std::string& path) {
     ImportedFrom from;
     const DecodeFailure failure = RefusedBeforeReading(refusal)
                                       ? DecodeFailure{refusal, {}}
-                                      : ImportImageFile(path.c_str(), import_, m_pDibHeader, m_pImage, from);
+                                      : ImportImageFile(path.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
     if (failure.refusal == ImageRefusal::kNone) {
         ShowOpenedImage(std::move(before), path);
         return;

@@ -10,37 +10,12 @@
 #include "display/paint.h"
 #include "display/polar_view.h"
 #include "display/views.h"
-#include "recognition/features.h"
-#include "recognition/polar_match.h"
 #include "res/window_texts.h"
 
 namespace zintara {
 
 void CRecognizerDialog::SelectClass(int k) {
-    if (!m_pSpectrum || !m_pView || match_.count == 0) return;  // no scores: nothing to explain
-    selectedClass_ = selectedClass_ == k ? -1 : k;
-    if (selectedClass_ >= 0) selectedName_ = session_.Set().classes[selectedClass_].name;
-    RefillView();
-    host_.RequestRepaint();
-}
-
-// The view for the current choice: the difference against the selected class, or the
-// radio button's picture.
-void CRecognizerDialog::RefillView() {
-    if (!m_pView || !m_pSpectrum) return;
-    const TemplateSet& set = session_.Set();
-    if (selectedClass_ >= 0 && set.matching == Matching::kPolar) {
-        // The drawing's map at the turn at which it best meets the class's.
-        const PolarMap& classMap = set.classes[selectedClass_].map;
-        PaddedPolarMap padded;
-        PadPolarMap(analysedMap_, padded);
-        int shift = 0;
-        PolarDistance(padded, classMap, set.window, &shift);
-        FillViewPolarDifference(analysedMap_, classMap, shift, m_pView.get());
-    } else if (selectedClass_ >= 0) {
-        FillViewDifference(m_nFeature, set.classes[selectedClass_].grid.data(), m_pView.get());
-    } else
-        FillView(chosenView_, m_pSpectrum.get(), m_nFeature, m_pView.get());
+    if (bench_.SelectClass(k)) host_.RequestRepaint();
 }
 
 void CRecognizerDialog::OnTimer() {
@@ -52,17 +27,14 @@ void CRecognizerDialog::RequestLiveAnalysis() {
     if (menu_.LiveAnalysis()) host_.RequestTick();
 }
 
-// FFT without the button: the spectrum, the view and the bars follow the canvas; the
+// FFT without the button: the spectrum, the view and the bars follow the drawing; the
 // chosen view stays.
 void CRecognizerDialog::AnalyzeLive() {
-    if (!m_pImage || !SpectrumBuffer() || !SpectrumOfCanvas(m_pSpectrum.get())) return;
-    if (!m_pView) return;
-    zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
-    KeepPolarMap();
-    MatchTemplates();
-    RefillView();
-    // Only what the analysis changed is painted again: a repaint would wipe strokes
-    // drawn after this capture.
+    if (!bench_.Image() || !bench_.MakeAnalysisStore()) return;
+    bench_.TakeInDrawing();
+    if (!bench_.Analyze() || !bench_.View()) return;
+    bench_.RefillView();
+    // Only what the analysis changed is painted again.
     PaintResults();
 }
 
@@ -70,7 +42,8 @@ void CRecognizerDialog::AnalyzeLive() {
 // analysis, and its own grid as the block means would show it, or a polar class's map
 // as its difference view lays it out.
 void CRecognizerDialog::ShowClassTooltip(Point point) {
-    const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
+    const TemplateSet& set = bench_.Session().Set();
+    const int k = LegendClassAt(point, static_cast<int>(set.classes.size()));
     const std::string text = k >= 0 ? ClassTooltipText(k) : std::string();
     if (k == tooltipClass_ && text == tooltipText_) return;
     tooltipClass_ = k;
@@ -82,10 +55,10 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
     Bitmap picture;
     {
         uint8_t grid[kImageBytes];
-        if (session_.Set().matching == Matching::kPolar)
-            FillViewPolarMap(session_.Set().classes[k].map, grid);
+        if (set.matching == Matching::kPolar)
+            FillViewPolarMap(set.classes[k].map, grid);
         else
-            FillViewGrid(session_.Set().classes[k].grid.data(), grid);
+            FillViewGrid(set.classes[k].grid.data(), grid);
         picture = GreyBitmap(grid);
     }
     host_.ShowTooltip(text, picture, point);
@@ -100,17 +73,18 @@ void CRecognizerDialog::OnMouseLeave() {
 }
 
 std::string CRecognizerDialog::ClassTooltipText(int k) {
-    std::string text = ClassTitle(session_.Set().classes[k], Translator());
-    if (k >= match_.count) return text;  // no scores
+    const TemplateMatch& match = bench_.Match();
+    std::string text = ClassTitle(bench_.Session().Set().classes[k], Translator());
+    if (k >= match.count) return text;  // no scores
     char score[32];
-    const auto end = std::to_chars(score, score + sizeof score, match_.score[k], std::chars_format::fixed, 1).ptr;
+    const auto end = std::to_chars(score, score + sizeof score, match.score[k], std::chars_format::fixed, 1).ptr;
     auto line = [&text](const std::string& label, const std::string& value) {
         text.append(1, '\n').append(label);
         if (!value.empty()) text.append(1, ' ').append(value);
     };
     line(host_.Translate(kScoreLabel), std::string(score, end));
-    line(host_.Translate(kDistanceLabel), std::to_string(match_.distance[k]));
-    if (k == match_.best && match_.unsure) line(host_.Translate(kUnsureText), "");
+    line(host_.Translate(kDistanceLabel), std::to_string(match.distance[k]));
+    if (k == match.best && match.unsure) line(host_.Translate(kUnsureText), "");
     return text;
 }
 

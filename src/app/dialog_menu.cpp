@@ -34,13 +34,13 @@ bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
     switch (choice.command) {
         case WindowMenu::Command::kNone: return false;
         case WindowMenu::Command::kTeach:
-            if (static_cast<size_t>(choice.index) < session_.Set().classes.size()) TeachDrawing(choice.index, "");
+            if (static_cast<size_t>(choice.index) < bench_.Session().Set().classes.size()) TeachDrawing(choice.index, "");
             break;
         case WindowMenu::Command::kTeachNew: TeachUnderNewName(); break;
         case WindowMenu::Command::kTakeBack: TakeBackLastExample(); break;
         case WindowMenu::Command::kUseBuiltIn:
             if (!MayReplaceSet()) break;
-            session_.UseBuiltIn();
+            bench_.Session().UseBuiltIn();
             ShowChangedSet();
             break;
         case WindowMenu::Command::kUseDrawn: UseDrawnSet(); break;
@@ -65,7 +65,7 @@ void CRecognizerDialog::TeachUnderNewName() {
         const auto name = host_.AskText(kNewClassPrompt, typed);
         if (!name) return;
         int classIndex = -1;
-        switch (session_.ClassForName(*name, classIndex)) {
+        switch (bench_.Session().ClassForName(*name, classIndex)) {
             case ClassNameRefusal::kInvalidName: host_.ShowMessage(kBadClassNameMessage, MessageIcon::kWarning); break;
             case ClassNameRefusal::kTooManyClasses:
                 host_.ShowMessage(kTooManyClassesMessage, MessageIcon::kWarning);
@@ -78,34 +78,30 @@ void CRecognizerDialog::TeachUnderNewName() {
 
 // The drawing as FFT would take it becomes an example of class k, or of a new class.
 void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName) {
-    if (!m_pImage) OnClear();
-    if (!m_pImage) return;
-    if (classIndex >= 0 && session_.ClassIsFull(classIndex)) {
+    if (!bench_.Image()) OnClear();
+    if (!bench_.Image()) return;
+    if (classIndex >= 0 && bench_.Session().ClassIsFull(classIndex)) {
         host_.ShowMessage(kTooManyExamplesMessage, MessageIcon::kWarning);
         return;
     }
-    // The drawing's own spectrum: the dialog's stays that of the last analysis.
-    const std::unique_ptr<uint8_t[]> spectrum(AllocateBytes(kImageBytes));
-    if (!spectrum || !SpectrumOfCanvas(spectrum.get())) return;  // no memory: nothing taught
-    int32_t feature[kFeatureCells];
-    zintara::ExtractFeatures(spectrum.get(), feature);
-    const int taught = session_.Teach(classIndex, newName, m_pImage.get(), spectrum.get(), feature);
+    const int taught = bench_.Teach(classIndex, newName);
+    if (taught < 0) return;  // no memory: nothing taught
     ShowChangedSet();
     CheckOwnExamples();
-    const TemplateClass& c = session_.Set().classes[taught];
+    const TemplateClass& c = bench_.Session().Set().classes[taught];
     host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage, static_cast<int>(c.ExampleCount())),
                                        ClassTitle(c, Translator())),
                       MessageIcon::kInformation);
 }
 
 void CRecognizerDialog::TakeBackLastExample() {
-    const int k = session_.LastTaughtClass();
+    const int k = bench_.Session().LastTaughtClass();
     if (k < 0) {
         host_.ShowMessage(kNothingToRemoveMessage, MessageIcon::kInformation);
         return;
     }
-    const std::string title = ClassTitle(session_.Set().classes[k], Translator());
-    session_.TakeBack();
+    const std::string title = ClassTitle(bench_.Session().Set().classes[k], Translator());
+    bench_.Session().TakeBack();
     ShowChangedSet();
     CheckOwnExamples();
     host_.ShowMessage(FillPlaceholders(host_.Translate(kRemovedMessage), title), MessageIcon::kInformation);
@@ -120,7 +116,7 @@ void CRecognizerDialog::OpenTemplateSet() {
 
 bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
     std::string error;
-    if (!session_.Open(path, error)) {
+    if (!bench_.Session().Open(path, error)) {
         host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + path + ": " + error, MessageIcon::kWarning);
         return false;
     }
@@ -132,7 +128,7 @@ bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
 void CRecognizerDialog::UseDrawnSet() {
     if (!MayReplaceSet()) return;
     std::string error;
-    if (!session_.UseNamed(kDrawnSetName, error)) {
+    if (!bench_.Session().UseNamed(kDrawnSetName, error)) {
         host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + kDrawnSetName + ": " + error,
                           MessageIcon::kWarning);
         return;
@@ -141,15 +137,15 @@ void CRecognizerDialog::UseDrawnSet() {
 }
 
 bool CRecognizerDialog::SaveTemplateSet() {
-    FileDialogSettings settings{false, "json", session_.File(), kOfnHideReadOnly | kOfnOverwritePrompt,
+    FileDialogSettings settings{false, "json", bench_.Session().File(), kOfnHideReadOnly | kOfnOverwritePrompt,
                                 kTemplateSetFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return false;
-    if (const WriteFailure failure = session_.Save(*path); failure != WriteFailure::kNone) {
+    if (const WriteFailure failure = bench_.Session().Save(*path); failure != WriteFailure::kNone) {
         host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
         return false;
     }
-    host_.WriteSetting(kSetFileSetting, session_.File());
+    host_.WriteSetting(kSetFileSetting, bench_.Session().File());
     RememberRecent(RecentFiles::Kind::kTemplateSet, *path);
     return true;
 }
@@ -157,7 +153,7 @@ bool CRecognizerDialog::SaveTemplateSet() {
 // Taught examples never saved are not dropped without a question: saved first, let
 // go, or the command given up (false).
 bool CRecognizerDialog::MayReplaceSet() {
-    if (!session_.Unsaved()) return true;
+    if (!bench_.Session().Unsaved()) return true;
     switch (host_.AskToSave(kUnsavedSetMessage)) {
         case SaveChoice::kSave: return SaveTemplateSet();
         case SaveChoice::kDiscard: return true;
@@ -168,10 +164,10 @@ bool CRecognizerDialog::MayReplaceSet() {
 
 // On closing, a set let go is not the one the next run starts with.
 bool CRecognizerDialog::MayClose() {
-    const bool unsaved = session_.Unsaved();
+    const bool unsaved = bench_.Session().Unsaved();
     if (!MayReplaceSet()) return false;
-    if (unsaved && session_.Unsaved()) {
-        session_.Discard();
+    if (unsaved && bench_.Session().Unsaved()) {
+        bench_.Session().Discard();
         RememberSet();
     }
     return true;
@@ -194,17 +190,15 @@ void CRecognizerDialog::ChoosePenWidth(int width) {
 // spectrum already taken; the difference view stays while its class is still there.
 void CRecognizerDialog::ShowChangedSet() {
     RememberSet();
-    SetLegend(MakeSetLegendBitmap(session_.Set()));
+    SetLegend(MakeSetLegendBitmap(bench_.Session().Set()));
     BuildWindowMenu();
     selfCheck_.clear();
     ShowSetLines();
-    if (match_.count > 0 && m_pSpectrum && m_pView) {
+    if (bench_.HasScores()) {
         MatchTemplates();
-        selectedClass_ = selectedClass_ >= 0 ? session_.Set().Find(selectedName_) : -1;
-        RefillView();
+        bench_.FindSelectedClass();
     } else {
         ForgetScores();
-        selectedClass_ = -1;
     }
     tooltipClass_ = -1;  // its class may be gone
     host_.HideTooltip();
@@ -213,7 +207,7 @@ void CRecognizerDialog::ShowChangedSet() {
 }
 
 void CRecognizerDialog::ShowSetLines() {
-    const TemplateSet& set = session_.Set();
+    const TemplateSet& set = bench_.Session().Set();
     const bool polar = set.matching == Matching::kPolar;
     host_.ShowText(kMatchingLine, polar ? host_.Translate(kPolarMatchingText, set.window) : std::string());
     host_.ShowText(kSelfCheckLine, polar ? selfCheck_ : std::string());
@@ -223,9 +217,9 @@ void CRecognizerDialog::ShowSetLines() {
 // recognised by the set with that example taken out of its class.
 void CRecognizerDialog::CheckOwnExamples() {
     selfCheck_.clear();
-    if (session_.Set().matching == Matching::kPolar) {
+    if (bench_.Session().Set().matching == Matching::kPolar) {
         int skipped = 0;
-        const Confusion check = LeaveOneOut(session_.Set(), skipped);
+        const Confusion check = LeaveOneOut(bench_.Session().Set(), skipped);
         const int total = check.Total(), correct = check.Correct();
         if (total == 0) {
             selfCheck_ = host_.Translate(kSelfCheckTooFewText);
@@ -244,8 +238,8 @@ void CRecognizerDialog::CheckOwnExamples() {
 }
 
 void CRecognizerDialog::RememberSet() {
-    host_.WriteSetting(kSetSetting, session_.RememberedSet());
-    host_.WriteSetting(kSetFileSetting, session_.File());
+    host_.WriteSetting(kSetSetting, bench_.Session().RememberedSet());
+    host_.WriteSetting(kSetFileSetting, bench_.Session().File());
 }
 
 void CRecognizerDialog::RememberRecent(RecentFiles::Kind kind, const std::string& path) {
@@ -256,8 +250,8 @@ void CRecognizerDialog::RememberRecent(RecentFiles::Kind kind, const std::string
 void CRecognizerDialog::BuildWindowMenu() {
     host_.TruncateMenu(windowMenuStart_);
     AppendFileMenu();
-    std::vector<WindowMenu::Entry> entries = menu_.Entries(session_.Set(), session_.LastTaughtClass() >= 0, Translator());
-    for (WindowMenu::Entry& entry : menu_.FilterEntries(filter_.Active())) entries.push_back(std::move(entry));
+    std::vector<WindowMenu::Entry> entries = menu_.Entries(bench_.Session().Set(), bench_.Session().LastTaughtClass() >= 0, Translator());
+    for (WindowMenu::Entry& entry : menu_.FilterEntries(bench_.Filter().Active())) entries.push_back(std::move(entry));
     for (const WindowMenu::Entry& entry : entries) {
         if (entry.separator)
             host_.AppendMenuSeparator();
@@ -273,7 +267,7 @@ void CRecognizerDialog::RecallSettings() {
     std::string error;
     bool recalled = false;
     try {
-        recalled = session_.Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting), error);
+        recalled = bench_.Session().Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting), error);
     } catch (const std::bad_alloc&) {
         error = "out of memory";
     }
@@ -285,7 +279,7 @@ void CRecognizerDialog::RecallSettings() {
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
     RecallImportPolarity();
     recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
-    SetLegend(MakeSetLegendBitmap(session_.Set()));
+    SetLegend(MakeSetLegendBitmap(bench_.Session().Set()));
     BuildWindowMenu();
     ShowSetLines();
 }

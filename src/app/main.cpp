@@ -14,6 +14,7 @@
 #include "app/application_title.h"
 #include "app/recognizer_app.h"
 #include "app/recognizer_dialog.h"
+#include "base/atomic_write.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_settings_file.h"
@@ -123,6 +124,7 @@ void EndOnFatalQtMessage(QtMsgType type, const QMessageLogContext& context, cons
 }  // namespace
 
 int main(int argc, char** argv) {
+    zintara::KeepFileSizeLimitFromEndingProcess();
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];

@@ -1,23 +1,18 @@
 #include "app/recognizer_dialog.h"
 
-#include <cstring>
 #include <new>
 
 #include "app/about_dialog.h"
 #include "app/text_fill.h"
-#include "base/allocation.h"
 #include "display/difference_palette.h"
 #include "display/draw_dib.h"
 #include "display/filter_overlay.h"
 #include "display/layout.h"
 #include "display/paint.h"
-#include "image/blank_image.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
-#include "recognition/features.h"
 #include "res/resources.h"
 #include "res/window_texts.h"
-#include "spectrum/spectrum.h"
 
 namespace zintara {
 
@@ -61,7 +56,7 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgInitMenu, 0, &InvokePlain<Dialog, &Dialog::OnInitMenu>},
     {kMsgCommand, kIdFileOpen, &InvokePlain<Dialog, &Dialog::OnOpen>},
     {kMsgCommand, kIdFileSave, &InvokePlain<Dialog, &Dialog::OnSaveDrawing>},
-    {kMsgCommand, kIdEditCopy, &InvokePlain<Dialog, &Dialog::OnCopyView>},
+    {kMsgCommand, kIdEditCopy, &InvokePlain<Dialog, &Dialog::OnCopyViewToClipboard>},
     {kMsgRButtonDown, 0, &InvokeMouseReturning<Dialog, &Dialog::OnRButtonDown>},
     {kMsgRButtonUp, 0, &InvokeMouse<Dialog, &Dialog::OnRButtonUp>},
     {kMsgMouseLeave, 0, &InvokePlain<Dialog, &Dialog::OnMouseLeave>},
@@ -72,10 +67,22 @@ CRecognizerDialog::CRecognizerDialog(DialogHost& host)
     m_hIcon = &ProgramIcon();
 }
 
+void CRecognizerDialog::PointIntoBench() {
+    m_pDibHeader = bench_.Header();
+    m_pImage = bench_.Image();
+    m_pSpectrum = bench_.Spectrum();
+    m_pView = bench_.View();
+    m_bCanvasDirty = bench_.Dirty() ? 1 : 0;
+    m_nFeature = bench_.Feature();
+    const TemplateMatch& match = bench_.Match();
+    for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match.count ? match.score[k] : 0.0f;
+}
+
 intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
     const Message outer = current_;
     current_ = message;
     intptr_t result = 0;
+    PointIntoBench();
     try {
         if (!DispatchMessage(kMessageMap, *this, message, result)) {
             // The dialog base: OK and Cancel end the run; the rest is the system's.
@@ -90,6 +97,7 @@ intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
         // The command stops where memory ran out; the drawing and the set stay.
         host_.ShowMessage(kOutOfMemoryMessage, MessageIcon::kWarning);
     }
+    PointIntoBench();
     current_ = outer;
     return result;
 }
@@ -123,6 +131,7 @@ bool CRecognizerDialog::OnInitDialog() {
     windowMenuStart_ = host_.MenuSize();
     RecallSettings();
     OnClear();
+    PointIntoBench();
     return true;
 }
 
@@ -143,41 +152,53 @@ void CRecognizerDialog::OnPaint() {
         surface.DrawTransparent(at.x, at.y, m_hIcon->large);
         return;
     }
-    if (!overlay_.Empty())
-        surface.CopyBitmap(kCanvasRect.left, kCanvasRect.top, overlay_);  // restored strokes not yet taken in
-    else if (m_pImage && m_pDibHeader)
-        DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage.get(), *m_pDibHeader);
+    PaintCanvas();
     PaintResults();
     Default(current_);
 }
 
+// The image and, over it, the strokes it has not taken in yet.
+void CRecognizerDialog::PaintCanvas() {
+    PointIntoBench();
+    Surface& surface = host_.ClientSurface();
+    if (m_pImage && m_pDibHeader) DrawDib(surface, kImageOrigin.x, kImageOrigin.y, m_pImage, *m_pDibHeader);
+    if (bench_.HasStrokes()) surface.DrawTransparent(kImageOrigin.x, kImageOrigin.y, StrokesBitmap(bench_.Strokes()));
+}
+
+void CRecognizerDialog::PaintView(Surface& surface, Point origin) {
+    DrawDib(surface, origin.x, origin.y, m_pView, bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader());
+    // Over the view just drawn, never over one dimmed already.
+    if (bench_.Filter().Active()) DrawMaskOverlay(surface, origin, ShownCells(), bench_.Filter().Mask());
+}
+
 // The view, the difference view's key and the legend with its bars.
 void CRecognizerDialog::PaintResults() {
+    PointIntoBench();
     Surface& surface = host_.ClientSurface();
-    if (m_pSpectrum && m_pView && m_pDibHeader) {
-        DrawDib(surface, kViewOrigin.x, kViewOrigin.y, m_pView.get(),
-                selectedClass_ >= 0 ? DifferenceHeader() : ViewHeader());
-        // Over the view just drawn, never over one dimmed already.
-        if (filter_.Active()) DrawMaskOverlay(surface, kViewOrigin, ShownCells(), filter_.Mask());
-    }
-    if (selectedClass_ >= 0) {
+    const TemplateSet& set = bench_.Session().Set();
+    const int selected = bench_.SelectedClass();
+    if (m_pSpectrum && m_pView && m_pDibHeader) PaintView(surface, kViewOrigin);
+    if (selected >= 0) {
         DrawDifferenceKey(surface);
         host_.ShowText(kDifferenceKeyText, FillPlaceholders(host_.Translate(kDifferenceKeyCaption),
-                                                            ClassTitle(session_.Set().classes[selectedClass_], Translator())));
+                                                            ClassTitle(set.classes[selected], Translator())));
     } else {
         host_.ShowText(kDifferenceKeyText, "");
         surface.FillRect(kDifferenceKeyStrip, kDialogFace);
     }
     if (!m_bmpLegend.Empty()) {
         m_bmpLegend = unmarkedLegend_;  // the last paint's frame away
+        const TemplateMatch& match = bench_.Match();
+        const int classes = static_cast<int>(set.classes.size());
         bool dim[kMaxClasses] = {};
-        dim[match_.best] = match_.unsure;
-        DrawScoreBars(m_bmpLegend, match_.score, static_cast<int>(session_.Set().classes.size()), dim);
-        if (selectedClass_ >= 0) MarkSelectedBand(m_bmpLegend, selectedClass_, static_cast<int>(session_.Set().classes.size()));
+        dim[match.best] = match.unsure;
+        DrawScoreBars(m_bmpLegend, match.score, classes, dim);
+        if (selected >= 0) MarkSelectedBand(m_bmpLegend, selected, classes);
         surface.CopyBitmap(kLegendOrigin.x, kLegendOrigin.y, m_bmpLegend);
     }
 }
 
+// The Qt host never sends this message; the icon is what it would give.
 intptr_t CRecognizerDialog::OnQueryDragIcon() { return reinterpret_cast<intptr_t>(m_hIcon); }
 
 void CRecognizerDialog::OnOpen() {
@@ -190,8 +211,8 @@ void CRecognizerDialog::OnOpen() {
 void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path); }
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
-    std::optional<CanvasSnapshot> before = Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), m_pDibHeader, m_pImage);
+    std::optional<CanvasSnapshot> before = bench_.Snapshot();
+    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
     if (refusal != ImageRefusal::kNone) {
         host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
         return;  // nothing changed, nothing to undo
@@ -200,9 +221,9 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
 }
 
 void CRecognizerDialog::ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path) {
-    if (before) history_.Record(std::move(*before));
+    if (before) bench_.Record(std::move(*before));
     RememberRecent(RecentFiles::Kind::kDrawing, path);
-    MarkCanvasTakenIn();
+    bench_.MarkTakenIn();
     host_.RequestRepaint();
     RequestLiveAnalysis();
 }
@@ -211,58 +232,45 @@ void CRecognizerDialog::OnSaveImage() {
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const WriteFailure failure =
-        m_pImage && m_pDibHeader ? WriteBmp(path->c_str(), *m_pDibHeader, m_pImage.get()) : WriteFailure::kNotWritten;
+    const WriteFailure failure = bench_.Image() && bench_.Header() ? WriteBmp(path->c_str(), *bench_.Header(), bench_.Image())
+                                                                   : WriteFailure::kNotWritten;
     if (failure != WriteFailure::kNone)
         host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
 }
 
 void CRecognizerDialog::OnAnalyze() {
-    if (!m_pImage) OnClear();
-    if (!m_pImage) return;
-    if (!SpectrumBuffer() || !SpectrumOfCanvas(m_pSpectrum.get())) return;
-    if (m_pView) {
-        std::memcpy(m_pView.get(), m_pSpectrum.get(), kImageBytes);
-        ExtractFeatures();
-        KeepPolarMap();
-        MatchTemplates();
-    }
+    if (!bench_.Image()) OnClear();
+    if (!bench_.Image() || !bench_.MakeAnalysisStore()) return;
+    if (bench_.Dirty()) CaptureCanvas();
+    bench_.MarkTakenIn();
+    if (!ExtractFeatures()) return;
     m_nViewMode = 0;
-    chosenView_ = ViewMode::kWhole;
-    selectedClass_ = -1;
+    bench_.ResetView();
     UpdateData(false);
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::OnDestroy() {
-    m_pImage.reset();
-    m_pSpectrum.reset();
-    m_pView.reset();
-    m_pDibHeader.reset();
-}
+void CRecognizerDialog::OnDestroy() { bench_.Release(); }
 
 void CRecognizerDialog::OnClear() {
-    RecordChange();
-    overlay_ = Bitmap();
+    bench_.RecordChange();
     if (!MakeBlankImage()) return;
-    if (!m_pView) m_pView.reset(AllocateBytes(kImageBytes));
-    if (!m_pView) return;
-    std::memset(m_pView.get(), 0, kImageBytes);
-    std::memset(m_nFeature, 0, sizeof m_nFeature);
+    if (!bench_.MakeView()) return;
+    bench_.ClearView();
+    bench_.ForgetFeatures();
     ForgetScores();
     m_nViewMode = 0;
-    chosenView_ = ViewMode::kWhole;
-    selectedClass_ = -1;
+    bench_.ResetView();
     UpdateData(false);
     host_.RequestRepaint();
     RequestLiveAnalysis();
 }
 
+// The hidden button 1003: the view's picture becomes the image.
 void CRecognizerDialog::OnCopy() {
-    if (m_pView && m_pImage) {
-        RecordChange();
-        overlay_ = Bitmap();
-        std::memcpy(m_pImage.get(), m_pView.get(), kImageBytes);
+    if (bench_.View() && bench_.Image()) {
+        bench_.RecordChange();
+        bench_.CopyViewToImage();
     }
     host_.RequestRepaint();
 }
@@ -278,7 +286,7 @@ void CRecognizerDialog::OnLButtonDown(uint32_t flags, Point point) {
     m_ptLast = point;
     host_.CaptureMouse();
     // A class's bar or icon: the difference view against it, or back to the normal views.
-    const int k = LegendClassAt(point, static_cast<int>(session_.Set().classes.size()));
+    const int k = LegendClassAt(point, static_cast<int>(bench_.Session().Set().classes.size()));
     if (k >= 0) SelectClass(k);
     Default(current_);
 }
@@ -290,13 +298,14 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
         host_.SetCursor(m_hPencilCursor);
         if (m_bDrawing) {
             if (!strokeRecorded_) {
-                RecordChange();
+                bench_.RecordChange();
                 strokeRecorded_ = true;
             }
             // Only the canvas takes the stroke, even one begun outside it.
-            host_.ClientSurface().DrawWideLine(m_ptLast, point, menu_.PenWidth(), kWhite, kCanvasRect);
+            const Point from{m_ptLast.x - kImageOrigin.x, m_ptLast.y - kImageOrigin.y};
+            bench_.DrawSegment(from, {point.x - kImageOrigin.x, point.y - kImageOrigin.y}, menu_.PenWidth());
+            PaintCanvas();
             m_ptLast = point;
-            m_bCanvasDirty = 1;
             if (menu_.LiveAnalysis()) host_.RequestTick();
         }
     }
@@ -311,66 +320,26 @@ void CRecognizerDialog::OnLButtonUp(uint32_t, Point) {
     Default(current_);
 }
 
-bool CRecognizerDialog::SpectrumOfCanvas(uint8_t* spectrum) {
-    ImageFromCanvas();
-    return ComputeSpectrum(kImageSide, m_pImage.get(), spectrum) == kSpectrumOk;
-}
+bool CRecognizerDialog::MakeBlankImage() { return bench_.MakeBlankImage(); }
 
-void CRecognizerDialog::ImageFromCanvas() {
-    if (m_bCanvasDirty) CaptureCanvas();
-    MarkCanvasTakenIn();
-}
+// The drawing, strokes and all, into the image as the canvas shows it.
+void CRecognizerDialog::CaptureCanvas() { bench_.CaptureCanvas(); }
 
-void CRecognizerDialog::MarkCanvasTakenIn() {
-    m_bCanvasDirty = 0;
-    overlay_ = Bitmap();
-}
-
-uint8_t* CRecognizerDialog::SpectrumBuffer() {
-    if (!m_pSpectrum) m_pSpectrum.reset(AllocateBytes(kImageBytes));
-    return m_pSpectrum.get();
-}
-
-void CRecognizerDialog::CaptureCanvas() { ReadCanvas(host_.ClientSurface(), m_pImage.get()); }
-
-// The canvas as the image's bytes: every pixel not black becomes 255.
-void CRecognizerDialog::ReadCanvas(const Surface& surface, uint8_t* pixels) {
-    for (int y = 0; y < kImageSide; ++y)
-        for (int x = 0; x < kImageSide; ++x)
-            pixels[PixelOffset(x, y)] = surface.GetPixel(kCanvasRect.left + x, kCanvasRect.top + y) != 0 ? 255 : 0;
-}
-
-bool CRecognizerDialog::MakeBlankImage() { return zintara::MakeBlankImage(m_pDibHeader, m_pImage); }
-
-void CRecognizerDialog::ExtractFeatures() {
-    zintara::ExtractFeatures(m_pSpectrum.get(), m_nFeature);
+// The image's spectrum, feature grid and match in one analysis, as the analyzer
+// makes it (without a view buffer only the spectrum), then a repaint to show them.
+// False when the spectrum's work storage could not be had.
+bool CRecognizerDialog::ExtractFeatures() {
+    if (!bench_.Analyze()) return false;
     host_.RequestRepaint();
+    return true;
 }
 
-void CRecognizerDialog::KeepPolarMap() { ExtractPolarMap(m_pSpectrum.get(), m_pImage.get(), analysedMap_); }
+void CRecognizerDialog::MatchTemplates() { bench_.MatchTemplates(); }
 
-// The polar map kept from the analysis, not taken again: a drawing taught since has
-// changed the image, not the analysis.
-void CRecognizerDialog::MatchTemplates() {
-    if (session_.Set().matching == Matching::kPolar)
-        MatchPolarMap(session_.Set(), analysedMap_, kDefaultUnsureAbove, match_);
-    else
-        MatchTemplateSet(session_.Set(), m_pImage.get(), m_pSpectrum.get(), m_nFeature, kDefaultUnsureAbove, match_);
-    for (int k = 0; k < kShapeCount; ++k) m_fScore[k] = k < match_.count ? match_.score[k] : 0.0f;
-}
+void CRecognizerDialog::ForgetScores() { bench_.ForgetScores(); }
 
-void CRecognizerDialog::ForgetScores() {
-    for (float& s : m_fScore) s = 0.0f;
-    match_ = TemplateMatch{};
-}
-
-// The three spectrum views need a spectrum; before the first analysis they do nothing.
 void CRecognizerDialog::ShowView(ViewMode mode) {
-    selectedClass_ = -1;
-    chosenView_ = mode;
-    if (!m_pView || (mode != ViewMode::kBlockMeans && !m_pSpectrum)) return;
-    FillView(mode, m_pSpectrum.get(), m_nFeature, m_pView.get());
-    host_.RequestRepaint();
+    if (bench_.ChooseView(mode)) host_.RequestRepaint();
 }
 
 void CRecognizerDialog::OnViewWhole() { ShowView(ViewMode::kWhole); }

@@ -13,7 +13,6 @@
 #include "image/fit_picture.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
-#include "recognition/polar_map.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
@@ -21,12 +20,13 @@
 #include "app/filter_session.h"
 #include "app/template_session.h"
 #include "app/window_menu.h"
+#include "app/workbench.h"
 #include "app/recent_files.h"
 
 namespace zintara {
 
-// The main dialog (template 131): it holds all working data, and its message map
-// routes every user action to a handler.
+// The main dialog (template 131): its message map routes every user action to a
+// handler, which works on the workbench; painting shows the workbench's state.
 class CRecognizerDialog {
 public:
     explicit CRecognizerDialog(DialogHost& host);
@@ -80,43 +80,31 @@ public:
     // A tick of the host's timer: the live analysis and the filter, at most once a frame.
     void OnTimer();
     // The window menu is about to open: its entries are brought up to date. Ctrl+S
-    // saves the drawing, Ctrl+C copies the view as shown.
+    // saves the drawing, Ctrl+C copies the view as shown to the clipboard (OnCopy,
+    // the hidden button, copies the view into the image), and the menu copies the
+    // drawing as shown.
     void OnInitMenu();
     void OnSaveDrawing();
-    void OnCopyView();
+    void OnCopyViewToClipboard();
+    void OnCopyDrawing();
     // In the filter mode the right button paints "pass" on the spectrum; nonzero when
     // it did (the window menu then stays shut).
     intptr_t OnRButtonDown(uint32_t flags, Point point);
     void OnRButtonUp(uint32_t flags, Point point);
 
-    // Operations on the state.
+    // Operations on the state: thin steps over the workbench.
     bool MakeBlankImage();
     void CaptureCanvas();
-    void ExtractFeatures();
+    bool ExtractFeatures();
     void MatchTemplates();
 
-    // The state record, in its order.
-    int32_t m_nViewMode = 0;
-    const Icon* m_hIcon;
-    Bitmap m_bmpLegend;
-    std::unique_ptr<DibHeader> m_pDibHeader;
-    std::unique_ptr<uint8_t[]> m_pImage;
-    std::unique_ptr<uint8_t[]> m_pSpectrum;
-    std::unique_ptr<uint8_t[]> m_pView;
-    CursorKind m_hPencilCursor;
-    CursorKind m_hArrowCursor;
-    Point m_ptLast{0, 0};
-    int32_t m_bDrawing = 0;
-    int32_t m_bCanvasDirty = 0;
-    int32_t m_nFeature[kFeatureCells];
-    float m_fScore[kShapeCount];
-
-    // Beyond the state record: the window's added jobs, each a class of its own; the
-    // last analysis's match against the set in use, from which m_fScore is filled; and
-    // the class of the difference view (-1: the normal views).
-    TemplateSession session_;
-    WindowMenu menu_;
-    TemplateMatch match_;
+    // What the window works on: tests drive it through the dialog's messages and read
+    // it here.
+    const Workbench& Bench() const { return bench_; }
+    Workbench& Bench() { return bench_; }
+    const WindowMenu& Menu() const { return menu_; }
+    // m_nViewMode, the radio group's variable (OK reads the group back into it).
+    int32_t RadioVariable() const { return m_nViewMode; }
 
     // Window-menu commands for pictures and files; undo, redo, open, save and copy
     // are there under the keys' own command ids.
@@ -128,30 +116,42 @@ public:
     static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
 
-    int selectedClass_ = -1;
-    std::string selectedName_;  // its name, to find it again in a changed set
-    // The last analysis's polar map, which polar sets are matched with and the
-    // difference view of a polar set shows.
-    PolarMap analysedMap_{};
-    // How well a polar set knew its own examples after the last teaching; empty: not
-    // shown.
+private:
+    Workbench bench_;
+
+    // The state record, in its order. The drawing, the buffers, the grid and the
+    // match are the workbench's: these point into them, brought up to date around
+    // every message (PointIntoBench).
+    int32_t m_nViewMode = 0;
+    const Icon* m_hIcon;
+    Bitmap m_bmpLegend;
+    const DibHeader* m_pDibHeader = nullptr;
+    const uint8_t* m_pImage = nullptr;
+    const uint8_t* m_pSpectrum = nullptr;
+    const uint8_t* m_pView = nullptr;
+    CursorKind m_hPencilCursor;
+    CursorKind m_hArrowCursor;
+    Point m_ptLast{0, 0};
+    int32_t m_bDrawing = 0;
+    int32_t m_bCanvasDirty = 0;
+    const int32_t* m_nFeature = nullptr;
+    float m_fScore[kShapeCount] = {};
+    void PointIntoBench();
+
+    // Beyond the state record: the window menu's entries, what the last teaching of a
+    // polar set showed of its own examples (empty: not shown), and how pictures are
+    // imported (the polarity the window menu chooses, fitted at the usual share).
+    WindowMenu menu_;
     std::string selfCheck_;
-    // The filter mode: the mask painted on the spectrum and the drawing it filters.
-    FilterSession filter_;
-    // How pictures are imported: the polarity the window menu chooses, fitted to the
-    // content at the usual share.
     ImportSettings import_;
 
-private:
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
     void UpdateData(bool saveAndValidate);
     void OnOK();
     void OnCancel();
     // Fills the view buffer with one of the four pictures and asks for a repaint.
+    // m_nViewMode is not read back from the buttons: the workbench keeps the choice.
     void ShowView(ViewMode mode);
-    // The picture the radio group names: m_nViewMode is not read back from the
-    // buttons, so the view the user last chose is kept here.
-    ViewMode chosenView_ = ViewMode::kWhole;
 
     // The window menu's commands (false: not one of its entries).
     bool OnWindowMenuCommand(uint32_t id);
@@ -183,30 +183,19 @@ private:
     // The host's translation, for texts that are filled in before they are shown.
     Translate Translator() { return [this](const char* text, int count) { return host_.Translate(text, count); }; }
 
-    // The one way the canvas is analysed, for FFT, live analysis and teaching: the
-    // image caught up with what the canvas shows (strokes captured, the flag cleared),
-    // then its spectrum into `spectrum`. False when the spectrum's work storage cannot
-    // be had, which ends the command silently.
-    bool SpectrumOfCanvas(uint8_t* spectrum);
-    // Its first half: the image caught up with the canvas.
-    void ImageFromCanvas();
-    // The canvas holds nothing the image lacks: no strokes left to take in, no restored
-    // canvas shown in the image's place. Also after the image was replaced.
-    void MarkCanvasTakenIn();
-    // The spectrum buffer, made on first use; null when it cannot be.
-    uint8_t* SpectrumBuffer();
-    // Scores and match of no analysis, as after Clear.
+    // Scores of no analysis, as after Clear.
     void ForgetScores();
-    // The analysed drawing's polar map (its spectrum and pixels) into analysedMap_.
-    void KeepPolarMap();
 
     // The difference view and the live analysis.
     void SelectClass(int k);
-    void RefillView();
     void AnalyzeLive();
     // A live analysis at the next tick, when it is on.
     void RequestLiveAnalysis();
+    // The canvas: the image and the strokes not yet taken in.
+    void PaintCanvas();
     void PaintResults();
+    // The view as the window shows it (with the filter's mask over it), on any surface.
+    void PaintView(Surface& surface, Point origin);
     void ShowClassTooltip(Point point);
     std::string ClassTooltipText(int k);
     int tooltipClass_ = -1;
@@ -216,16 +205,11 @@ private:
     bool OnFileCommand(uint32_t id);
     void AppendFileMenu();
     void SavePicture(const DibHeader& header, const uint8_t* pixels, bool drawing);
-    void CopyRegion(const Rect& region);
     void OpenRecent(size_t index);
     // A file's image taken into the slots: the step before it recorded, the file
     // remembered, the canvas showing it.
     void ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path);
     void RememberRecent(RecentFiles::Kind kind, const std::string& path);
-    // The drawing as FFT would take it, without taking it: the canvas's strokes
-    // thresholded as the capture does, else the image.
-    std::vector<uint8_t> DrawingPixels() const;
-    static void ReadCanvas(const Surface& surface, uint8_t* pixels);
     RecentFiles recent_;
     bool OpenTemplateSetFile(const std::string& path);
     // The filter mode (dialog_filter.cpp).
@@ -243,13 +227,9 @@ private:
     void ShowFiltered();
     ViewCells ShownCells() const;
 
-    // Undo and redo.
-    std::optional<CanvasSnapshot> Snapshot() const;
-    void RecordChange();
-    void Restore(CanvasSnapshot snapshot);
-    CanvasHistory history_;
+    // After an undo or redo step: the filter mode ended when it could not come back.
+    void ShowRestored(bool wasFiltering);
     bool strokeRecorded_ = false;  // the stroke under way is already in the history
-    Bitmap overlay_;               // a restored canvas with strokes, shown in place of the image
     void Default(const Message& message) { host_.DefaultProcessing(message); }
 
     static const MessageMapEntry<CRecognizerDialog> kMessageMap[];

@@ -28,6 +28,7 @@ WriteFailure FailureFromErrno(int error) {
         case EROFS: return WriteFailure::kPermissionDenied;
         case ENOSPC:
         case EDQUOT: return WriteFailure::kDiskFull;
+        case EFBIG: return WriteFailure::kFileTooLarge;
         case EISDIR: return WriteFailure::kIsDirectory;
         case ENAMETOOLONG: return WriteFailure::kNameTooLong;
         default: return WriteFailure::kNotWritten;
@@ -244,6 +245,8 @@ std::atomic<bool> namedTemporariesOnly{false};
 
 }  // namespace
 
+void KeepFileSizeLimitFromEndingProcess() { ::signal(SIGXFSZ, SIG_IGN); }
+
 void UseNamedTemporaryFiles(bool named) { namedTemporariesOnly = named; }
 
 const char* WriteFailureText(WriteFailure failure) {
@@ -252,6 +255,7 @@ const char* WriteFailureText(WriteFailure failure) {
         case WriteFailure::kNoSuchDirectory: return "no such directory";
         case WriteFailure::kPermissionDenied: return "permission denied";
         case WriteFailure::kDiskFull: return "disk full";
+        case WriteFailure::kFileTooLarge: return "file too large";
         case WriteFailure::kIsDirectory: return "is a directory";
         case WriteFailure::kDanglingLink: return "not writing through a dangling symbolic link";
         case WriteFailure::kNotRegularFile: return "not a regular file";

@@ -10,6 +10,7 @@ enum class WriteFailure {
     kNoSuchDirectory,
     kPermissionDenied,
     kDiskFull,
+    kFileTooLarge,      // over the process's file-size limit (ulimit -f)
     kIsDirectory,
     kDanglingLink,      // the target is a symbolic link to nothing: not written through
     kNotRegularFile,    // a FIFO, device or socket: never opened, never waited on
@@ -37,6 +38,11 @@ const char* WriteFailureText(WriteFailure failure);
 // handlers are back. A caller that changes those handlers from another thread during
 // a write may lose its change, or the removal.
 WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size);
+
+// A file-size limit (ulimit -f) makes a write that passes it fail with EFBIG, which the
+// writes above report as kFileTooLarge, instead of ending the process with SIGXFSZ.
+// Called once at start, before any thread.
+void KeepFileSizeLimitFromEndingProcess();
 
 // Test seam: write as on a file system without unnamed files (true) or as usual.
 void UseNamedTemporaryFiles(bool named);

@@ -35,7 +35,7 @@ ImageRefusal ReadStandardInput(std::vector<uint8_t>& data) {
     return std::ferror(stdin) ? ImageRefusal::kCannotOpen : ImageRefusal::kNone;
 }
 
-void Refuse(ItemOutput& item, const Options& options, const std::string& name, const char* message,
+void Refuse(ItemOutput& item, const AnalyzeOptions& options, const std::string& name, const char* message,
             const char* reason) {
     if (options.json)
         item.out += JsonErrorLine(name, message, reason);
@@ -59,12 +59,12 @@ void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixe
     item.refused = true;
 }
 
-ItemOutput Analyze(const std::string& file, const Options& options, const TemplateSet& set, const FilterMask* mask) {
+ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const TemplateSet& set, const FilterMask* mask) {
     ItemOutput item;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     ImportedFrom from;
-    const DecodeFailure failure = OpenAnalysedFile(file, options, header, pixels, from);
+    const DecodeFailure failure = OpenAnalysedFile(file, options.input, header, pixels, from);
     if (failure.refusal != ImageRefusal::kNone) {
         Refuse(item, options, file, RefusalMessage(failure.refusal), ImportFailureText(failure).c_str());
         return item;
@@ -82,23 +82,23 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
         return item;
     }
     item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
-    if (options.json && options.import) item.out.insert(item.out.size() - 2, ", " + ImportedJson(from));
+    if (options.json && options.input.import) item.out.insert(item.out.size() - 2, ", " + ImportedJson(from));
     if (!options.importOut.empty()) WritePicture(item, options.importOut, pixels.get());
     const uint8_t* spectrum = analysis->spectrum;
     const int32_t* feature = analysis->feature;
-    if (!options.filteredOut.empty()) WritePicture(item, options.filteredOut, pixels.get(), *header);
-    if (mask && !options.maskOut.empty()) WritePicture(item, options.maskOut, mask->weights);
+    if (!options.filter.filteredOut.empty()) WritePicture(item, options.filter.filteredOut, pixels.get(), *header);
+    if (mask && !options.filter.maskOut.empty()) WritePicture(item, options.filter.maskOut, mask->weights);
     if (!options.spectrumOut.empty()) WritePicture(item, options.spectrumOut, spectrum);
     if (!options.viewOut.empty()) {
         uint8_t view[kImageBytes];
-        if (options.classView == Options::ClassView::kNone) {
+        if (options.classView == AnalyzeOptions::ClassView::kNone) {
             FillView(options.view, spectrum, feature, view);
             WritePicture(item, options.viewOut, view);
         } else {
             // Against a class of the set in use: the one named, else the best match.
             const int k = options.viewClass.empty() ? analysis->match.best : set.Find(options.viewClass);
             const int32_t* grid = set.classes[k].grid.data();
-            if (options.classView == Options::ClassView::kDifference) {
+            if (options.classView == AnalyzeOptions::ClassView::kDifference) {
                 FillViewDifference(feature, grid, view);
                 WritePicture(item, options.viewOut, view, DifferenceHeader());
             } else {
@@ -112,23 +112,23 @@ ItemOutput Analyze(const std::string& file, const Options& options, const Templa
 
 }  // namespace
 
-DecodeFailure OpenAnalysedFile(const std::string& file, const Options& options, std::unique_ptr<DibHeader>& header,
+DecodeFailure OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
                                std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {
     DecodeFailure failure;
     if (!NamesStandardStream(file)) {
-        if (options.import) return ImportImageFile(file.c_str(), options.importSettings, header, pixels, from);
+        if (input.import) return ImportImageFile(file.c_str(), input.importSettings, header, pixels, from);
         failure.refusal = OpenImageFile(file.c_str(), header, pixels);
         return failure;
     }
     std::vector<uint8_t> data;
     failure.refusal = ReadStandardInput(data);
     if (failure.refusal != ImageRefusal::kNone) return failure;
-    if (options.import) return ImportImageMemory(data.data(), data.size(), options.importSettings, header, pixels, from);
+    if (input.import) return ImportImageMemory(data.data(), data.size(), input.importSettings, header, pixels, from);
     failure.refusal = OpenImageMemory(data.data(), data.size(), header, pixels);
     return failure;
 }
 
-ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set,
+ItemOutput AnalyzeFile(const std::string& file, const AnalyzeOptions& options, const TemplateSet& set,
                        const FilterMask* mask) {
     try {
         return Analyze(file, options, set, mask);

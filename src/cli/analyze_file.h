@@ -20,12 +20,12 @@ inline constexpr const char kProgram[] = "zintara-analyze";
 // set's classes (BuiltInTemplateSet() for the four shapes); with a mask, the image
 // filtered by it (the mask symmetric already) is what is analysed.
 // Never throws: a file that memory runs short for is refused like any other.
-ItemOutput AnalyzeFile(const std::string& file, const Options& options, const TemplateSet& set,
+ItemOutput AnalyzeFile(const std::string& file, const AnalyzeOptions& options, const TemplateSet& set,
                        const FilterMask* mask = nullptr);
 
 // Reads and vets an input as the analyzer does (- and /dev/stdin: standard input):
 // with --import through the import step, `from` then saying what the picture was.
-DecodeFailure OpenAnalysedFile(const std::string& file, const Options& options, std::unique_ptr<DibHeader>& header,
+DecodeFailure OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
                                std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from);
 
 }  // namespace zintara::cli

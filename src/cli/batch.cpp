@@ -1,5 +1,9 @@
 #include "cli/batch.h"
 
+#include <malloc.h>
+#include <pthread.h>
+#include <sys/resource.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -54,6 +58,20 @@ private:
 };
 
 }  // namespace
+
+// The workers need little stack (their largest frames hold a few 16 KiB pictures), and
+// under an address-space limit (ulimit -v) every reservation counts: 8 MiB stacks and
+// a 64 MiB malloc arena per thread would leave room for only a few threads.
+void KeepThreadsSmall() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) == 0) {
+        pthread_attr_setstacksize(&attributes, 2u << 20);
+        pthread_setattr_default_np(&attributes);
+        pthread_attr_destroy(&attributes);
+    }
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 2);
+}
 
 void RunInOrder(size_t count, unsigned jobs, const std::function<ItemOutput(size_t)>& work,
                 const std::function<void(size_t, ItemOutput&)>& emit,

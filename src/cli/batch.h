@@ -13,6 +13,10 @@ struct ItemOutput {
     bool refused = false;
 };
 
+// Sets the threads started from now on to small stacks and, under an address-space
+// limit, malloc to few arenas. Called once, before any thread is started.
+void KeepThreadsSmall();
+
 // Runs work(i) for every i below count on `jobs` threads and hands the results to
 // emit on the calling thread in index order. A bounded number of results (32 per
 // thread) wait to be emitted at any time, so memory does not grow with count. When

@@ -23,12 +23,26 @@ namespace zintara::cli {
 
 namespace {
 
-// The true class a file's path names.
-std::string TruthOf(const std::string& file, bool fromFolder) {
+// The true class a file's path names: the part of its name before the first _ or -,
+// or its folder's name, the path taken without . and .. steps (through the working
+// folder when it names none). False when there is no working folder to ask.
+bool TruthOf(const std::string& file, bool fromFolder, std::string& truth) {
     const std::filesystem::path path(file);
-    if (fromFolder) return std::filesystem::absolute(path).parent_path().filename().string();
-    const std::string name = path.filename().string();
-    return name.substr(0, name.find_first_of("_-"));
+    if (!fromFolder) {
+        const std::string name = path.filename().string();
+        truth = name.substr(0, name.find_first_of("_-"));
+        return true;
+    }
+    std::filesystem::path folder = path.lexically_normal().parent_path();
+    if (folder.empty() || folder.filename() == "..") {
+        std::error_code error;
+        const std::filesystem::path here = std::filesystem::current_path(error);
+        if (error) return false;
+        folder = (here / folder).lexically_normal();
+        if (!folder.has_filename()) folder = folder.parent_path();  // "dir/" after "dir/.."
+    }
+    truth = folder.filename().string();
+    return true;
 }
 
 std::string Number(double value) {
@@ -96,7 +110,7 @@ std::string JsonReport(const Confusion& c, int skipped) {
            ", \"confusion\": " + matrix + "]}\n";
 }
 
-int Report(const Options& options, const Confusion& confusion, int skipped, bool anyRefused) {
+int Report(const EvaluateOptions& options, const Confusion& confusion, int skipped, bool anyRefused) {
     const std::string text = options.json ? JsonReport(confusion, skipped) : PlainReport(confusion, skipped);
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
@@ -108,7 +122,7 @@ int Report(const Options& options, const Confusion& confusion, int skipped, bool
 
 }  // namespace
 
-int RunEvaluate(const Options& options) {
+int RunEvaluate(const EvaluateOptions& options) {
     TemplateSet set = BuiltInTemplateSet();
     const std::string& name = options.leaveOneOut.empty() ? options.templatesPath : options.leaveOneOut;
     if (!name.empty()) {
@@ -126,6 +140,7 @@ int RunEvaluate(const Options& options) {
 
     Confusion confusion = NewConfusion(set);
     std::vector<int> takenFor(options.files.size(), -1);
+    std::vector<std::string> truths(options.files.size());
     bool anyRefused = false;
     const unsigned jobs =
         options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
@@ -134,7 +149,13 @@ int RunEvaluate(const Options& options) {
         [&](size_t i) {
             ItemOutput item;
             try {
-                const std::string truth = TruthOf(options.files[i], options.truthFromFolder);
+                std::string& truth = truths[i];
+                if (!TruthOf(options.files[i], options.truthFromFolder, truth)) {
+                    item.err = std::string(kProgram) + ": " + options.files[i] +
+                               ": its class cannot be told from its folder (the working folder is gone)\n";
+                    item.refused = true;
+                    return item;
+                }
                 if (!ValidClassName(truth)) {
                     item.err = std::string(kProgram) + ": " + options.files[i] + ": its class '" +
                                PrintableText(truth) + "' (from its " + (options.truthFromFolder ? "folder" : "name") +
@@ -145,7 +166,7 @@ int RunEvaluate(const Options& options) {
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
                 ImportedFrom from;
-                const DecodeFailure failure = OpenAnalysedFile(options.files[i], options, header, pixels, from);
+                const DecodeFailure failure = OpenAnalysedFile(options.files[i], options.input, header, pixels, from);
                 const ImageRefusal refusal = failure.refusal;
                 std::unique_ptr<Analysis> analysis(refusal == ImageRefusal::kNone ? new (std::nothrow) Analysis : nullptr);
                 if (refusal != ImageRefusal::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {
@@ -158,15 +179,20 @@ int RunEvaluate(const Options& options) {
                     takenFor[i] = analysis->match.best;
                 }
             } catch (const std::bad_alloc&) {
+                // Named when it is emitted, however short memory is.
+                item.err.clear();
                 item.refused = true;
             }
             return item;
         },
         [&](size_t i, ItemOutput& item) {
             std::fwrite(item.err.data(), 1, item.err.size(), stderr);
+            if (item.refused && item.err.empty()) WriteBareRefusal(options.files[i]);
             anyRefused = anyRefused || item.refused;
-            if (takenFor[i] >= 0) confusion.Add(TruthOf(options.files[i], options.truthFromFolder), takenFor[i]);
-        });
+            if (takenFor[i] >= 0) confusion.Add(truths[i], takenFor[i]);
+            std::string().swap(truths[i]);
+        },
+        [&](unsigned started) { WriteFewerThreads(started, jobs, options.files.size()); });
     return Report(options, confusion, 0, anyRefused);
 }
 

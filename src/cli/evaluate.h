@@ -9,6 +9,6 @@ namespace zintara::cli {
 // --truth folder, their folder's name), or with --leave-one-out against its own
 // examples. Prints the share recognised, each true class's share and the confusion
 // matrix. Returns the exit status: 1 when a file was refused (the others still count).
-int RunEvaluate(const Options& options);
+int RunEvaluate(const EvaluateOptions& options);
 
 }  // namespace zintara::cli

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "image/open_image.h"
+#include "image/grey_picture_file.h"
+#include "image/import_picture.h"
 
 namespace zintara::cli {
 
@@ -19,12 +20,12 @@ bool ParseRadius(const std::string& text, double& radius) {
 
 }  // namespace
 
-bool ParseFilterOption(const std::string& text, Options& options) {
+bool ParseFilterOption(const std::string& text, FilterOptions& filter) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos) return false;
     const std::string kind = text.substr(0, colon), rest = text.substr(colon + 1);
     if (kind == "mask") {
-        options.filterMaskFile = rest;
+        filter.maskFile = rest;
         return !rest.empty();
     }
     FilterPreset preset;
@@ -40,24 +41,22 @@ bool ParseFilterOption(const std::string& text, Options& options) {
     } else {
         return false;
     }
-    options.filterPreset = preset;
+    filter.preset = preset;
     return true;
 }
 
-bool MakeFilterMask(const Options& options, FilterMask& mask, std::string& error) {
-    if (options.filterPreset) {
-        FilterPreset preset = *options.filterPreset;
-        preset.smooth = options.smoothFilter;
+bool MakeFilterMask(const FilterOptions& filter, FilterMask& mask, std::string& error) {
+    if (filter.preset) {
+        FilterPreset preset = *filter.preset;
+        preset.smooth = filter.smooth;
         MakePresetMask(preset, mask);
     } else {
-        std::unique_ptr<DibHeader> header;
-        std::unique_ptr<uint8_t[]> pixels;
-        const ImageRefusal refusal = OpenImageFile(options.filterMaskFile.c_str(), header, pixels);
-        if (refusal != ImageRefusal::kNone) {
-            error = std::string(RefusalMessage(refusal)) + " (" + RefusalReasonText(refusal) + ")";
+        // The pass weights are the greys the picture shows, whatever its palette.
+        const DecodeFailure failure = ReadGreyPictureFile(filter.maskFile.c_str(), mask.weights);
+        if (failure.refusal != ImageRefusal::kNone) {
+            error = std::string(RefusalMessage(failure.refusal)) + " (" + ImportFailureText(failure) + ")";
             return false;
         }
-        std::memcpy(mask.weights, pixels.get(), kImageBytes);
     }
     SymmetriseMask(mask);
     return true;

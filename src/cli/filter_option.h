@@ -9,10 +9,10 @@ namespace zintara::cli {
 
 // --filter lowpass:R | highpass:R | band:R1:R2 | mask:FILE. Radii are numbers of
 // frequency cells, 0 or more, and a band's R1 below its R2. False: not one of these.
-bool ParseFilterOption(const std::string& text, Options& options);
+bool ParseFilterOption(const std::string& text, FilterOptions& filter);
 
 // The mask --filter names, made symmetric. False with the reason in `error` when the
 // mask file is refused.
-bool MakeFilterMask(const Options& options, FilterMask& mask, std::string& error);
+bool MakeFilterMask(const FilterOptions& filter, FilterMask& mask, std::string& error);
 
 }  // namespace zintara::cli

@@ -4,11 +4,11 @@
 
 namespace zintara::cli {
 
-void AddImportOptions(CLI::App& app, Options& options, bool withOut) {
-    auto* import = app.add_flag("--import", options.import,
+void AddImportOptions(CLI::App& app, PictureInput& input, std::string* importOut) {
+    auto* import = app.add_flag("--import", input.import,
                                 "Take any PNG, JPEG or BMP file, of any size, through the import step: grey, light "
                                 "strokes on black, the drawing fitted to the 128 x 128 canvas");
-    ImportSettings& settings = options.importSettings;
+    ImportSettings& settings = input.importSettings;
     app.add_option_function<std::string>(
            "--polarity",
            [&settings](const std::string& name) {
@@ -30,7 +30,7 @@ void AddImportOptions(CLI::App& app, Options& options, bool withOut) {
         ->check(CLI::IsMember({"content", "whole"}))
         ->option_text("content|whole")
         ->needs(import);
-    app.add_option("--fill", options.importSettings.fillPercent,
+    app.add_option("--fill", settings.fillPercent,
                    "With --import: the share of the canvas the drawing's longer side fills, " +
                        std::to_string(kMinFillPercent) + " to " + std::to_string(kMaxFillPercent) +
                        " percent (default " + std::to_string(ImportSettings{}.fillPercent) + ")")
@@ -47,8 +47,8 @@ void AddImportOptions(CLI::App& app, Options& options, bool withOut) {
         ->check(CLI::IsMember({"solid", "grey"}))
         ->option_text("solid|grey")
         ->needs(import);
-    if (withOut)
-        app.add_option("--import-out", options.importOut,
+    if (importOut)
+        app.add_option("--import-out", *importOut,
                        "With --import: write the fitted image of the single FILE as an 8-bit grey BMP (- for "
                        "standard output)")
             ->needs(import);

@@ -1,8 +1,7 @@
-// zintara-analyze: the recognition of the desktop program, for BMP files.
+// zintara-analyze: the recognition of the desktop program on the command line: analyse
+// pictures (the 128 x 128 8-bit BMPs, or any PNG, JPEG or BMP with --import), train and
+// evaluate template sets.
 
-#include <malloc.h>
-#include <pthread.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,12 +9,15 @@
 #include <new>
 #include <thread>
 
+#include "base/atomic_write.h"
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/evaluate.h"
 #include "cli/filter_option.h"
 #include "cli/options.h"
+#include "cli/output_files.h"
 #include "cli/progress.h"
+#include "cli/report.h"
 #include "cli/train.h"
 #include "image/messages.h"
 #include "recognition/named_sets.h"
@@ -23,31 +25,7 @@
 namespace zintara::cli {
 namespace {
 
-// The workers need little stack (their largest frames hold a few 16 KiB pictures), and
-// under an address-space limit (ulimit -v) every reservation counts: 8 MiB stacks and
-// a 64 MiB malloc arena per thread would leave room for only a few threads.
-void KeepThreadsSmall() {
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) == 0) {
-        pthread_attr_setstacksize(&attributes, 2u << 20);
-        pthread_setattr_default_np(&attributes);
-        pthread_attr_destroy(&attributes);
-    }
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) mallopt(M_ARENA_MAX, 2);
-}
-
-// A refused file whose message could not even be put together for want of memory.
-void WriteBareRefusal(const std::string& file) {
-    std::fputs(kProgram, stderr);
-    std::fputs(": ", stderr);
-    std::fputs(file.c_str(), stderr);
-    std::fputs(": ", stderr);
-    std::fputs(kLoadFailedMessage, stderr);
-    std::fputs(" (out of memory)\n", stderr);
-}
-
-int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) {
+int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask* mask) {
     const size_t count = options.files.size();
     // One file needs no workers, nor the count of processors, which is read from a file.
     const unsigned jobs = count <= 1     ? 1u
@@ -64,7 +42,6 @@ int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) 
         countShown = false;
     };
 
-    KeepThreadsSmall();
     RunInOrder(
         count, jobs, [&](size_t i) { return AnalyzeFile(options.files[i], options, set, mask); },
         [&](size_t i, ItemOutput& item) {
@@ -84,8 +61,7 @@ int Run(const Options& options, const TemplateSet& set, const FilterMask* mask) 
         },
         [&](unsigned started) {
             takeCountAway();
-            std::fprintf(stderr, "%s: could start only %u of %u threads; going on with %u\n", kProgram, started,
-                         std::min<unsigned>(jobs, static_cast<unsigned>(count)), std::max(started, 1u));
+            WriteFewerThreads(started, jobs, count);
         });
     takeCountAway();
 
@@ -103,10 +79,13 @@ namespace {
 
 int Main(int argc, char** argv) {
     using namespace zintara::cli;
-    Options options;
-    if (auto code = ParseOptions(argc, argv, options)) return *code;
-    if (options.train) return RunTrain(options);
-    if (options.evaluate) return RunEvaluate(options);
+    CommandLine command;
+    if (auto code = ParseOptions(argc, argv, command)) return *code;
+    if (auto code = CheckOutputFiles(command)) return *code;
+    KeepThreadsSmall();
+    if (const auto* train = std::get_if<TrainOptions>(&command)) return RunTrain(*train);
+    if (const auto* evaluate = std::get_if<EvaluateOptions>(&command)) return RunEvaluate(*evaluate);
+    const AnalyzeOptions& options = std::get<AnalyzeOptions>(command);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
     if (!options.templatesPath.empty()) {
         std::string error;
@@ -115,7 +94,7 @@ int Main(int argc, char** argv) {
             return kExitRefused;
         }
     }
-    if (options.classView != Options::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
+    if (options.classView != AnalyzeOptions::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
         std::fprintf(stderr, "%s: --view difference and template show block grids; %s matches by polar maps\n",
                      kProgram, options.templatesPath.c_str());
         return kExitUsage;
@@ -125,19 +104,20 @@ int Main(int argc, char** argv) {
         return kExitUsage;
     }
     zintara::FilterMask mask;
-    if (options.Filters()) {
+    if (options.filter.Filters()) {
         std::string error;
-        if (!MakeFilterMask(options, mask, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filterMaskFile.c_str(), error.c_str());
+        if (!MakeFilterMask(options.filter, mask, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filter.maskFile.c_str(), error.c_str());
             return kExitRefused;
         }
     }
-    return Run(options, set, options.Filters() ? &mask : nullptr);
+    return Run(options, set, options.filter.Filters() ? &mask : nullptr);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    zintara::KeepFileSizeLimitFromEndingProcess();
     try {
         return Main(argc, argv);
     } catch (const std::bad_alloc&) {

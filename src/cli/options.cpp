@@ -25,7 +25,7 @@ bool ParseJobs(const std::string& text, unsigned& jobs) {
     return true;
 }
 
-bool ParseView(const std::string& text, const std::map<std::string, ViewMode>& views, Options& options) {
+bool ParseView(const std::string& text, const std::map<std::string, ViewMode>& views, AnalyzeOptions& options) {
     if (const auto it = views.find(text); it != views.end()) {
         options.view = it->second;
         return true;
@@ -33,7 +33,8 @@ bool ParseView(const std::string& text, const std::map<std::string, ViewMode>& v
     const size_t colon = text.find(':');
     const std::string kind = text.substr(0, colon);
     if (kind != "difference" && kind != "template") return false;
-    options.classView = kind == "difference" ? Options::ClassView::kDifference : Options::ClassView::kTemplate;
+    options.classView =
+        kind == "difference" ? AnalyzeOptions::ClassView::kDifference : AnalyzeOptions::ClassView::kTemplate;
     if (colon == std::string::npos) return true;
     options.viewClass = text.substr(colon + 1);
     return ValidClassName(options.viewClass);
@@ -65,13 +66,13 @@ std::optional<int> CheckNothingBefore(const CLI::App& app, const CLI::App& comma
     return std::nullopt;
 }
 
-std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train, const Options& options) {
+std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train, const TrainOptions& options) {
     if (auto code = CheckNothingBefore(app, train, "after --class NAME")) return code;
     for (const char* name : {"--out", "--base"})
         if (const CLI::Option* given = train.get_option(name); given->count() > 0 && given->as<std::string>().empty())
             return UsageError("train", std::string(name) + " is given empty");
     std::vector<std::string> names;
-    for (const auto& group : options.trainClasses) {
+    for (const auto& group : options.classes) {
         const std::string& name = group.front();
         if (!ValidClassName(name))
             return UsageError("train", "'" + PrintableText(name) + "' is not a class name (" + kClassNameRule + ")");
@@ -81,6 +82,12 @@ std::optional<int> CheckTrainOptions(const CLI::App& app, const CLI::App& train,
         names.push_back(name);
     }
     return std::nullopt;
+}
+
+int JobsError(const std::string& jobs) {
+    std::fprintf(stderr, "zintara-analyze: -j takes a whole number from 1 to %u, not '%s'\n", kMaxJobs,
+                 PrintableText(jobs).c_str());
+    return kExitUsage;
 }
 
 // File names alone, none of them an option or a subcommand's name: the call scripts
@@ -103,9 +110,11 @@ int UsageError(const std::string& command, const std::string& what) {
     return kExitUsage;
 }
 
-std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
+std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
+    AnalyzeOptions options;
     if (OnlyFileNames(argc, argv)) {
         options.files.assign(argv + 1, argv + argc);
+        command = std::move(options);
         return std::nullopt;
     }
     CLI::App app{
@@ -145,62 +154,64 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
     auto* filterOption = app.add_option(
         "--filter", filter,
         "Filter each image in the frequency domain before the analysis: lowpass:R, highpass:R or band:R1:R2 "
-        "(radii in frequency cells from the centre), or mask:MASK.bmp (a 128 x 128 8-bit BMP in the spectrum's "
-        "layout whose pixel values 0..255 are the pass weights)");
-    app.add_flag("--smooth", options.smoothFilter,
+        "(radii in frequency cells from the centre), or mask:MASK.bmp (a 128 x 128 BMP, PNG or JPEG in the "
+        "spectrum's layout whose greys 0..255, as its palette or colours show them, are the pass weights)");
+    app.add_flag("--smooth", options.filter.smooth,
                  "With a lowpass, highpass or band --filter: a Gaussian edge that passes half at the radius")
         ->needs(filterOption);
-    app.add_option("--filtered-out", options.filteredOut,
+    app.add_option("--filtered-out", options.filter.filteredOut,
                    "Write the filtered image of the single FILE as a BMP (- for standard output)")
         ->needs(filterOption);
-    app.add_option("--mask-out", options.maskOut,
+    app.add_option("--mask-out", options.filter.maskOut,
                    "Write the mask as used, made symmetric, as an 8-bit grey BMP (- for standard output)")
         ->needs(filterOption);
-    AddImportOptions(app, options, true);
+    AddImportOptions(app, options.input, &options.importOut);
     app.add_option("FILE", options.files, "BMP files to analyse (any PNG, JPEG or BMP with --import); - reads standard input");
     app.footer(
         "Exit status: 0 every file analysed, 1 a file refused or unreadable or a picture not\n"
         "written, 2 wrong usage.\n"
         "Example: zintara-analyze samples/*.bmp");
 
+    TrainOptions trainOptions;
     auto* train = app.add_subcommand("train", "Teach shapes from drawings and write a template set");
-    train->add_option("--out", options.trainOut, "The template set to write")->required();
-    train->add_option("--base", options.trainBase,
+    train->add_option("--out", trainOptions.out, "The template set to write")->required();
+    train->add_option("--base", trainOptions.base,
                       "Add to this template set, a file or :drawn (default: a new set; by blocks, the four "
                       "built-in shapes)");
-    train->add_option("--matching", options.trainMatching,
+    train->add_option("--matching", trainOptions.matching,
                       "How the set compares drawings: polar (polar maps under a small turn; the default) or blocks "
                       "(the block means of the built-in shapes); a --base keeps its own")
         ->check(CLI::IsMember({"blocks", "polar"}));
-    train->add_option("--window", options.trainWindow,
+    train->add_option("--window", trainOptions.window,
                       "Polar sets: the turns tried, 0 to 9 bins of 2.8 degrees either way (default: from the "
                       "drawings' own turns, at least 4)")
         ->check(CLI::Range(0, 9));
-    train->add_option("--class", options.trainClasses,
+    train->add_option("--class", trainOptions.classes,
                       "A class and its drawings: by blocks, the four shapes' names blend with the built-in grids")
         ->expected(1, CLI::detail::expected_max_vector_size)
         ->required();
-    AddImportOptions(*train, options, false);
+    AddImportOptions(*train, trainOptions.input, nullptr);
     train->footer(
         "A drawing that gives its class the same example as one before it (the same file, a copy,\n"
         "or one the --base set holds) is taught once, with a warning on standard error.\n"
         "Example: zintara-analyze train --out mine.json --class square s1.bmp s2.bmp s3.bmp");
 
+    EvaluateOptions evaluateOptions;
     auto* evaluate = app.add_subcommand("evaluate", "Say how well a template set recognises drawings of known shapes");
-    auto* judged = evaluate->add_option("--templates", options.templatesPath,
+    auto* judged = evaluate->add_option("--templates", evaluateOptions.templatesPath,
                                         "The set to judge, a file or :drawn (default: the four shapes)");
     std::string truth = "name";
     evaluate->add_option("--truth", truth,
                          "Where each drawing's true class comes from: name (the file name before its first _ or -; "
                          "the default) or folder (the folder it is in)")
         ->check(CLI::IsMember({"name", "folder"}));
-    auto* leaveOneOut = evaluate->add_option("--leave-one-out", options.leaveOneOut,
+    auto* leaveOneOut = evaluate->add_option("--leave-one-out", evaluateOptions.leaveOneOut,
                                              "Instead of files: each example of the set recognised by the set "
                                              "without it");
-    evaluate->add_flag("--json", options.json, "The results as one JSON object");
+    evaluate->add_flag("--json", evaluateOptions.json, "The results as one JSON object");
     evaluate->add_option("-j,--jobs", jobs, "Files analysed at once, 1 to " + std::to_string(kMaxJobs));
-    AddImportOptions(*evaluate, options, false);
-    evaluate->add_option("FILE", options.files, "BMP files of known shapes (any PNG, JPEG or BMP with --import)");
+    AddImportOptions(*evaluate, evaluateOptions.input, nullptr);
+    evaluate->add_option("FILE", evaluateOptions.files, "BMP files of known shapes (any PNG, JPEG or BMP with --import)");
     evaluate->footer(
         "Prints the share recognised, each true class's share and the confusion matrix.\n"
         "Example: zintara-analyze evaluate --templates mine.json circle_1.bmp square_1.bmp");
@@ -218,19 +229,24 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         const int code = app.exit(e);
         return code == 0 ? kExitOk : kExitUsage;
     }
-    options.train = train->parsed();
-    if (options.train) return CheckTrainOptions(app, *train, options);
-    options.evaluate = evaluate->parsed();
-    if (options.evaluate) {
+    if (train->parsed()) {
+        if (auto code = CheckTrainOptions(app, *train, trainOptions)) return code;
+        command = std::move(trainOptions);
+        return std::nullopt;
+    }
+    if (evaluate->parsed()) {
         if (auto code = CheckNothingBefore(app, *evaluate, "after evaluate")) return code;
-        options.truthFromFolder = truth == "folder";
+        evaluateOptions.truthFromFolder = truth == "folder";
         for (const CLI::Option* given : {judged, leaveOneOut})
             if (given->count() > 0 && given->as<std::string>().empty())
                 return UsageError("evaluate", given->get_name() + " is given empty");
-        if (options.leaveOneOut.empty() == options.files.empty())
+        if (evaluateOptions.leaveOneOut.empty() == evaluateOptions.files.empty())
             return UsageError("evaluate", "give either FILE... or --leave-one-out SET");
-        if (!options.leaveOneOut.empty() && judged->count() > 0)
+        if (!evaluateOptions.leaveOneOut.empty() && judged->count() > 0)
             return UsageError("evaluate", "--leave-one-out names the set itself; --templates is not for it");
+        if (!jobs.empty() && !ParseJobs(jobs, evaluateOptions.jobs)) return JobsError(jobs);
+        command = std::move(evaluateOptions);
+        return std::nullopt;
     }
     // A name given empty is a mistake, not a wish for the default.
     for (const char* name : {"--templates", "--spectrum-out", "--view-out", "--filter", "--filtered-out", "--mask-out"})
@@ -241,12 +257,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
         if (!ParseUnsureAbove(unsureAbove, options.unsureAbove))
             return UsageError("", "--unsure-above takes a number above 0, not '" + PrintableText(unsureAbove) + "'");
     }
-    if (options.files.empty() && !options.evaluate) return UsageError("", "FILE is required");
-    if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) {
-        std::fprintf(stderr, "zintara-analyze: -j takes a whole number from 1 to %u, not '%s'\n", kMaxJobs,
-                     PrintableText(jobs).c_str());
-        return kExitUsage;
-    }
+    if (options.files.empty()) return UsageError("", "FILE is required");
+    if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) return JobsError(jobs);
     if (!ParseView(viewName, views, options)) {
         std::fprintf(stderr,
                      "zintara-analyze: --view takes whole, zoom2, zoom4, means, difference[:NAME] or template[:NAME], "
@@ -254,32 +266,33 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options) {
                      PrintableText(viewName).c_str());
         return kExitUsage;
     }
-    if (!filter.empty() && !ParseFilterOption(filter, options)) {
+    if (!filter.empty() && !ParseFilterOption(filter, options.filter)) {
         std::fprintf(stderr,
                      "zintara-analyze: --filter takes lowpass:R, highpass:R, band:R1:R2 (R1 below R2) or "
                      "mask:MASK.bmp, with radii of 0 or more, not '%s'\n",
                      PrintableText(filter).c_str());
         return kExitUsage;
     }
-    if (options.smoothFilter && !options.filterPreset) {
+    if (options.filter.smooth && !options.filter.preset) {
         std::fprintf(stderr, "zintara-analyze: --smooth shapes lowpass, highpass and band filters, not a mask\n");
         return kExitUsage;
     }
     const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
     if (writesPicture && options.files.size() != 1)
         return UsageError("", "--spectrum-out and --view-out take exactly one FILE");
-    if ((!options.filteredOut.empty() || !options.maskOut.empty()) && options.files.size() != 1)
+    if ((!options.filter.filteredOut.empty() || !options.filter.maskOut.empty()) && options.files.size() != 1)
         return UsageError("", "--filtered-out and --mask-out take exactly one FILE");
     if (!options.importOut.empty() && options.files.size() != 1)
         return UsageError("", "--import-out takes exactly one FILE");
     int toStandardOutput = 0;
-    for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filteredOut, &options.maskOut,
-                                     &options.importOut})
+    for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filter.filteredOut,
+                                       &options.filter.maskOut, &options.importOut})
         toStandardOutput += *picture == "-";
     if (toStandardOutput > 1) {
         std::fprintf(stderr, "zintara-analyze: only one picture can go to standard output\n");
         return kExitUsage;
     }
+    command = std::move(options);
     return std::nullopt;
 }
 

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "display/views.h"
 #include "filter/filter_mask.h"
 #include "image/fit_picture.h"
+#include "recognition/template_match.h"
 
 namespace zintara::cli {
 
@@ -17,7 +19,24 @@ inline constexpr int kExitUsage = 2;
 // More threads than this are never started, however many files there are.
 inline constexpr unsigned kMaxJobs = 1024;
 
-struct Options {
+// How a command reads its pictures: the 128 x 128 8-bit BMPs, or with --import any
+// PNG, JPEG or BMP through the import step, fitted to the canvas.
+struct PictureInput {
+    bool import = false;
+    ImportSettings importSettings;
+};
+
+// --filter: a preset, or a mask file (mask:FILE); neither without --filter.
+struct FilterOptions {
+    std::optional<FilterPreset> preset;
+    std::string maskFile;
+    bool smooth = false;
+    std::string filteredOut, maskOut;
+    bool Filters() const { return preset || !maskFile.empty(); }
+};
+
+// zintara-analyze FILE...
+struct AnalyzeOptions {
     bool json = false;
     unsigned jobs = 0;  // 0: one per core
     std::string spectrumOut;
@@ -29,30 +48,34 @@ struct Options {
     std::string viewOut;
     std::vector<std::string> files;
     std::string templatesPath;  // empty: the four built-in shapes
-    double unsureAbove = 2.0;
-    // --filter: a preset, or a mask file (mask:FILE); neither without --filter.
-    std::optional<FilterPreset> filterPreset;
-    std::string filterMaskFile;
-    bool smoothFilter = false;
-    std::string filteredOut, maskOut;
-    bool Filters() const { return filterPreset || !filterMaskFile.empty(); }
-    // --import: any PNG, JPEG or BMP through the import step, fitted to the canvas.
-    bool import = false;
-    ImportSettings importSettings;
+    double unsureAbove = kDefaultUnsureAbove;
+    FilterOptions filter;
+    PictureInput input;
     std::string importOut;  // the fitted image of the single FILE
+};
 
-    // zintara-analyze evaluate
-    bool evaluate = false;
+// zintara-analyze train
+struct TrainOptions {
+    std::string out, base;
+    std::string matching;  // "blocks" or "polar"; empty: the base's, else polar
+    int window = -1;       // -1: from the examples' turns
+    std::vector<std::vector<std::string>> classes;  // each: NAME FILE...
+    PictureInput input;
+};
+
+// zintara-analyze evaluate
+struct EvaluateOptions {
+    bool json = false;
+    unsigned jobs = 0;  // 0: one per core
+    std::string templatesPath;     // empty: the four built-in shapes
     bool truthFromFolder = false;  // else from the file's name
     std::string leaveOneOut;       // the set whose own examples are tried
-
-    // zintara-analyze train
-    bool train = false;
-    std::string trainOut, trainBase;
-    std::string trainMatching;  // "blocks" or "polar"; empty: the base's, else polar
-    int trainWindow = -1;       // -1: from the examples' turns
-    std::vector<std::vector<std::string>> trainClasses;  // each: NAME FILE...
+    std::vector<std::string> files;
+    PictureInput input;
 };
+
+// The command the line asks for, with its options.
+using CommandLine = std::variant<AnalyzeOptions, TrainOptions, EvaluateOptions>;
 
 // Reports wrong usage in one line, "zintara-analyze: WHAT (see zintara-analyze --help)"
 // (a subcommand's, "zintara-analyze train: WHAT", point to its own help), and gives
@@ -61,6 +84,6 @@ int UsageError(const std::string& command, const std::string& what);
 
 // Parses the command line. Returns an exit code when the program should stop at
 // once (help, version, or a usage error, already reported), nothing otherwise.
-std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command);
 
 }  // namespace zintara::cli

@@ -1,12 +1,29 @@
 #include "cli/report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/utf8.h"
+#include "cli/analyze_file.h"
+#include "image/messages.h"
 
 namespace zintara::cli {
+
+void WriteBareRefusal(const std::string& file) {
+    std::fputs(kProgram, stderr);
+    std::fputs(": ", stderr);
+    std::fputs(file.c_str(), stderr);
+    std::fputs(": ", stderr);
+    std::fputs(kLoadFailedMessage, stderr);
+    std::fputs(" (out of memory)\n", stderr);
+}
+
+void WriteFewerThreads(unsigned started, unsigned jobs, size_t count) {
+    std::fprintf(stderr, "%s: could start only %u of %u threads; going on with %u\n", kProgram, started,
+                 static_cast<unsigned>(std::min<size_t>(jobs, count)), std::max(started, 1u));
+}
 
 std::string FloatText(float value) {
     char buffer[32];

@@ -21,6 +21,13 @@ std::string JsonErrorLine(const std::string& file, const char* message, const ch
 // "imported": {"format": F, "width": W, "height": H, "inverted": B}
 std::string ImportedJson(const ImportedFrom& from);
 
+// On standard error, for a file refused whose message could not even be put together
+// for want of memory: "zintara-analyze: FILE: ... (out of memory)".
+void WriteBareRefusal(const std::string& file);
+
+// On standard error: "could start only STARTED of N threads; going on with M".
+void WriteFewerThreads(unsigned started, unsigned jobs, size_t count);
+
 // Shortest text that reads back to the same float.
 std::string FloatText(float value);
 // A JSON string of the text; bytes that are not UTF-8 become \udc80 to \udcff, as

@@ -27,38 +27,38 @@ std::string RefusalText(const DecodeFailure& failure) {
 
 }  // namespace
 
-int RunTrain(const Options& options) {
+int RunTrain(const TrainOptions& options) {
     TemplateSet set;
-    if (!options.trainBase.empty()) {
+    if (!options.base.empty()) {
         std::string error;
-        if (!OpenTemplateSet(options.trainBase, set, error)) return Fail(options.trainBase, error, kExitRefused);
+        if (!OpenTemplateSet(options.base, set, error)) return Fail(options.base, error, kExitRefused);
         const char* own = kMatchingNames[static_cast<int>(set.matching)];
-        if (!options.trainMatching.empty() && options.trainMatching != own) {
+        if (!options.matching.empty() && options.matching != own) {
             std::fprintf(stderr, "%s train: %s matches by %s; its drawings cannot be taught by %s\n", kProgram,
-                         options.trainBase.c_str(), own, options.trainMatching.c_str());
+                         options.base.c_str(), own, options.matching.c_str());
             return kExitUsage;
         }
     } else {
-        set = options.trainMatching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
+        set = options.matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
         set.namesClasses = true;
     }
-    if (options.trainWindow >= 0) {
+    if (options.window >= 0) {
         if (set.matching != Matching::kPolar) {
             std::fprintf(stderr, "%s train: --window is for sets matched by polar maps\n", kProgram);
             return kExitUsage;
         }
-        set.window = options.trainWindow;
+        set.window = options.window;
         set.windowChosen = true;
     }
     size_t classes = set.classes.size();
-    for (const auto& group : options.trainClasses)
+    for (const auto& group : options.classes)
         if (set.Find(group.front()) < 0) ++classes;
     if (classes > static_cast<size_t>(kMaxClasses))
         return UsageError("train", "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                                     std::to_string(classes));
 
     auto analysis = std::make_unique<Analysis>();
-    for (const auto& group : options.trainClasses) {
+    for (const auto& group : options.classes) {
         const std::string& name = group.front();
         int index = set.Find(name);
         if (index < 0) {
@@ -73,7 +73,7 @@ int RunTrain(const Options& options) {
             std::unique_ptr<DibHeader> header;
             std::unique_ptr<uint8_t[]> pixels;
             ImportedFrom from;
-            const DecodeFailure failure = OpenAnalysedFile(file, options, header, pixels, from);
+            const DecodeFailure failure = OpenAnalysedFile(file, options.input, header, pixels, from);
             if (failure.refusal != ImageRefusal::kNone) return Fail(file, RefusalText(failure), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
                 return Fail(file, RefusalText(DecodeFailure{ImageRefusal::kOutOfMemory, ""}), kExitRefused);
@@ -94,9 +94,9 @@ int RunTrain(const Options& options) {
         Retrain(set, index);
     }
 
-    const WriteFailure failure = WriteTemplateSetFile(options.trainOut.c_str(), set);
+    const WriteFailure failure = WriteTemplateSetFile(options.out.c_str(), set);
     if (failure != WriteFailure::kNone)
-        return Fail(options.trainOut, std::string(kWriteFailedMessage) + " (" + WriteFailureText(failure) + ")",
+        return Fail(options.out, std::string(kWriteFailedMessage) + " (" + WriteFailureText(failure) + ")",
                     kExitRefused);
     return kExitOk;
 }

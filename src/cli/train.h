@@ -8,6 +8,6 @@ namespace zintara::cli {
 // each --class's drawings blended into the class of that name or making a new one,
 // and writes it to --out. A refused drawing fails the whole run and nothing is
 // written. Returns the exit status.
-int RunTrain(const Options& options);
+int RunTrain(const TrainOptions& options);
 
 }  // namespace zintara::cli

@@ -50,6 +50,14 @@ Bitmap GreyBitmap(const uint8_t* levels) {
     return picture;
 }
 
+Bitmap StrokesBitmap(const uint8_t* strokes) {
+    Bitmap picture(kImageSide, kImageSide, 0);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x)
+            if (strokes[PixelOffset(x, y)] != 0) picture.At(x, y) = kWhite;
+    return picture;
+}
+
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
     return {(clientWidth - iconWidth + 1) / 2, (clientHeight - iconHeight + 1) / 2};
 }

@@ -30,6 +30,10 @@ void DrawDifferenceKey(Surface& surface);
 // opaque bitmap, top row first.
 Bitmap GreyBitmap(const uint8_t* levels);
 
+// Strokes in the image's layout (nonzero where one covers) as white on a transparent
+// bitmap, top row first, to draw over the image.
+Bitmap StrokesBitmap(const uint8_t* strokes);
+
 // Where an icon goes to sit centred in the client area of a minimised window.
 Point CentredIconPosition(int clientWidth, int clientHeight, int iconWidth, int iconHeight);
 

@@ -3,6 +3,7 @@
 #include <turbojpeg.h>
 
 #include <climits>
+#include <cstring>
 
 #include "image/jpeg_orientation.h"
 
@@ -14,9 +15,20 @@ struct HandleFree {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 
+// The library's words for a failed allocation: libjpeg's, and TurboJPEG's own.
+bool OutOfMemory(const char* error) {
+    return std::strstr(error, "Insufficient memory") || std::strstr(error, "Memory allocation failure");
+}
+
 bool Damaged(DecodeFailure& failure, tjhandle handle) {
+    const char* error = tjGetErrorStr2(handle);
+    if (OutOfMemory(error)) {
+        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.detail.clear();
+        return false;
+    }
     failure.refusal = ImageRefusal::kUndecodable;
-    failure.detail = std::string("damaged JPEG: ") + tjGetErrorStr2(handle);
+    failure.detail = std::string("damaged JPEG: ") + error;
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/allocation.h"
 #include "image/luminance.h"
 
 namespace zintara {
@@ -44,7 +45,7 @@ void ReadBytes(png_structp png, png_bytep out, size_t length) {
 void OnWarning(png_structp, png_const_charp) {}
 
 png_voidp Allocate(png_structp png, png_alloc_size_t size) {
-    void* p = std::malloc(size);
+    void* p = AllocationAllowed() ? std::malloc(size) : nullptr;
     if (!p) static_cast<Reading*>(png_get_mem_ptr(png))->outOfMemory = true;
     return p;
 }
@@ -95,7 +96,7 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
     if (setjmp(png_jmpbuf(png))) {
         out = DecodedPicture();
         failure.refusal = reading.outOfMemory ? ImageRefusal::kOutOfMemory : ImageRefusal::kUndecodable;
-        failure.detail = std::string("damaged PNG: ") + reading.message;
+        failure.detail = reading.outOfMemory ? std::string() : std::string("damaged PNG: ") + reading.message;
         return false;
     }
     png_set_read_fn(png, &reading, ReadBytes);

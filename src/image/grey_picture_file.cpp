@@ -1,0 +1,58 @@
+#include "image/grey_picture_file.h"
+
+#include <cstring>
+
+#include "base/allocation.h"
+#include "base/file_read.h"
+#include "image/bmp_decoder.h"
+#include "image/jpeg_decoder.h"
+#include "image/luminance.h"
+#include "image/picture_format.h"
+#include "image/png_decoder.h"
+
+namespace zintara {
+
+namespace {
+
+DecodeFailure Refusal(ImageRefusal refusal) {
+    DecodeFailure failure;
+    failure.refusal = refusal;
+    return failure;
+}
+
+}  // namespace
+
+DecodeFailure ReadGreyPictureFile(const char* path, uint8_t* out) {
+    ReadableFile file;
+    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone)
+        return Refusal(RefusalFromOpen(failure));
+    const uint64_t size = file.Size();
+    if (size > kMaxGreyPictureFileBytes) return Refusal(ImageRefusal::kTooLarge);
+    std::unique_ptr<uint8_t[]> data(AllocateBytes(size ? static_cast<size_t>(size) : 1));
+    if (!data) return Refusal(ImageRefusal::kOutOfMemory);
+    const size_t held = ReadFully(file.Descriptor(), data.get(), static_cast<size_t>(size), 0);
+
+    DecodedPicture picture;
+    DecodeFailure failure;
+    bool decoded = false;
+    switch (DetectPictureFormat(data.get(), held)) {
+        case PictureFormat::kPng: decoded = DecodePng(data.get(), held, picture, failure, true); break;
+        case PictureFormat::kJpeg: decoded = DecodeJpeg(data.get(), held, picture, failure); break;
+        case PictureFormat::kBmp: decoded = DecodeBmp(data.get(), held, picture, failure); break;
+        case PictureFormat::kUnknown: return Refusal(ImageRefusal::kNotAPicture);
+    }
+    if (!decoded) {
+        if (failure.refusal == ImageRefusal::kNone) failure.refusal = ImageRefusal::kUndecodable;
+        return failure;
+    }
+    if (picture.width != kImageSide || picture.height != kImageSide) return Refusal(ImageRefusal::kWrongSize);
+    const uint8_t* p = picture.bytes.get();
+    for (int y = 0; y < kImageSide; ++y) {
+        uint8_t* row = out + static_cast<size_t>(kImageSide - 1 - y) * kImageSide;
+        for (int x = 0; x < kImageSide; ++x, p += picture.channels)
+            row[x] = picture.channels == 1 ? *p : Luminance(p);
+    }
+    return DecodeFailure{};
+}
+
+}  // namespace zintara

@@ -1,0 +1,36 @@
+#pragma once
+
+// The analyzer run as a shell command: its exit status, standard output and error.
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace zintara::testing {
+
+struct AnalyzerRun {
+    int status;  // the exit status, -1 when a signal ended it
+    std::string out, err;
+};
+
+// `prefix` goes before the command (ulimit, timeout, cd); standard error is caught in errPath.
+inline AnalyzerRun RunAnalyzer(const std::string& arguments, const std::string& errPath,
+                               const std::string& prefix = "", const std::string& program = ZINTARA_ANALYZE) {
+    const std::string command = prefix + program + " " + arguments + " </dev/null 2>" + errPath;
+    AnalyzerRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errPath, std::ios::binary);
+    run.err.assign(std::istreambuf_iterator<char>(err), {});
+    return run;
+}
+
+}  // namespace zintara::testing
