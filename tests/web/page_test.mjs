@@ -8,7 +8,7 @@ import { createServer } from "node:http";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { delimiter, extname, join } from "node:path";
-import { deflateSync } from "node:zlib";
+import { constants, deflateSync, gzipSync } from "node:zlib";
 import { chromium } from "playwright-core";
 
 const [site, analyzer, shots] = process.argv.slice(2);
@@ -31,10 +31,15 @@ function findChromium() {
 // The page's folder on the loopback address.
 const types = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".wasm": "application/wasm",
                 ".json": "application/json", ".webmanifest": "application/manifest+json" };
+// /bench/ serves the benchmark's module beside the page's folder, which the page
+// itself never loads.
+const loaded = new Set();
 function serve() {
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    const file = join(site, path === "/" ? "index.html" : path);
+    const bench = path.startsWith("/bench/");
+    const file = bench ? join(site, "..", path.slice(7)) : join(site, path === "/" ? "index.html" : path);
+    if (!bench) loaded.add(file);
     if (path.includes("..") || !existsSync(file)) { response.writeHead(404).end(); return; }
     response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
     response.end(readFileSync(file));
@@ -132,8 +137,8 @@ async function main() {
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await chromium.launch({ executablePath: findChromium(), args });
   const errors = [];
-  const open = async (locale, viewport = { width: 360, height: 640 }) => {
-    const context = await browser.newContext({ locale, viewport, acceptDownloads: true, serviceWorkers: "block" });
+  const open = async (locale, viewport = { width: 360, height: 640 }, serviceWorkers = "block") => {
+    const context = await browser.newContext({ locale, viewport, acceptDownloads: true, serviceWorkers });
     const page = await context.newPage();
     page.on("pageerror", (e) => errors.push(String(e)));
     await page.goto(url);
@@ -257,9 +262,32 @@ async function main() {
     check(!same(painted, filtered), "painting on the spectrum filters the drawing again");
     await page.getByLabel("Filter by painting on the spectrum").uncheck();
 
-    // Speed: one analysis in the page.
-    const ms = await page.evaluate(() => window.zintaraTest.timeAnalysis());
-    console.log(`analysis in the page: ${ms.toFixed(3)} ms (median of 15 batches of 40)`);
+    // Every file the page loaded, each compressed with gzip -9: under 1 MB in all.
+    let total = 0;
+    for (const file of loaded) if (existsSync(file)) total += gzipSync(readFileSync(file), { level: 9 }).length;
+    check(total < 1 << 20, `the page's ${loaded.size} files are ${(total / 1024).toFixed(0)} KiB compressed with gzip -9`);
+
+    // Speed (reported, not judged): BM_Analysis's work, the benchmark's corpus through
+    // the analyzer's analysis, and the page's own with the whole spectrum, timed in the
+    // page with performance.now() (medians of 15 batches of two rounds of the corpus).
+    const speed = await page.evaluate(async () => {
+      const { default: create } = await import("/bench/zintara-bench.js");
+      const m = await create();
+      const n = m._zb_corpus_size();
+      const time = (whole) => {
+        m._zb_analyse(0, n, whole);
+        const means = [];
+        for (let b = 0; b < 15; ++b) {
+          const start = performance.now();
+          m._zb_analyse(0, 2 * n, whole);
+          means.push((performance.now() - start) * 1000 / (2 * n));
+        }
+        return means.sort((a, b) => a - b)[7];
+      };
+      return { band: time(0), whole: time(1), canvas: window.zintaraTest.timeAnalysis() * 1000 };
+    });
+    console.log(`speed in the page: BM_Analysis's work ${speed.band.toFixed(1)} us per image, ` +
+                `with the whole spectrum ${speed.whole.toFixed(1)} us, the page's analysis of its canvas ${speed.canvas.toFixed(1)} us`);
     await page.context().close();
 
     // Japanese, as the browser asks; the window's texts.
@@ -274,6 +302,19 @@ async function main() {
     check((await ja.locator("#bars li").first().textContent()).startsWith("円"), "the bars name the shapes in Japanese");
     if (shots) await ja.screenshot({ path: join(shots, "ja-360.png"), fullPage: true });
     await ja.context().close();
+
+    // Offline after the first visit: the service worker keeps the page.
+    const first = await open("en-US", undefined, "allow");
+    await first.evaluate(() => navigator.serviceWorker.ready);
+    await first.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    await first.context().setOffline(true);
+    await first.reload();
+    await first.waitForFunction(() => window.zintaraTest?.ready === true);
+    await draw(first, [ring(64, 64, 20)]);
+    await first.getByRole("button", { name: "FFT", exact: true }).click();
+    check((await first.evaluate(() => window.zintaraTest.state().spectrum)) !== null, "offline, the page still loads and analyses");
+    check(await first.evaluate(() => fetch("never-kept.txt").then(() => false, () => true)), "offline, nothing reaches the server");
+    await first.context().close();
 
     check(errors.length === 0, `no errors on the page${errors.length ? ": " + errors.join("; ") : ""}`);
   } finally {
