@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/recognizer_dialog.h"
+#include "base/allocation.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/layout.h"
@@ -274,6 +275,35 @@ TEST_F(Teaching, RunningOutOfMemoryStopsTheCommandAndKeepsTheDrawing) {
     EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
     Analyze();  // and the window goes on
     EXPECT_GT(dialog->Bench().Match().score[0], 0.0f);
+}
+
+// Teaching and recalling the set when memory runs short end with the same box as
+// every other command: nothing is taught, and the settings keep the set for the next
+// run.
+TEST_F(Teaching, ShortOfMemoryTeachingAndRecallingSayItWithTheSameBox) {
+    const std::string box = "メモリが足りないため、操作を中止しました。";
+    DrawSquare();
+    const std::vector<uint32_t> drawn = Canvas();
+    FailNthAllocation(1);  // the drawing's analysis
+    Menu(WindowMenu::kTeachFirst + kSquare);
+    FailNthAllocation(0);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text, box);
+    EXPECT_TRUE(dialog->Bench().Session().Set().IsBuiltIn());
+    EXPECT_TRUE(dialog->Bench().Dirty());
+    EXPECT_EQ(Canvas(), drawn);
+
+    struct ShortOfMemory : HeadlessHost {
+        std::string ReadSetting(const std::string& key) override {
+            if (key == "templates/set") throw std::bad_alloc();
+            return HeadlessHost::ReadSetting(key);
+        }
+    };
+    host->settings["templates/set"] = ":drawn";
+    Start(std::make_unique<ShortOfMemory>());
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text, box);
+    EXPECT_EQ(host->settings["templates/set"], ":drawn");
 }
 
 }  // namespace

@@ -350,7 +350,9 @@ TEST_F(SetFiles, PolarSetsWithoutInkProfilesMatchAndWriteAsBefore) {
     EXPECT_TRUE(read.inkProfile);
     TemplateSet before = read;
     EXPECT_FALSE(DecodeTemplateSet(mixed, read, error));
-    EXPECT_NE(error.find("as the set's other maps are"), std::string::npos) << error;
+    // The class's map has 768 digits, its examples 800: neither alone is blamed.
+    EXPECT_NE(error.find(": example 1 has 800 hexadecimal digits, "), std::string::npos) << error;
+    EXPECT_NE(error.find(": the map 768: a set's maps have 800 each or 768 each"), std::string::npos) << error;
     ExpectSamePolar(read, before);
 }
 

@@ -32,7 +32,10 @@ void CRecognizerDialog::EnterFilterMode() {
     if (!bench_.Image()) OnClear();
     if (!bench_.Image()) return;
     bench_.TakeInDrawing();
-    if (!bench_.Filter().Begin(bench_.Image())) return;  // no memory: the mode stays off
+    if (!bench_.Filter().Begin(bench_.Image())) {
+        ShowOutOfMemory();  // the mode stays off
+        return;
+    }
     AnalyzeLive();
     BuildWindowMenu();
     host_.RequestRepaint();
@@ -64,7 +67,10 @@ void CRecognizerDialog::UseWholeMask(const FilterMask& mask) {
     FilterSession& filter = bench_.Filter();
     if (!filter.Active()) return;
     bench_.TakeInDrawing();
-    if (!filter.Shows(bench_.Image()) && !filter.TakeSource(bench_.Image())) return;
+    if (!filter.Shows(bench_.Image()) && !filter.TakeSource(bench_.Image())) {
+        ShowOutOfMemory();
+        return;
+    }
     bench_.RecordChange();
     filter.SetMask(mask);
     ShowFiltered();
@@ -80,7 +86,10 @@ bool CRecognizerDialog::BeginMaskStroke(Point point, uint8_t weight) {
     if (!filter.Active() || !kViewRect.Contains(point) || !bench_.Image()) return false;
     // A drawing changed since the last filtering (strokes, Clear, Open) is filtered from now on.
     bench_.TakeInDrawing();
-    if (!filter.Shows(bench_.Image()) && !filter.TakeSource(bench_.Image())) return true;
+    if (!filter.Shows(bench_.Image()) && !filter.TakeSource(bench_.Image())) {
+        ShowOutOfMemory();
+        return true;
+    }
     bench_.RecordChange();
     host_.CaptureMouse();
     filter.BeginStroke(ShownCells(), {point.x - kViewOrigin.x, point.y - kViewOrigin.y}, weight);

@@ -85,7 +85,10 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
         return;
     }
     const int taught = bench_.Teach(classIndex, newName);
-    if (taught < 0) return;  // no memory: nothing taught
+    if (taught < 0) {
+        ShowOutOfMemory();  // nothing taught
+        return;
+    }
     ShowChangedSet();
     CheckOwnExamples();
     const TemplateClass& c = bench_.Session().Set().classes[taught];
@@ -269,7 +272,9 @@ void CRecognizerDialog::RecallSettings() {
     try {
         recalled = bench_.Session().Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting), error);
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
+        // The set was not refused: the settings keep it for the next run.
+        ShowOutOfMemory();
+        recalled = true;
     }
     if (!recalled) {
         // Said once: the built-in set is what the settings keep from now on.

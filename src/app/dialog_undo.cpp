@@ -21,6 +21,7 @@ void CRecognizerDialog::ShowRestored(bool wasFiltering) {
         // No memory for the filter's transform: the mode ended.
         host_.ReleaseMouse();
         BuildWindowMenu();
+        ShowOutOfMemory();
     }
     host_.RequestRepaint();
     RequestLiveAnalysis();

@@ -95,12 +95,14 @@ intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
         }
     } catch (const std::bad_alloc&) {
         // The command stops where memory ran out; the drawing and the set stay.
-        host_.ShowMessage(kOutOfMemoryMessage, MessageIcon::kWarning);
+        ShowOutOfMemory();
     }
     PointIntoBench();
     current_ = outer;
     return result;
 }
+
+void CRecognizerDialog::ShowOutOfMemory() { host_.ShowMessage(kOutOfMemoryMessage, MessageIcon::kWarning); }
 
 void CRecognizerDialog::UpdateData(bool saveAndValidate) {
     if (saveAndValidate)

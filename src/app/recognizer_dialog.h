@@ -231,6 +231,9 @@ private:
     void ShowRestored(bool wasFiltering);
     bool strokeRecorded_ = false;  // the stroke under way is already in the history
     void Default(const Message& message) { host_.DefaultProcessing(message); }
+    // How every command that runs out of memory ends, but FFT, Clear and Copy, which
+    // end silently.
+    void ShowOutOfMemory();
 
     static const MessageMapEntry<CRecognizerDialog> kMessageMap[];
     DialogHost& host_;

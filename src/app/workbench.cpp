@@ -76,8 +76,9 @@ void Workbench::ClearStrokes() {
 }
 
 bool Workbench::MakeBlankImage() {
-    ClearStrokes();
-    return zintara::MakeBlankImage(header_, image_);
+    const bool made = zintara::MakeBlankImage(header_, image_);
+    if (header_) ClearStrokes();  // without a header nothing changed
+    return made;
 }
 
 void Workbench::CopyViewToImage() {

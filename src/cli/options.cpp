@@ -126,7 +126,7 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
                  "One JSON object per line: file, shape, scores, distances, features (a file name's bytes "
                  "that are not UTF-8 as \\udc80 to \\udcff)");
     std::string jobs;
-    app.add_option("-j,--jobs", jobs,
+    const CLI::Option* jobsGiven = app.add_option("-j,--jobs", jobs,
                    "Files analysed at once, 1 to " + std::to_string(kMaxJobs) + " (default: one per core)");
     app.add_option("--spectrum-out", options.spectrumOut,
                    "Write the spectrum of the single FILE as an 8-bit grey BMP (- for standard output)");
@@ -209,7 +209,7 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
                                              "Instead of files: each example of the set recognised by the set "
                                              "without it");
     evaluate->add_flag("--json", evaluateOptions.json, "The results as one JSON object");
-    evaluate->add_option("-j,--jobs", jobs, "Files analysed at once, 1 to " + std::to_string(kMaxJobs));
+    const CLI::Option* evaluateJobsGiven = evaluate->add_option("-j,--jobs", jobs, "Files analysed at once, 1 to " + std::to_string(kMaxJobs));
     AddImportOptions(*evaluate, evaluateOptions.input, nullptr);
     evaluate->add_option("FILE", evaluateOptions.files, "BMP files of known shapes (any PNG, JPEG or BMP with --import)");
     evaluate->footer(
@@ -220,6 +220,9 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
     app.failure_message([train, evaluate](const CLI::App*, const CLI::Error& e) {
         std::string what = e.what();
         while (!what.empty() && what.back() == '\n') what.pop_back();
+        // CLI11 reads an empty argument in --class's groups as the end of a group.
+        if (dynamic_cast<const CLI::ConversionError*>(&e) && what.find("--class") != std::string::npos)
+            what = "--class takes a class name and its drawings, none of them empty";
         const std::string in = train->parsed() ? " train" : evaluate->parsed() ? " evaluate" : "";
         return "zintara-analyze:" + in + (in.empty() ? " " : ": ") + what + " (see zintara-analyze" + in + " --help)\n";
     });
@@ -244,7 +247,7 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
             return UsageError("evaluate", "give either FILE... or --leave-one-out SET");
         if (!evaluateOptions.leaveOneOut.empty() && judged->count() > 0)
             return UsageError("evaluate", "--leave-one-out names the set itself; --templates is not for it");
-        if (!jobs.empty() && !ParseJobs(jobs, evaluateOptions.jobs)) return JobsError(jobs);
+        if (evaluateJobsGiven->count() > 0 && !ParseJobs(jobs, evaluateOptions.jobs)) return JobsError(jobs);
         command = std::move(evaluateOptions);
         return std::nullopt;
     }
@@ -258,7 +261,7 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
             return UsageError("", "--unsure-above takes a number above 0, not '" + PrintableText(unsureAbove) + "'");
     }
     if (options.files.empty()) return UsageError("", "FILE is required");
-    if (!jobs.empty() && !ParseJobs(jobs, options.jobs)) return JobsError(jobs);
+    if (jobsGiven->count() > 0 && !ParseJobs(jobs, options.jobs)) return JobsError(jobs);
     if (!ParseView(viewName, views, options)) {
         std::fprintf(stderr,
                      "zintara-analyze: --view takes whole, zoom2, zoom4, means, difference[:NAME] or template[:NAME], "

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image/jpeg_orientation.h"
+#include "image/jpeg_scans.h"
 
 namespace zintara {
 
@@ -63,6 +64,11 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
     const int orientation = JpegOrientation(data, size);
     failure.refusal = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace, orientation != 1));
     if (failure.refusal != ImageRefusal::kNone) return false;
+    // Hundreds of scans over a large picture would take seconds: refused from the markers.
+    if (JpegScanBlocks(data, size) > kMaxJpegScanBlocks) {
+        failure.refusal = ImageRefusal::kTooLarge;
+        return false;
+    }
     if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) {
         failure.refusal = ImageRefusal::kUndecodable;
         failure.detail = "JPEG in CMYK colours, not supported";

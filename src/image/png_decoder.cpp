@@ -100,6 +100,13 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
         return false;
     }
     png_set_read_fn(png, &reading, ReadBytes);
+#if defined(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
+    // Mutated chunks are read despite their checksums, so that they reach the decoder.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_IGNORE_ADLER32)
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+#endif
     png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);  // the size is vetted below
     png_set_chunk_malloc_max(png, kChunkLimit);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);  // all but PLTE and tRNS

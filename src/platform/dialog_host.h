@@ -22,7 +22,7 @@ enum class CursorKind { kArrow, kPencil };
 // File dialog flags as the program passes them (the names of the system the program
 // was first written for: kOfn* are its "open file name" flags).
 inline constexpr uint32_t kOfnOverwritePrompt = 0x0002;
-inline constexpr uint32_t kOfnHideReadOnly = 0x0004;
+inline constexpr uint32_t kOfnHideReadOnly = 0x0004;  // the Qt host never reads it: its dialogs have no read-only box
 inline constexpr uint32_t kOfnFileMustExist = 0x1000;
 
 struct FileDialogSettings {

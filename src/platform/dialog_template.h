@@ -11,7 +11,9 @@
 namespace zintara {
 
 // Window and control style bits, with the values of the system the templates were
-// first written for (kWs*: window styles, kBs*: buttons, kSs*: static controls).
+// first written for (kWs*: window styles, kBs*: buttons, kSs*: static controls). The
+// Qt host reads only a control's visible, tab-stop, group and default-button bits;
+// the others, and the dialog's own style and exStyle, it never reads.
 inline constexpr uint32_t kWsPopup = 0x80000000, kWsChild = 0x40000000, kWsVisible = 0x10000000;
 inline constexpr uint32_t kWsCaption = 0x00C00000, kWsSysMenu = 0x00080000;
 inline constexpr uint32_t kWsGroup = 0x00020000, kWsTabStop = 0x00010000;

@@ -12,7 +12,7 @@ namespace zintara {
 enum MessageId : uint32_t {
     kMsgDestroy = 0x0002,
     kMsgPaint = 0x000F,
-    kMsgQueryDragIcon = 0x0037,
+    kMsgQueryDragIcon = 0x0037,  // the Qt host never sends it (no window is dragged minimised)
     kMsgCommand = 0x0111,
     kMsgSysCommand = 0x0112,
     kMsgMouseMove = 0x0200,
@@ -21,7 +21,6 @@ enum MessageId : uint32_t {
     kMsgLButtonUp = 0x0202,
     kMsgRButtonDown = 0x0204,
     kMsgRButtonUp = 0x0205,
-    kMsgHelp = 0x0053,
     kMsgDropFiles = 0x0233,
     kMsgTimer = 0x0113,
     kMsgInitMenu = 0x0116,  // the window menu is about to open

@@ -14,8 +14,8 @@ namespace zintara {
 inline constexpr uint32_t kInvalidColour = 0xFFFFFFFF;
 
 // The dialog's client area as 32-bit pixels (0x00RRGGBB), with the few drawing
-// operations the dialog uses. Painting, strokes and the canvas capture all work here,
-// so the capture reads exactly what the user sees.
+// operations the dialog's painting uses. What is shown here is painted from the
+// dialog's state; nothing reads it back to learn what the drawing is.
 class Surface {
 public:
     Surface(int width, int height);

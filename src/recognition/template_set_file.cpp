@@ -77,9 +77,15 @@ bool ReadIcon(const Json& value, TemplateClass& c, const std::string& where, std
     return true;
 }
 
+// Which length the set's maps have, once the first is read, and where that was.
+struct MapLength {
+    int ink = -1;  // 1: 800 digits, 0: 768, -1: no map read yet
+    std::string first;
+};
+
 // A map of 800 digits, or one of 768 (the cells alone, as sets were first written:
-// its ink profile 0); `ink` says which every map of the set is, once the first is read.
-bool ReadHexMap(const Json& value, PolarMap& map, int& ink, const std::string& where, std::string& error) {
+// its ink profile 0); every map of the set has the length of the first.
+bool ReadHexMap(const Json& value, PolarMap& map, MapLength& length, const std::string& where, std::string& error) {
     const std::string* text = value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
     const size_t digits = text ? text->size() : 0;
     const int hasInk = digits == 2 * kPolarMapBytes ? 1 : digits == 2 * kPolarCells ? 0 : -1;
@@ -87,12 +93,14 @@ bool ReadHexMap(const Json& value, PolarMap& map, int& ink, const std::string& w
         error = where + " is not " + std::to_string(2 * kPolarMapBytes) + " hexadecimal digits";
         return false;
     }
-    if (ink >= 0 && hasInk != ink) {
-        error = where + " is not " + std::to_string(ink ? 2 * kPolarMapBytes : 2 * kPolarCells) +
-                " hexadecimal digits, as the set's other maps are";
+    if (length.ink >= 0 && hasInk != length.ink) {
+        // Neither is wrong alone: both are named.
+        error = where + " has " + std::to_string(digits) + " hexadecimal digits, " + length.first + " " +
+                std::to_string(length.ink ? 2 * kPolarMapBytes : 2 * kPolarCells) + ": a set's maps have " +
+                std::to_string(2 * kPolarMapBytes) + " each or " + std::to_string(2 * kPolarCells) + " each";
         return false;
     }
-    ink = hasInk;
+    if (length.ink < 0) length = MapLength{hasInk, where};
     map.fill(0);
     for (size_t i = 0; 2 * i < digits; ++i) map[i] = static_cast<uint8_t>(std::stoul(text->substr(2 * i, 2), nullptr, 16));
     return true;
@@ -107,7 +115,8 @@ std::string HexMap(const PolarMap& map, bool ink) {
     return text;
 }
 
-bool ReadClass(const Json& value, size_t index, Matching matching, int& ink, TemplateClass& c, std::string& error) {
+bool ReadClass(const Json& value, size_t index, Matching matching, MapLength& ink, TemplateClass& c,
+               std::string& error) {
     const std::string where = "class " + std::to_string(index + 1);
     if (!value.is_object()) {
         error = where + " is not an object";
@@ -251,7 +260,7 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
         error = "\"classes\" is not a list of 1 to 8 classes";
         return false;
     }
-    int ink = -1;
+    MapLength ink;
     for (size_t k = 0; k < file["classes"].size(); ++k) {
         TemplateClass c;
         if (!ReadClass(file["classes"][k], k, read.matching, ink, c, error)) return false;
@@ -261,7 +270,7 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
         }
         read.classes.push_back(std::move(c));
     }
-    read.inkProfile = ink != 0;
+    read.inkProfile = ink.ink != 0;
     if (read.matching == Matching::kPolar)  // the maps stay as written
         for (TemplateClass& c : read.classes) c.spread = PolarSpread(c.maps, c.map, read.window);
     set = std::move(read);
