@@ -80,7 +80,8 @@ function showDrawing() { paint(drawingContext, core.pixels()); }
 function currentView() {
   if (!state.analysed) return null;
   const set = core.set();
-  if (state.difference >= 0 && !set.polar && core.fillView(4, state.difference)) return { bytes: core.view(), difference: true };
+  if (state.difference >= 0 && state.difference < set.classes.length && core.fillView(4, state.difference))
+    return { bytes: core.view(), difference: true };
   core.fillView(state.viewMode, -1);
   return { bytes: core.view(), difference: false };
 }
@@ -113,8 +114,12 @@ function showBars() {
     button.textContent = title(k, set);
     button.setAttribute("aria-pressed", String(k === state.difference));
     let label = title(k, set);
-    if (score !== null) label += `, ${say("kScoreLabel")} ${score.toFixed(1)}`;
-    if (state.match && k === state.match.best && state.match.unsure) label += `, ${say("kUnsureText")}`;
+    if (score !== null) {
+      label += `, ${say("kScoreLabel")} ${score.toFixed(1)}`;
+      button.title = `${title(k, set)}\n${say("kScoreLabel")}: ${score.toFixed(1)}\n${say("kDistanceLabel")}: ${state.match.distances[k]}`;
+    }
+    const unsure = state.match && k === state.match.best && state.match.unsure;
+    if (unsure) label += `, ${say("kUnsureText")}`;
     button.setAttribute("aria-label", label);
     button.addEventListener("click", () => {
       state.difference = state.difference === k ? -1 : k;
@@ -130,6 +135,12 @@ function showBars() {
     figure.className = "score";
     figure.textContent = score === null ? "" : score.toFixed(1);
     item.append(button, track, figure);
+    if (unsure) {
+      const note = document.createElement("span");
+      note.className = "unsure";
+      note.textContent = say("kUnsureText");
+      item.append(note);
+    }
     list.append(item);
   });
   showSetLines(set);
@@ -314,12 +325,22 @@ function choose(input) {
   });
 }
 
-async function savePicture(bytes, colour, name) {
+function pngOf(bytes, colour) {
   const canvas = document.createElement("canvas");
   canvas.width = canvas.height = kSide;
   paint(canvas.getContext("2d"), bytes, colour);
-  const blob = await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
-  download(blob, name);
+  return new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+}
+
+async function savePicture(bytes, colour, name) { download(await pngOf(bytes, colour), name); }
+
+// To the clipboard as PNG, where the browser lets the page write pictures there.
+async function copyPicture(bytes, colour) {
+  try {
+    await navigator.clipboard.write([new ClipboardItem({ "image/png": pngOf(bytes, colour) })]);
+  } catch (e) {
+    message(String(e.message ?? e));
+  }
 }
 
 function download(blob, name) {
@@ -435,6 +456,13 @@ function wire() {
   $("open").addEventListener("click", open);
   $("import").addEventListener("click", open);
   $("save-spectrum").addEventListener("click", () => state.analysed && savePicture(core.spectrum(), undefined, "spectrum.png"));
+  $("save-drawing").addEventListener("click", () => download(new Blob([core.drawingBmp()], { type: "image/bmp" }), "drawing.bmp"));
+  $("copy-view").addEventListener("click", () => {
+    const shown = currentView();
+    if (shown) copyPicture(shown.bytes, shown.difference ? differenceColour : undefined);
+  });
+  $("copy-spectrum").addEventListener("click", () => state.analysed && copyPicture(core.spectrum()));
+  $("copy-drawing").addEventListener("click", () => copyPicture(core.pixels()));
   $("save-view").addEventListener("click", () => {
     const shown = currentView();
     if (shown) savePicture(shown.bytes, shown.difference ? differenceColour : undefined, "view.png");

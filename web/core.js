@@ -35,11 +35,13 @@ export async function loadCore() {
     match() {
       const count = m._zc_class_count();
       const names = [], scores = [];
+      const distances = [];
       for (let k = 0; k < count; ++k) {
         names.push(text(m._zc_class_name(k)));
         scores.push(m._zc_score(k));
+        distances.push(m._zc_distance(k));
       }
-      return { names, scores, best: m._zc_best(), unsure: m._zc_unsure() === 1 };
+      return { names, scores, distances, best: m._zc_best(), unsure: m._zc_unsure() === 1 };
     },
     fillView: (mode, k) => m._zc_view(mode, k) === 1,
     fit(rgba, width, height, polarity) {
@@ -47,6 +49,7 @@ export async function loadCore() {
       m.HEAPU8.set(rgba, p);
       try { return m._zc_fit(p, width, height, 4, polarity); } finally { m._free(p); }
     },
+    drawingBmp: () => new Uint8Array(m.HEAPU8.buffer, m._zc_drawing_bmp(), m._zc_bmp_size()).slice(),
     openBmp(bytes) {
       const p = m._malloc(bytes.length);
       m.HEAPU8.set(bytes, p);

@@ -173,6 +173,12 @@ async function main() {
     analyze(["--view", "difference:circle", "--view-out", join(work, "difference.bmp"), file]);
     check(same(difference, readBmp(join(work, "difference.bmp"))), "the difference view is the analyzer's");
     if (shots) await page.screenshot({ path: join(shots, "en-360.png"), fullPage: true });
+    const drawingSaved = page.waitForEvent("download");
+    await page.getByRole("button", { name: "Save drawing..." }).click();
+    await (await drawingSaved).saveAs(join(work, "saved.bmp"));
+    check(same(readBmp(join(work, "saved.bmp")), s.pixels) &&
+          JSON.stringify(analyze(["--json", join(work, "saved.bmp")]).scores) === JSON.stringify(analyze(["--json", file]).scores),
+          "the drawing saved from the page reads in the analyzer");
 
     // Undo takes the circle away, redo brings it back; a square with the widest pen.
     await page.getByRole("button", { name: "Undo" }).click();

@@ -12,12 +12,16 @@
 #include "display/difference_palette.h"
 #include "base/wide_line.h"
 #include "display/filter_overlay.h"
+#include "display/polar_view.h"
 #include "display/views.h"
+#include "image/blank_image.h"
+#include "image/bmp_writer.h"
 #include "image/decoded_picture.h"
 #include "image/fit_picture.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
 #include "recognition/evaluation.h"
+#include "recognition/polar_match.h"
 #include "recognition/template_set_file.h"
 
 using namespace zintara;
@@ -84,11 +88,12 @@ EMSCRIPTEN_KEEPALIVE int zc_analyze() {
 EMSCRIPTEN_KEEPALIVE int zc_class_count() { return TheCore().analysed ? TheCore().analysis.match.count : 0; }
 EMSCRIPTEN_KEEPALIVE const char* zc_class_name(int k) { return TheCore().analysis.match.Name(k).c_str(); }
 EMSCRIPTEN_KEEPALIVE float zc_score(int k) { return TheCore().analysis.match.score[k]; }
+EMSCRIPTEN_KEEPALIVE int32_t zc_distance(int k) { return TheCore().analysis.match.distance[k]; }
 EMSCRIPTEN_KEEPALIVE int zc_best() { return TheCore().analysis.match.best; }
 EMSCRIPTEN_KEEPALIVE int zc_unsure() { return TheCore().analysis.match.unsure; }
 
 // The view of the last analysis: modes 0..3 as ViewMode, 4 the difference from class
-// k (the best match for -1), block sets only. 1, or 0 when there is none to show.
+// k (the best match for -1), a polar set's in its maps' layout. 1, or 0 when there is none to show.
 EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     Core& c = TheCore();
     if (!c.analysed) return 0;
@@ -98,8 +103,19 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     } else if (mode == 4) {
         const TemplateSet& set = c.session.Set();
         if (k < 0) k = c.analysis.match.best;
-        if (set.matching != Matching::kBlocks || k >= static_cast<int>(set.classes.size())) return 0;
-        FillViewDifference(c.analysis.feature, set.classes[k].grid.data(), view);
+        if (k >= static_cast<int>(set.classes.size())) return 0;
+        if (set.matching == Matching::kPolar) {
+            // As the window shows it: the drawing's map at the turn that best meets the class's.
+            PolarMap drawn;
+            ExtractPolarMap(c.analysis.spectrum, c.drawing, drawn);
+            PaddedPolarMap padded;
+            PadPolarMap(drawn, padded);
+            int shift = 0;
+            PolarDistance(padded, set.classes[k].map, set.window, &shift);
+            FillViewPolarDifference(drawn, set.classes[k].map, shift, view);
+        } else {
+            FillViewDifference(c.analysis.feature, set.classes[k].grid.data(), view);
+        }
     } else {
         return 0;
     }
@@ -136,6 +152,17 @@ EMSCRIPTEN_KEEPALIVE int zc_open_bmp(const uint8_t* data, int size) {
     TurnOver(pixels.get(), TheCore().pixels);
     return 1;
 }
+
+// The canvas as the window saves a drawing: an 8-bit BMP under the blank image's
+// header, zc_bmp_size bytes.
+EMSCRIPTEN_KEEPALIVE const uint8_t* zc_drawing_bmp() {
+    static uint8_t file[kBmpFileBytes];
+    uint8_t image[kImageBytes];
+    TurnOver(TheCore().pixels, image);
+    EncodeBmp(BlankHeader(), image, file);
+    return file;
+}
+EMSCRIPTEN_KEEPALIVE int zc_bmp_size() { return static_cast<int>(kBmpFileBytes); }
 
 // The filter mode, as the window's: begun on the canvas, the brush painting stop (or,
 // with pass set, pass) on the cells the view `mode` shows, then the canvas filtered.
