@@ -43,6 +43,7 @@ const state = {
   match: null,
   undo: [],
   redo: [],
+  selfCheck: null,    // the leave-one-out line after the last teaching
 };
 
 let core;
@@ -147,22 +148,25 @@ function showBars() {
   showTeachButtons(set);
 }
 
-// Below the legend: a polar set's matcher and how it recognises its own examples.
+// Below the legend: a polar set's matcher and, after teaching it, how it recognises
+// its own examples, each left out in turn (worked out once per teaching).
+function checkOwnExamples() {
+  state.selfCheck = null;
+  if (!core.set().polar) return;
+  const check = core.leaveOneOut();
+  if (check.total === 0) {
+    state.selfCheck = say("kSelfCheckTooFewText");
+    return;
+  }
+  const nb = "\u00a0";
+  const figures = `${check.correct}${nb}/${nb}${check.total}${nb}(${(100 * check.correct / check.total).toFixed(1)}${nb}%)`;
+  state.selfCheck = say("kSelfCheckText", { name: figures });
+}
+
 function showSetLines(set) {
   const lines = [];
-  if (set.polar) {
-    lines.push(say("kPolarMatchingText", { n: set.window }));
-    if (set.lastTaught >= 0 || set.classes.some((c) => c.examples > 0)) {
-      const check = core.leaveOneOut();
-      if (check.total === 0) {
-        lines.push(say("kSelfCheckTooFewText"));
-      } else {
-        const nb = "\u00a0";
-        const figures = `${check.correct}${nb}/${nb}${check.total}${nb}(${(100 * check.correct / check.total).toFixed(1)}${nb}%)`;
-        lines.push(say("kSelfCheckText", { name: figures }));
-      }
-    }
-  }
+  if (set.polar) lines.push(say("kPolarMatchingText", { n: set.window }));
+  if (set.polar && state.selfCheck) lines.push(state.selfCheck);
   $("set-lines").textContent = lines.join(" — ");
 }
 
@@ -215,6 +219,7 @@ function step(from, to) {
 // inside the pencil area, from the last point it reached).
 let stroke = null;
 let liveFrame = 0;
+const liveDelays = [];  // ms from a stroke's move to the scores that follow it
 
 function canvasPoint(element, event) {
   const r = element.getBoundingClientRect();
@@ -243,7 +248,14 @@ drawing.addEventListener("pointermove", (event) => {
     stroke.last = p;
   }
   showDrawing();
-  if (state.live && !liveFrame) liveFrame = requestAnimationFrame(() => { liveFrame = 0; analyse(); });
+  if (state.live && !liveFrame) {
+    const since = event.timeStamp;
+    liveFrame = requestAnimationFrame(() => {
+      liveFrame = 0;
+      analyse();
+      liveDelays.push(performance.now() - since);
+    });
+  }
 });
 function endStroke() {
   if (!stroke) return;
@@ -373,6 +385,7 @@ function teach(name) {
     return;
   }
   const set = core.set();
+  checkOwnExamples();
   setChanged();
   message(say("kTaughtMessage", { name: title(k, set), n: set.classes[k].examples }));
 }
@@ -385,6 +398,7 @@ function takeBack() {
   }
   const name = title(set.lastTaught, set);
   core.takeBack();
+  checkOwnExamples();
   setChanged();
   message(say("kRemovedMessage", { name }));
 }
@@ -394,6 +408,7 @@ function useNamed(name) {
     message(say("kSetOpenFailedMessage") + " " + core.error());
     return;
   }
+  state.selfCheck = null;
   setChanged();
 }
 
@@ -404,6 +419,7 @@ async function openSet() {
     message(say("kSetOpenFailedMessage") + " (" + core.error() + ")");
     return;
   }
+  state.selfCheck = null;
   setChanged();
 }
 
@@ -524,6 +540,11 @@ window.zintaraTest = {
   },
   view() { const shown = currentView(); return shown ? Array.from(shown.bytes) : null; },
   setText() { return core.setText(); },
+  // The median time from a move of the pen to the live analysis's scores, in ms.
+  liveDelay() {
+    const sorted = [...liveDelays].sort((a, b) => a - b);
+    return sorted.length ? sorted[Math.floor(sorted.length / 2)] : null;
+  },
   // One analysis of the canvas in ms: the median over `batches` batches of the mean
   // of `runs` runs each (the clock is coarse in a page).
   timeAnalysis(batches = 15, runs = 40) {

@@ -197,6 +197,8 @@ async function main() {
     await draw(page, [[[20, 100], [64, 20], [108, 100], [20, 100]]]);
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await matchesAnalyzer(page, "a triangle analysed live");
+    const liveDelay = await page.evaluate(() => window.zintaraTest.liveDelay());
+    console.log(`live analysis: the scores follow a move of the pen after ${liveDelay.toFixed(1)} ms (median)`);
     await page.getByLabel("Analyse while drawing").uncheck();
 
     // A PNG dropped on the canvas: the analyzer's --import image.
