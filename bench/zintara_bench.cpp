@@ -116,7 +116,7 @@ void BM_Analysis(benchmark::State& state) {
 // The same analysis against a taught set of eight classes.
 void BM_AnalysisEightClasses(benchmark::State& state) {
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
-    for (int k = 0; set.classes.size() < zintara::kMaxClasses; ++k) {
+    for (int k = 0; set.classes.size() < 8; ++k) {
         zintara::TemplateClass c = zintara::NewTemplateClass("class" + std::to_string(k));
         zintara::FeatureGrid example;
         for (int i = 0; i < zintara::kFeatureCells; ++i) example[i] = (i * (k + 3)) % 256;
@@ -133,14 +133,16 @@ void BM_AnalysisEightClasses(benchmark::State& state) {
 
 // The analysis against a polar set of state.range(0) classes, each taught three of
 // the corpus's images.
-void BM_PolarAnalysis(benchmark::State& state) {
+void PolarAnalysis(benchmark::State& state, bool proportioned, int examples) {
     zintara::TemplateSet set = zintara::NewPolarSet();
+    set.proportioned = proportioned;
     auto analysis = std::make_unique<zintara::Analysis>();
     const auto& corpus = Corpus();
     for (int k = 0; k < state.range(0); ++k) {
         set.classes.push_back(zintara::NewTemplateClass("class" + std::to_string(k)));
-        for (int e = 0; e < 3; ++e) {
-            const auto& image = corpus[(static_cast<size_t>(k) * 3 + static_cast<size_t>(e)) % corpus.size()];
+        for (int e = 0; e < examples; ++e) {
+            const auto& image =
+                corpus[(static_cast<size_t>(k * examples) + static_cast<size_t>(e)) % corpus.size()];
             zintara::AnalyzeSpectrum(image.data(), *analysis, kBand);
             zintara::AddExample(set, k, image.data(), analysis->spectrum, analysis->feature);
         }
@@ -151,6 +153,12 @@ void BM_PolarAnalysis(benchmark::State& state) {
         benchmark::DoNotOptimize(analysis.get());
     });
 }
+
+void BM_PolarAnalysis(benchmark::State& state) { PolarAnalysis(state, false, 3); }
+
+// The same against a version 3 set (the drawing stretched, its own spectrum, each
+// class's nearest example too), five examples a class.
+void BM_ProportionedAnalysis(benchmark::State& state) { PolarAnalysis(state, true, 5); }
 
 void BM_AnalyzeFile(benchmark::State& state) {
     const auto& files = CorpusFiles();
@@ -246,6 +254,7 @@ BENCHMARK(BM_ComputeSpectrumBand);
 BENCHMARK(BM_Analysis);
 BENCHMARK(BM_AnalysisEightClasses);
 BENCHMARK(BM_PolarAnalysis)->Arg(4)->Arg(8);
+BENCHMARK(BM_ProportionedAnalysis)->Arg(8)->Arg(16);
 BENCHMARK(BM_AnalyzeFile);
 BENCHMARK(BM_ImportPng512);
 BENCHMARK(BM_FftwPipeline);
@@ -296,7 +305,8 @@ public:
         const auto peer = medians_.find("BM_FftwPipeline");
         std::printf("\n%-30s %14s %10s\n", "case", "median (us)", "x FFTW");
         for (const char* name : {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalysisEightClasses",
-                                 "BM_PolarAnalysis/4", "BM_PolarAnalysis/8", "BM_AnalyzeFile",
+                                 "BM_PolarAnalysis/4", "BM_PolarAnalysis/8", "BM_ProportionedAnalysis/8",
+                                 "BM_ProportionedAnalysis/16", "BM_AnalyzeFile",
                                  "BM_ImportPng512", "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove",
                                  "BM_FilterRoundTrip"}) {
             Print(name, peer);
@@ -308,7 +318,8 @@ public:
         if (imported != medians_.end() && analysed != medians_.end())
             std::printf("BM_ImportPng512 / BM_AnalyzeFile: %.2f\n", imported->second / analysed->second);
         const auto blocks = medians_.find("BM_Analysis");
-        for (const char* polar : {"BM_PolarAnalysis/4", "BM_PolarAnalysis/8"})
+        for (const char* polar : {"BM_PolarAnalysis/4", "BM_PolarAnalysis/8", "BM_ProportionedAnalysis/8",
+                                  "BM_ProportionedAnalysis/16"})
             if (const auto it = medians_.find(polar); it != medians_.end() && blocks != medians_.end())
                 std::printf("%s / BM_Analysis: %.2f\n", polar, it->second / blocks->second);
     }

@@ -15,6 +15,7 @@
 #include "picture_builder.h"
 #include "cli/progress.h"
 #include "cli/report.h"
+#include "cli/truth_name.h"
 #include "filter/frequency_filter.h"
 #include "image/bmp_reader.h"
 #include "image/bmp_writer.h"
@@ -466,7 +467,10 @@ TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
     small.width = small.height = 64;
     const std::string refused = WriteFile("small.bmp", BuildBmp(small));
     std::string nine = "train --matching blocks --out " + out;
-    for (int k = 0; k < 5; ++k) nine += " --class c" + std::to_string(k) + " " + circle;
+    for (int k = 0; k < 13; ++k) nine += " --class c" + std::to_string(k) + " " + circle;
+    // More drawings than a class holds, counted before any is read (these do not exist).
+    std::string crowded = "train --out " + out + " --class star";
+    for (size_t k = 0; k <= kMaxExamplesPerClass; ++k) crowded.append(" ").append(PathOf("none.bmp"));
     const struct {
         std::string arguments;
         int status;
@@ -477,6 +481,7 @@ TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
         {"train --out " + out + " --class star", 2},
         {"train --class star " + circle, 2},
         {nine, 2},
+        {crowded, 2},
         {"train --out " + out + " --class star " + circle + " " + refused, 1},
         {"train --out " + out + " --base " + circle + " --class star " + circle, 1},
     };
@@ -484,6 +489,9 @@ TEST_F(Analyzer, TrainRefusesWhatItCannotUse) {
         const Outcome run = Execute(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.err;
         EXPECT_NE(run.err, "") << c.arguments;
+        if (c.status == 2) {
+            EXPECT_TRUE(run.err.ends_with("(see zintara-analyze train --help)\n")) << run.err;
+        }
         EXPECT_FALSE(std::filesystem::exists(out)) << c.arguments;
     }
     // A set that cannot be read: its name and what is wrong.
@@ -558,7 +566,10 @@ TEST_F(Analyzer, EvaluateSaysHowWellASetKnowsDrawings) {
     int right = 0, total = 0;
     for (const char* shape : {"circle", "triangle", "cross", "square"})
         for (const char* kind : {"large", "small", "offset"}) {
-            const std::string file = Sample(std::string(shape) + "-" + kind);
+            // Named as the class and a number, the way evaluate reads them.
+            const std::string file =
+                WriteFile(std::string(shape) + "_" + std::to_string(total) + ".bmp",
+                          ReadFile(Sample(std::string(shape) + "-" + kind)));
             files += " " + file;
             const std::string line = Execute(file).out;
             right += line.find(std::string(": ") + shape + "  ") != std::string::npos;
@@ -578,6 +589,13 @@ TEST_F(Analyzer, EvaluateSaysHowWellASetKnowsDrawings) {
               0u)
         << json.out;
     EXPECT_NE(json.out.find("\"confusion\": [["), std::string::npos);
+    EXPECT_NE(json.out.find("\"truth drawings\": [3, 3, 3, 3]"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"truth recognised\": ["), std::string::npos) << json.out;
+    // A class of the set with no drawings to judge says so.
+    const Outcome some = Execute("evaluate " + files.substr(0, files.find(" ", 1)));
+    EXPECT_NE(some.out.find("\ncross: \u2013\n"), std::string::npos) << some.out;
+    EXPECT_NE(Execute("evaluate --json " + files.substr(0, files.find(" ", 1))).out.find("\"recall\": [1, null"),
+              std::string::npos);
 
     // From the folder: a folder named after a class that is not one of the set's.
     const std::string dir = PathOf("star");
@@ -610,6 +628,40 @@ TEST_F(Analyzer, EvaluateSaysHowWellASetKnowsDrawings) {
     }
     const Outcome refused = Execute("evaluate " + set);
     EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("every file was refused"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.out.find("recognised 0 of 0: \u2013\n"), std::string::npos) << refused.out;
+}
+
+// A drawing's class is its file's name without the extension, trailing digits and one
+// '_' or '-' before them; a name that leaves nothing is refused with that rule.
+TEST_F(Analyzer, EvaluateTakesTheClassFromAnOrdinaryFileName) {
+    EXPECT_EQ(cli::ClassOfFileName("circle.bmp"), "circle");
+    const auto bytes = ReadFile(Sample("circle-large"));
+    const struct {
+        const char* file;
+        const char* truth;
+    } cases[] = {
+        {"circle.bmp", "circle"},     {"circle1.bmp", "circle"},      {"circle_03.png", "circle"},
+        {"circle-3.jpg", "circle"},   {"Circle.BMP", "Circle"},       {"my_circle.bmp", "my_circle"},
+        {"circle-3-4.bmp", "circle-3"}, {"circle__2.bmp", "circle_"}, {"circle", "circle"},
+        {"12.bmp", ""},               {"_7.bmp", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cli::ClassOfFileName(c.file), c.truth) << c.file;
+        const Outcome run = Execute("evaluate --json " + WriteFile(c.file, bytes));
+        if (*c.truth) {
+            EXPECT_EQ(run.status, 0) << c.file << run.err;
+            EXPECT_NE(run.out.find("\"truths\": [\"circle\", \"triangle\", \"cross\", \"square\"" +
+                                   std::string(std::string(c.truth) == "circle" ? "]" : ", \"" + std::string(c.truth) + "\"]")),
+                      std::string::npos)
+                << c.file << run.out;
+        } else {
+            EXPECT_EQ(run.status, 1) << c.file;
+            EXPECT_NE(run.err.find(std::string("its name gives no class (") + cli::kFileNameClassRule + ")"),
+                      std::string::npos)
+                << run.err;
+        }
+    }
 }
 
 // A class name from a file's name or folder follows the rule of every class name; the

@@ -9,8 +9,10 @@
 
 #include "image_corpus.h"
 #include "recognition/features.h"
+#include "recognition/half_turn.h"
 #include "recognition/ink_profile.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_kernels.h"
 
@@ -231,11 +233,12 @@ TEST(InkProfile, EveryBlockInTheBinItsDistanceGives) {
 }
 
 // Every window of random, extreme and periodic maps: the smallest of the shifts' own
-// distances in the order 0, -1, 1, -2, ..., plus twice the ink profiles' term.
+// distances in the order 0, -1, 1, -2, ..., plus twice the ink profiles' term and
+// kHalfTurnWeight times the half-turn bytes'.
 TEST(PolarMatch, DistanceIsTheNearestShiftInOrder) {
     std::mt19937 random(9);
     PolarMap noise, other, dark, light, striped, stripedTurned;
-    for (int i = 0; i < kPolarMapBytes; ++i) {
+    for (int i = 0; i < kPolarFeatureBytes; ++i) {
         noise[i] = static_cast<uint8_t>(random()), other[i] = static_cast<uint8_t>(random());
         dark[i] = 0, light[i] = 255;
         striped[i] = (i % 4) < 2 ? 255 : 0, stripedTurned[i] = ((i + 1) % 4) < 2 ? 255 : 0;  // ties two apart
@@ -246,6 +249,9 @@ TEST(PolarMatch, DistanceIsTheNearestShiftInOrder) {
         PadPolarMap(*pair[0], padded);
         int32_t ink = 0;
         for (int i = kPolarCells; i < kPolarMapBytes; ++i) ink += ((*pair[0])[i] - (*pair[1])[i]) * ((*pair[0])[i] - (*pair[1])[i]);
+        int32_t halfTurn = 0;
+        for (int i = kPolarMapBytes; i < kPolarFeatureBytes; ++i)
+            halfTurn += ((*pair[0])[i] - (*pair[1])[i]) * ((*pair[0])[i] - (*pair[1])[i]);
         for (int window = 0; window <= kMaxPolarWindow; ++window) {
             int32_t best = ShiftedPolarDistance(padded, *pair[1], 0);
             int bestShift = 0;
@@ -253,7 +259,8 @@ TEST(PolarMatch, DistanceIsTheNearestShiftInOrder) {
                 for (const int s : {-step, step})
                     if (ShiftedPolarDistance(padded, *pair[1], s) < best) best = ShiftedPolarDistance(padded, *pair[1], s), bestShift = s;
             int shift = 99;
-            EXPECT_EQ(PolarDistance(padded, *pair[1], window, &shift), best + kInkWeight * ink) << window;
+            EXPECT_EQ(PolarDistance(padded, *pair[1], window, &shift), best + kInkWeight * ink + kHalfTurnWeight * halfTurn)
+                << window;
             EXPECT_EQ(shift, bestShift) << window;
         }
     }
@@ -306,7 +313,7 @@ TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
     EXPECT_EQ(PolarClassMap({low, high})[0], 12);
     // Smoothed across the bands, rounded; the edge bands lean on themselves; the ink
     // profile kept.
-    PolarMap bands;
+    PolarMap bands{};
     for (int b = 0; b < kPolarBands; ++b)
         for (int a = 0; a < kPolarAngles; ++a) bands[b * kPolarAngles + a] = static_cast<uint8_t>(50 + 10 * b + (a % 2) * 100);
     for (int i = kPolarCells; i < kPolarMapBytes; ++i) bands[i] = static_cast<uint8_t>(i);
@@ -325,8 +332,11 @@ TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
 
 // The maps, distances and scores of a few hundred images against eight classes, the
 // same to the bit from every spectrum kernel this processor runs and from the plain
-// transform, and the same as on the machine they were first made on.
+// transform, and the same as on the machine they were first made on; so are the maps
+// of the drawings stretched toward a square, with their half-turn bytes, and their
+// distances (version 3 sets).
 constexpr uint64_t kPolarScoresHash = 14778427264434284307u;
+constexpr uint64_t kProportionedScoresHash = 18119820314132540119u;
 
 TEST(PolarMatch, SameScoresFromEveryKernel) {
     const auto corpus = testing::MakeCorpus(30);
@@ -339,41 +349,58 @@ TEST(PolarMatch, SameScoresFromEveryKernel) {
             EXPECT_EQ(ComputeSpectrumPlain(kImageSide, image.data(), spectrum.data()), kSpectrumOk);
         return MapOf(spectrum, image.data());
     };
+    auto proportionedOf = [&](const testing::CorpusImage& image, const SpectrumKernel* kernel) {
+        std::vector<uint8_t> stretched(kImageBytes);
+        StretchTowardSquare(image.data(), stretched.data());
+        PolarMap map = mapOf(stretched, kernel);
+        ExtractHalfTurn(stretched.data(), map.data() + kPolarMapBytes);
+        return map;
+    };
     // Eight classes of three drawn shapes each, from the corpus's drawings.
     const size_t firstShape = corpus.size() - 5 * 30;
-    std::vector<PolarMap> classes;
+    std::vector<PolarMap> classes, proportioned;
     for (size_t k = 0; k < 8; ++k) {
-        std::vector<PolarMap> examples;
-        for (size_t e = 0; e < 3; ++e) examples.push_back(mapOf(corpus[firstShape + k + 8 * e], nullptr));
+        std::vector<PolarMap> examples, stretched;
+        for (size_t e = 0; e < 3; ++e) {
+            examples.push_back(mapOf(corpus[firstShape + k + 8 * e], nullptr));
+            stretched.push_back(proportionedOf(corpus[firstShape + k + 8 * e], nullptr));
+        }
         classes.push_back(PolarClassMap(examples));
+        proportioned.push_back(PolarClassMap(stretched));
     }
     std::vector<const SpectrumKernel*> kernels{nullptr};
     for (const SpectrumKernel& kernel : SpectrumKernels())
         if (kernel.available()) kernels.push_back(&kernel);
-    std::vector<uint64_t> hashes;
+    std::vector<uint64_t> hashes, stretchedHashes;
     for (const SpectrumKernel* kernel : kernels) {
         uint64_t hash = 14695981039346656037u;  // FNV-1a over maps, distances and scores
         auto add = [&](const void* data, size_t size) {
             for (size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211u;
         };
-        for (const auto& image : corpus) {
-            const PolarMap map = mapOf(image, kernel);
+        // The bytes a map had before the half-turn ones, then its distances and scores.
+        auto addMatches = [&](const PolarMap& map, size_t bytes, const std::vector<PolarMap>& against) {
             PaddedPolarMap padded;
             PadPolarMap(map, padded);
-            add(map.data(), map.size());
+            add(map.data(), bytes);
             for (const int window : {kDefaultPolarWindow, kMaxPolarWindow}) {
                 int32_t distance[8];
                 float score[8];
-                for (int k = 0; k < 8; ++k) distance[k] = PolarDistance(padded, classes[k], window);
+                for (int k = 0; k < 8; ++k) distance[k] = PolarDistance(padded, against[static_cast<size_t>(k)], window);
                 ScoresFromDistances(distance, score, 8);
                 add(distance, sizeof distance);
                 add(score, sizeof score);
             }
-        }
+        };
+        for (const auto& image : corpus) addMatches(mapOf(image, kernel), kPolarMapBytes, classes);
         hashes.push_back(hash);
         EXPECT_EQ(hash, hashes.front()) << (kernel ? kernel->name : "plain");
+        hash = 14695981039346656037u;
+        for (const auto& image : corpus) addMatches(proportionedOf(image, kernel), kPolarFeatureBytes, proportioned);
+        stretchedHashes.push_back(hash);
+        EXPECT_EQ(hash, stretchedHashes.front()) << (kernel ? kernel->name : "plain");
     }
     EXPECT_EQ(hashes.front(), kPolarScoresHash);
+    EXPECT_EQ(stretchedHashes.front(), kProportionedScoresHash);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "recognition/evaluation.h"
 #include "recognition/named_sets.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
 
@@ -63,7 +64,7 @@ protected:
     // The analysed drawing's polar map (right after the analysis), as a polar set is matched with.
     PolarMap AnalysedMap() const {
         PolarMap map;
-        ExtractPolarMap(dialog->Bench().Spectrum(), dialog->Bench().Image(), map);
+        ExtractSetMap(dialog->Bench().Session().Set(), dialog->Bench().Spectrum(), dialog->Bench().Image(), map);
         return map;
     }
 };
@@ -214,7 +215,11 @@ TEST_F(PolarWindow, TheDifferenceViewShowsTheMapsAgainstEachOther) {
         PaddedPolarMap padded;
         PadPolarMap(analysed, padded);
         int shift = 0;
-        EXPECT_EQ(PolarDistance(padded, c.map, dialog->Bench().Session().Set().window, &shift), dialog->Bench().Match().distance[k]);
+        // The class's distance: its map's, or (a version 3 set) its nearest example's.
+        const int window = dialog->Bench().Session().Set().window;
+        int32_t nearest = PolarDistance(padded, c.map, window, &shift);
+        for (const PolarMap& example : c.maps) nearest = std::min(nearest, PolarDistance(padded, example, window));
+        EXPECT_EQ(nearest, dialog->Bench().Match().distance[k]);
         std::vector<uint8_t> expected(kImageBytes);
         FillViewPolarDifference(analysed, c.map, shift, expected.data());
         ASSERT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), expected);

@@ -181,12 +181,13 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
         {good.substr(0, good.size() / 2), "not valid JSON"},
         {"{\"format\": \"something else\"}", "not a template set"},
         {"[1, 2, 3]", "not a template set"},
-        {replaced("\"version\":1", "\"version\":3"), "version"},
+        {replaced("\"version\":1", "\"version\":4"), "version"},
+        {replaced("\"version\":1", "\"version\":3"), "\"matching\" is not"},
         {replaced("\"version\":1", "\"version\":0"), "version"},
         {replaced("\"version\":1", "\"version\":2"), "\"matching\" is not"},
         {replaced("\"version\":1", "\"version\":2,\"matching\":\"grids\""), "\"matching\" is not"},
         {replaced("\"version\":1", "\"version\":\"1\""), "version"},
-        {"{\"format\":\"zintara-templates\",\"version\":1,\"classes\":[]}", "1 to 8 classes"},
+        {"{\"format\":\"zintara-templates\",\"version\":1,\"classes\":[]}", "1 to 16 classes"},
         {replaced("\"name\":\"circle\"", "\"name\":\"two words\""), "the name"},
         {replaced("\"name\":\"circle\"", "\"name\":\"cross\""), "the icon of a built-in shape"},
         {replaced(grid0, "\"grid\":[19"), "class 1 (circle): the grid"},
@@ -207,8 +208,8 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
         ExpectSame(set, before);
     }
     // Nine classes, a name twice.
-    TemplateSet nine = Taught();
-    while (nine.classes.size() < 9) {
+    TemplateSet nine = Taught();  // one class too many
+    while (nine.classes.size() < static_cast<size_t>(kMaxClasses) + 1) {
         nine.classes.push_back(NewTemplateClass("c" + std::to_string(nine.classes.size())));
     }
     TemplateSet twice = Taught();
@@ -223,7 +224,7 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
 
 // A polar map whose cells follow `seed`.
 PolarMap MapOf(int seed) {
-    PolarMap map;
+    PolarMap map{};
     for (int i = 0; i < kPolarMapBytes; ++i) map[i] = static_cast<uint8_t>((i * (seed + 3) + seed * 41) % 256);
     return map;
 }
@@ -231,8 +232,7 @@ PolarMap MapOf(int seed) {
 TemplateSet PolarSet(int classes, int examples) {
     TemplateSet set = NewPolarSet();
     for (int k = 0; k < classes; ++k) {
-        static const char* const kNames[] = {"circle", "c1", "c2", "c3", "c4", "c5", "c6", "c7"};
-        set.classes.push_back(NewTemplateClass(kNames[k]));
+        set.classes.push_back(NewTemplateClass(k == 0 ? "circle" : std::string("c").append(std::to_string(k))));
         for (int e = 0; e < examples; ++e) set.classes[k].maps.push_back(MapOf(k * 7 + e));
         Retrain(set, k);
     }
@@ -376,14 +376,14 @@ TEST(PolarUnsure, ExpectsANewDrawingFartherThanTheExamples) {
     }
 }
 
-// Eight classes of 256 examples each: well under the file limit, and read back whole.
+// Sixteen classes of 256 examples each: well under the file limit, and read back whole.
 TEST_F(SetFiles, FullPolarSetFitsTheFile) {
     const TemplateSet full = PolarSet(kMaxClasses, static_cast<int>(kMaxExamplesPerClass));
     const std::string path = PathOf("full.json");
     ASSERT_EQ(WriteTemplateSetFile(path.c_str(), full), WriteFailure::kNone);
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_LT(static_cast<size_t>(info.st_size), kMaxTemplateSetFileBytes / 4);
+    EXPECT_LT(static_cast<size_t>(info.st_size), kMaxTemplateSetFileBytes / 2);
     TemplateSet read;
     std::string error;
     ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
@@ -411,8 +411,8 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
         for (int i = 1; i < count; ++i) outer += "," + list;
         return outer + "]";
     };
-    std::string manyNumbers = "[" + lists("0", 256);  // more numbers than eight full classes hold
-    for (int i = 1; i < 9; ++i) manyNumbers += "," + lists("0", 256);
+    std::string manyNumbers = "[" + lists("0", 256);  // more numbers than sixteen full classes hold
+    for (int i = 1; i < kMaxClasses + 1; ++i) manyNumbers += "," + lists("0", 256);
     manyNumbers += "]";
     const std::string oneClass = good.substr(0, good.find("{\"name\""));
     const struct {
@@ -425,7 +425,7 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
         {strings, "not a template set (a list too long)"},
         {flat, "not a template set (a list too long)"},
         {manyNumbers, "not a template set (too many values)"},
-        {lists("\"\"", 10), "not a template set (too many texts)"},  // more than eight polar classes hold
+        {lists("\"\"", 19), "not a template set (too many texts)"},  // more than sixteen polar classes hold
         {"{\"format\": \"" + std::string(900, 'z') + "\"}", "not a template set (a text too long)"},
         // Numbers and texts as long as the file are refused before the parser gathers them.
         {"{\"version\": " + std::string(limit - 20, '9') + "}", "not a template set (a number too long)"},

@@ -22,6 +22,7 @@
 #include "recognition/named_sets.h"
 #include "recognition/polar_map.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 #include "recognition/template_set_file.h"
 #include "res/resources.h"
 
@@ -266,7 +267,7 @@ TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
             std::vector<uint8_t> difference(kImageBytes);
             if (set.matching == Matching::kPolar) {  // the drawing's map at its best turn against the class's
                 PolarMap map;
-                ExtractPolarMap(dialog->Bench().Spectrum(), drawing.data(), map);
+                ExtractSetMap(set, dialog->Bench().Spectrum(), drawing.data(), map);
                 PaddedPolarMap padded;
                 PadPolarMap(map, padded);
                 int shift = 0;

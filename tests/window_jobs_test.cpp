@@ -93,7 +93,7 @@ TEST_F(Session, NamesAndLimits) {
     EXPECT_EQ(k, kCross);
     EXPECT_EQ(session.ClassForName("new", k), ClassNameRefusal::kNone);
     EXPECT_EQ(k, -1);
-    for (const char* name : {"c0", "c1", "c2", "c3"}) Teach(-1, name, 5);
+    for (int c = kShapeCount; c < kMaxClasses; ++c) Teach(-1, std::string("c").append(std::to_string(c - kShapeCount)), 5);
     EXPECT_EQ(session.ClassForName("one-more", k), ClassNameRefusal::kTooManyClasses);
     EXPECT_EQ(session.ClassForName("c0", k), ClassNameRefusal::kNone);  // a known class still takes drawings
     EXPECT_EQ(k, kShapeCount);
@@ -210,15 +210,16 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     menu.ToggleLiveAnalysis();
     menu.SetPenWidth(8);
     TemplateSet full = BuiltInTemplateSet();
-    for (const char* name : {"c4", "c5", "c6", "c7"}) full.classes.push_back(NewTemplateClass(name));
+    while (full.classes.size() < static_cast<size_t>(kMaxClasses))
+        full.classes.push_back(NewTemplateClass(std::string("c").append(std::to_string(full.classes.size()))));
     entries = menu.Entries(full, true, marked);
-    EXPECT_EQ(entries.size(), 1u + 8 + 1 + 1 + 4 + 1 + 1 + 4);  // no entry for a new class
-    EXPECT_EQ(entries[8].text, "~この図を「c7」として教える");
-    EXPECT_TRUE(entries[9].id == WindowMenu::kTakeBack && entries[9].enabled);
-    EXPECT_EQ(entries[16].id, WindowMenu::kLiveAnalysis);
-    EXPECT_TRUE(entries[16].checked);
+    EXPECT_EQ(entries.size(), 1u + 16 + 1 + 1 + 4 + 1 + 1 + 4);  // no entry for a new class
+    EXPECT_EQ(entries[16].text, "~この図を「c15」として教える");
+    EXPECT_TRUE(entries[17].id == WindowMenu::kTakeBack && entries[17].enabled);
+    EXPECT_EQ(entries[24].id, WindowMenu::kLiveAnalysis);
+    EXPECT_TRUE(entries[24].checked);
     EXPECT_TRUE(entries.back().checked);
-    EXPECT_FALSE(entries[19].checked);
+    EXPECT_FALSE(entries[27].checked);
 
     // Remembered as the settings keep them; a width not on the menu is passed over.
     WindowMenu next;
@@ -237,7 +238,7 @@ TEST(Menu, CommandsByTheirIds) {
         C command;
         int index;
     } cases[] = {
-        {0x200, C::kTeach, 0},        {0x207, C::kTeach, 7},     {0x208, C::kNone, 0},
+        {0x200, C::kTeach, 0},        {0x20f, C::kTeach, 15},    {0x2100, C::kNone, 0},
         {0x210, C::kTeachNew, 0},     {0x211, C::kTakeBack, 0},  {0x212, C::kUseBuiltIn, 0},
         {0x213, C::kOpenSet, 0},      {0x214, C::kSaveSet, 0},   {0x215, C::kUseDrawn, 0},
         {0x220, C::kLiveAnalysis, 0},

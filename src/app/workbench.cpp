@@ -9,6 +9,7 @@
 #include "display/polar_view.h"
 #include "image/blank_image.h"
 #include "recognition/polar_match.h"
+#include "recognition/proportions.h"
 #include "spectrum/spectrum.h"
 
 namespace zintara {
@@ -162,7 +163,7 @@ void Workbench::RefillView() {
     if (selectedClass_ >= 0 && set.matching == Matching::kPolar) {
         // The drawing's map at the turn at which it best meets the class's.
         PolarMap drawn;
-        ExtractPolarMap(a.spectrum, store_->image, drawn);
+        ExtractSetMap(set, a.spectrum, store_->image, drawn);
         const PolarMap& classMap = set.classes[selectedClass_].map;
         PaddedPolarMap padded;
         PadPolarMap(drawn, padded);

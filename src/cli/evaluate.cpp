@@ -13,6 +13,7 @@
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/report.h"
+#include "cli/truth_name.h"
 #include "image/messages.h"
 #include "recognition/analysis.h"
 #include "recognition/evaluation.h"
@@ -23,14 +24,12 @@ namespace zintara::cli {
 
 namespace {
 
-// The true class a file's path names: the part of its name before the first _ or -,
-// or its folder's name, the path taken without . and .. steps (through the working
+// The true class a file's path names: ClassOfFileName of its name, or its folder's name, the path taken without . and .. steps (through the working
 // folder when it names none). False when there is no working folder to ask.
 bool TruthOf(const std::string& file, bool fromFolder, std::string& truth) {
     const std::filesystem::path path(file);
     if (!fromFolder) {
-        const std::string name = path.filename().string();
-        truth = name.substr(0, name.find_first_of("_-"));
+        truth = ClassOfFileName(path.filename().string());
         return true;
     }
     std::filesystem::path folder = path.lexically_normal().parent_path();
@@ -53,21 +52,32 @@ std::string Number(double value) {
 
 std::string Percent(int part, int whole) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", whole ? 100.0 * part / whole : 0.0);
+    std::snprintf(text, sizeof text, "%.1f %%", 100.0 * part / whole);
     return text;
 }
 
+// The drawings of that true class taken for it.
+int RightOf(const Confusion& c, size_t row) {
+    const auto column = std::find(c.classes.begin(), c.classes.end(), c.truths[row]);
+    return column == c.classes.end() ? 0 : c.counts[row][static_cast<size_t>(column - c.classes.begin())];
+}
+
 std::string PlainReport(const Confusion& c, int skipped) {
+    // "–" where there is nothing to count.
     std::string out = "recognised " + std::to_string(c.Correct()) + " of " + std::to_string(c.Total()) + ": " +
-                      Percent(c.Correct(), c.Total()) + "\n";
+                      (c.Total() ? Percent(c.Correct(), c.Total()) : "\u2013") + "\n";
     if (skipped) out += "not tried: " + std::to_string(skipped) + " (the only example of its class)\n";
     size_t width = 4;
     for (const std::string& name : c.truths) width = std::max(width, name.size());
     for (size_t row = 0; row < c.truths.size(); ++row) {
-        const auto column = std::find(c.classes.begin(), c.classes.end(), c.truths[row]);
-        const int right = column == c.classes.end() ? 0 : c.counts[row][static_cast<size_t>(column - c.classes.begin())];
+        const bool inSet = std::find(c.classes.begin(), c.classes.end(), c.truths[row]) != c.classes.end();
+        const int right = RightOf(c, row);
+        if (c.TotalOf(row) == 0) {
+            out += c.truths[row] + ": \u2013\n";
+            continue;
+        }
         out += c.truths[row] + ": " + std::to_string(right) + " of " + std::to_string(c.TotalOf(row));
-        out += column == c.classes.end() ? " (not a class of the set)\n" : " (" + Percent(right, c.TotalOf(row)) + ")\n";
+        out += inSet ? " (" + Percent(right, c.TotalOf(row)) + ")\n" : " (not a class of the set)\n";
     }
     // The matrix: a row per true class, a column per class taken for.
     out += "\n" + std::string(width, ' ');
@@ -94,11 +104,14 @@ std::string JsonReport(const Confusion& c, int skipped) {
         for (size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + JsonString(list[i]);
         return text + "]";
     };
-    std::string recall = "[", matrix = "[";
+    // Per true class: its drawings, those recognised, their share (null without drawings).
+    std::string recall = "[", matrix = "[", counts = "[", rights = "[";
     for (size_t row = 0; row < c.truths.size(); ++row) {
-        const auto column = std::find(c.classes.begin(), c.classes.end(), c.truths[row]);
-        const int right = column == c.classes.end() ? 0 : c.counts[row][static_cast<size_t>(column - c.classes.begin())];
-        recall += (row ? ", " : "") + Number(c.TotalOf(row) ? static_cast<double>(right) / c.TotalOf(row) : 0.0);
+        const int right = RightOf(c, row);
+        const std::string comma = row ? ", " : "";
+        recall += comma + (c.TotalOf(row) ? Number(static_cast<double>(right) / c.TotalOf(row)) : "null");
+        counts += comma + std::to_string(c.TotalOf(row));
+        rights += comma + std::to_string(right);
         matrix += row ? ", [" : "[";
         for (size_t k = 0; k < c.classes.size(); ++k) matrix += (k ? ", " : "") + std::to_string(c.counts[row][k]);
         matrix += "]";
@@ -107,7 +120,8 @@ std::string JsonReport(const Confusion& c, int skipped) {
            ", \"accuracy\": " + Number(c.Total() ? static_cast<double>(c.Correct()) / c.Total() : 0.0) +
            (skipped ? ", \"not tried\": " + std::to_string(skipped) : std::string()) + ", \"classes\": " +
            names(c.classes) + ", \"truths\": " + names(c.truths) + ", \"recall\": " + recall + "]" +
-           ", \"confusion\": " + matrix + "]}\n";
+           ", \"confusion\": " + matrix + "], \"truth drawings\": " + counts + "], \"truth recognised\": " + rights +
+           "]}\n";
 }
 
 int Report(const EvaluateOptions& options, const Confusion& confusion, int skipped, bool anyRefused) {
@@ -118,6 +132,18 @@ int Report(const EvaluateOptions& options, const Confusion& confusion, int skipp
         return kExitRefused;
     }
     return anyRefused || confusion.Total() == 0 ? kExitRefused : kExitOk;
+}
+
+// The reason for a file whose true class cannot be told, or "".
+std::string TruthRefusal(const std::string& file, const std::string& truth, bool fromFolder) {
+    const std::string from = fromFolder ? "folder" : "name";
+    if (truth.empty())
+        return std::string(kProgram) + ": " + file + ": its " + from + " gives no class (" +
+               (fromFolder ? "the class is the folder's name" : kFileNameClassRule) + ")\n";
+    if (!ValidClassName(truth))
+        return std::string(kProgram) + ": " + file + ": its class '" + PrintableText(truth) + "' (from its " + from +
+               ") is not a class name (" + kClassNameRule + ")\n";
+    return "";
 }
 
 }  // namespace
@@ -156,10 +182,8 @@ int RunEvaluate(const EvaluateOptions& options) {
                     item.refused = true;
                     return item;
                 }
-                if (!ValidClassName(truth)) {
-                    item.err = std::string(kProgram) + ": " + options.files[i] + ": its class '" +
-                               PrintableText(truth) + "' (from its " + (options.truthFromFolder ? "folder" : "name") +
-                               ") is not a class name (" + kClassNameRule + ")\n";
+                item.err = TruthRefusal(options.files[i], truth, options.truthFromFolder);
+                if (!item.err.empty()) {
                     item.refused = true;
                     return item;
                 }
@@ -193,6 +217,8 @@ int RunEvaluate(const EvaluateOptions& options) {
             std::string().swap(truths[i]);
         },
         [&](unsigned started) { WriteFewerThreads(started, jobs, options.files.size()); });
+    if (confusion.Total() == 0 && !options.files.empty())
+        std::fprintf(stderr, "%s: evaluate: every file was refused; no drawing was judged\n", kProgram);
     return Report(options, confusion, 0, anyRefused);
 }
 

@@ -202,8 +202,9 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
                                         "The set to judge, a file or :drawn (default: the four shapes)");
     std::string truth = "name";
     evaluate->add_option("--truth", truth,
-                         "Where each drawing's true class comes from: name (the file name before its first _ or -; "
-                         "the default) or folder (the folder it is in)")
+                         "Where each drawing's true class comes from: name (the file name without its extension, "
+                         "trailing digits and one _ or - before them: circle_03.png is circle; the default) or "
+                         "folder (the folder it is in)")
         ->check(CLI::IsMember({"name", "folder"}));
     auto* leaveOneOut = evaluate->add_option("--leave-one-out", evaluateOptions.leaveOneOut,
                                              "Instead of files: each example of the set recognised by the set "

@@ -41,6 +41,7 @@ int RunTrain(const TrainOptions& options) {
     } else {
         set = options.matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
         set.namesClasses = true;
+        set.proportioned = set.matching == Matching::kPolar;  // a new polar set is of version 3
     }
     if (options.window >= 0) {
         if (set.matching != Matching::kPolar) {
@@ -56,6 +57,15 @@ int RunTrain(const TrainOptions& options) {
     if (classes > static_cast<size_t>(kMaxClasses))
         return UsageError("train", "a set holds at most " + std::to_string(kMaxClasses) + " classes; this one would have " +
                                     std::to_string(classes));
+
+    // Each class's drawings counted before any is read.
+    for (const auto& group : options.classes) {
+        const int index = set.Find(group.front());
+        const size_t drawings = (index < 0 ? 0 : set.classes[index].ExampleCount()) + group.size() - 1;
+        if (drawings > kMaxExamplesPerClass)
+            return UsageError("train", "a class holds at most " + std::to_string(kMaxExamplesPerClass) +
+                                           " drawings; " + group.front() + " would hold " + std::to_string(drawings));
+    }
 
     auto analysis = std::make_unique<Analysis>();
     for (const auto& group : options.classes) {
@@ -77,9 +87,6 @@ int RunTrain(const TrainOptions& options) {
             if (failure.refusal != ImageRefusal::kNone) return Fail(file, RefusalText(failure), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
                 return Fail(file, RefusalText(DecodeFailure{ImageRefusal::kOutOfMemory, ""}), kExitRefused);
-            if (taught.ExampleCount() >= kMaxExamplesPerClass)
-                return Fail(name, "a class holds at most " + std::to_string(kMaxExamplesPerClass) + " drawings",
-                            kExitUsage);
             AddExample(set, index, pixels.get(), analysis->spectrum, analysis->feature);
             if (const int twin = EarlierTwinOfLastExample(taught); twin >= 0) {
                 DropLastExample(set.classes[index]);

@@ -41,11 +41,13 @@ inline constexpr int kBarTopInBand = 8;
 inline constexpr int kBarHeight = 16;
 inline constexpr int kBarPixelsPerPoint = 2;  // a score of 100 is 200 pixels long
 
-// With more than four classes (a taught template set, up to eight) the bands, icons
-// and bars are half as high.
+// With more than four classes (a taught template set, up to sixteen) the bands, icons
+// and bars are half as high, with more than eight a quarter.
 inline constexpr int kLegendFullBands = 4;
 inline constexpr int BandHeight(int classes) {
-    return classes <= kLegendFullBands ? kLegendBandHeight : kLegendBandHeight / 2;
+    return classes <= kLegendFullBands ? kLegendBandHeight
+           : classes <= 2 * kLegendFullBands ? kLegendBandHeight / 2
+                                            : kLegendBandHeight / 4;
 }
 
 // The band of class k of `classes`, across the whole legend.

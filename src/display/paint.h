@@ -15,7 +15,7 @@ namespace zintara {
 DibHeader ViewHeader();
 
 // Wipes the bars of the legend bitmap and draws one white bar per class in its band,
-// 2 * trunc(score) pixels long (layout.h has the places), for up to eight classes; a
+// 2 * trunc(score) pixels long (layout.h has the places), for up to sixteen classes; a
 // bar whose `dim` is set (when there is `dim`) is grey.
 void DrawScoreBars(Bitmap& legend, const float* score, int classes, const bool* dim = nullptr);
 

@@ -208,6 +208,7 @@ void DropInkProfile(PolarMap& map) { std::fill(map.begin() + kPolarCells, map.en
 
 void ExtractPolarMap(const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map) {
     ExtractInkProfile(drawing, map.data() + kPolarCells);
+    std::fill(map.begin() + kPolarMapBytes, map.end(), 0);
     const TapTable& table = Table();
     int32_t value[kPolarCells];
     CellSums(spectrum, table, value);

@@ -34,10 +34,14 @@ inline constexpr int kPolarAngles = 64;
 inline constexpr int kPolarCells = kPolarBands * kPolarAngles;
 inline constexpr int kPolarRadiiPerBand = 6;
 inline constexpr int kPolarMapBytes = kPolarCells + kInkBins;
+// Which way the ink lies about its centre (half_turn.h), in maps of version 3 sets.
+inline constexpr int kHalfTurnBytes = 4;
+inline constexpr int kPolarFeatureBytes = kPolarMapBytes + kHalfTurnBytes;
 
 // Cell (band b, angle a) at index b * kPolarAngles + a; then, from kPolarCells on,
-// the drawing's ink profile (ink_profile.h), which no turn moves.
-using PolarMap = std::array<uint8_t, kPolarMapBytes>;
+// the drawing's ink profile (ink_profile.h), which no turn moves; then, from
+// kPolarMapBytes on, its half-turn bytes (0 in maps of older sets).
+using PolarMap = std::array<uint8_t, kPolarFeatureBytes>;
 
 // The map of a drawing from its 128 x 128 spectrum (zero frequency at row 64, column
 // 64) and its pixels.

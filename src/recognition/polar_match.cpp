@@ -19,6 +19,7 @@ void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded) {
         std::memcpy(padded.band[b] + kMaxPolarWindow + kPolarAngles, band, kMaxPolarWindow);
     }
     std::memcpy(padded.ink, map.data() + kPolarCells, kInkBins);
+    std::memcpy(padded.halfTurn, map.data() + kPolarMapBytes, kHalfTurnBytes);
 }
 
 // Integer sums, so the order of the additions (and any vectorising) cannot change them.
@@ -35,12 +36,22 @@ int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& clas
     return sum;
 }
 
-int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
+int32_t PolarUnturnedDistance(const PaddedPolarMap& drawing, const PolarMap& classMap) {
     int32_t ink = 0;
     for (int i = 0; i < kInkBins; ++i) {
         const int32_t e = static_cast<int32_t>(drawing.ink[i]) - static_cast<int32_t>(classMap[kPolarCells + i]);
         ink += e * e;
     }
+    int32_t halfTurn = 0;
+    for (int i = 0; i < kHalfTurnBytes; ++i) {
+        const int32_t e = static_cast<int32_t>(drawing.halfTurn[i]) - static_cast<int32_t>(classMap[kPolarMapBytes + i]);
+        halfTurn += e * e;
+    }
+    return kInkWeight * ink + kHalfTurnWeight * halfTurn;
+}
+
+int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift) {
+    const int32_t unturned = PolarUnturnedDistance(drawing, classMap);
     // Every turn reads each band of the drawing over one whole period, so the sums of
     // squares of both maps are the same for all turns, and a turn's distance is their
     // total less twice its correlation: the same integer, from 16-bit products.
@@ -105,7 +116,7 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
             if (distance < best) best = distance, bestShift = s;
         }
     if (shift) *shift = bestShift;
-    return best + kInkWeight * ink;
+    return best + unturned;
 }
 
 namespace {
@@ -113,16 +124,16 @@ namespace {
 // The rounded mean (halves up) of the examples, each read turned by its shift.
 PolarMap MeanOfTurned(const std::vector<PolarMap>& examples, const std::vector<int>& shift) {
     const int64_t n = static_cast<int64_t>(examples.size());
-    int64_t total[kPolarMapBytes] = {};
+    int64_t total[kPolarFeatureBytes] = {};
     for (size_t e = 0; e < examples.size(); ++e)
         for (int b = 0; b < kPolarBands; ++b)
             for (int a = 0; a < kPolarAngles; ++a)
                 total[b * kPolarAngles + a] +=
                     examples[e][b * kPolarAngles + (a + shift[e] + kPolarAngles) % kPolarAngles];
     for (size_t e = 0; e < examples.size(); ++e)
-        for (int i = kPolarCells; i < kPolarMapBytes; ++i) total[i] += examples[e][i];
+        for (int i = kPolarCells; i < kPolarFeatureBytes; ++i) total[i] += examples[e][i];
     PolarMap mean;
-    for (int i = 0; i < kPolarMapBytes; ++i) mean[i] = static_cast<uint8_t>((2 * total[i] + n) / (2 * n));
+    for (int i = 0; i < kPolarFeatureBytes; ++i) mean[i] = static_cast<uint8_t>((2 * total[i] + n) / (2 * n));
     return mean;
 }
 

@@ -16,6 +16,7 @@ namespace zintara {
 inline constexpr int kDefaultPolarWindow = 4;  // bins of 180 / 64 degrees, about 11 degrees
 inline constexpr int kMaxPolarWindow = 9;
 inline constexpr int kInkWeight = 2;
+inline constexpr int kHalfTurnWeight = 32;
 
 // A drawing's map with each band continued by kMaxPolarWindow angles either way
 // (angles wrap around the half turn), so that every shift reads one straight run.
@@ -23,6 +24,7 @@ struct PaddedPolarMap {
     static constexpr int kRow = kPolarAngles + 2 * kMaxPolarWindow;
     uint8_t band[kPolarBands][kRow];
     uint8_t ink[kInkBins];
+    uint8_t halfTurn[kHalfTurnBytes];
 };
 void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded);
 
@@ -31,9 +33,14 @@ void PadPolarMap(const PolarMap& map, PaddedPolarMap& padded);
 int32_t ShiftedPolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int shift);
 
 // The smallest of those over shifts 0, -1, 1, -2, 2, ... to +-window (the first of
-// equal ones), and that shift when asked, plus the ink profiles' term. At most
-// (384 + 2 * 16) * 255^2.
+// equal ones), and that shift when asked, plus the ink profiles' term and
+// kHalfTurnWeight times the half-turn bytes' (0 between maps of older sets). At most
+// (384 + 2 * 16 + 8 * 4) * 255^2.
 int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int* shift = nullptr);
+
+// The terms of that distance that no turn changes (ink profile and half-turn bytes):
+// never more than the distance.
+int32_t PolarUnturnedDistance(const PaddedPolarMap& drawing, const PolarMap& classMap);
 
 // A class's map from its examples (at least one): their mean, each turned to meet the
 // others, then (unless `acrossBands` is false, as for sets whose maps have no ink

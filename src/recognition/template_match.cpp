@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "recognition/features.h"
+#include "recognition/proportions.h"
 
 namespace zintara {
 
@@ -30,7 +31,7 @@ void MatchTemplateSet(const TemplateSet& set, const uint8_t* drawing, const uint
         case Matching::kBlocks: MatchBlocks(set, feature, unsureAbove, out); break;
         case Matching::kPolar: {
             PolarMap map;
-            ExtractPolarMap(spectrum, drawing, map);
+            ExtractSetMap(set, spectrum, drawing, map);
             MatchPolarMap(set, map, unsureAbove, out);
             break;
         }
@@ -51,7 +52,16 @@ void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbo
     PaddedPolarMap padded;
     PadPolarMap(map, padded);
     if (!set.inkProfile) std::fill(std::begin(padded.ink), std::end(padded.ink), 0);
-    for (int k = 0; k < out.count; ++k) out.distance[k] = PolarDistance(padded, set.classes[k].map, set.window);
+    for (int k = 0; k < out.count; ++k) {
+        const TemplateClass& c = set.classes[k];
+        int32_t distance = PolarDistance(padded, c.map, set.window);
+        // A class drawn more than one way: its nearest example counts too.
+        if (set.proportioned)
+            for (const PolarMap& example : c.maps)
+                if (PolarUnturnedDistance(padded, example) < distance)  // else it cannot be nearer
+                    distance = std::min(distance, PolarDistance(padded, example, set.window));
+        out.distance[k] = distance;
+    }
     ScoresFromDistances(out.distance, out.score, out.count);
     out.best = BestClass(out.score, out.count);
     const TemplateClass& best = set.classes[out.best];

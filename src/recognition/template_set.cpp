@@ -6,6 +6,7 @@
 #include "base/unicode_categories.h"
 #include "base/utf8.h"
 #include "recognition/features.h"
+#include "recognition/proportions.h"
 
 namespace zintara {
 
@@ -114,7 +115,7 @@ void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* 
     TemplateClass& c = set.classes[k];
     if (set.matching == Matching::kPolar) {
         PolarMap map;
-        ExtractPolarMap(spectrum, drawing, map);
+        ExtractSetMap(set, spectrum, drawing, map);
         if (!set.inkProfile) DropInkProfile(map);
         AddPolarExample(c, drawing, map);
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Template sets: 1 to 8 named classes matched in one of two ways. By blocks, each
+// Template sets: 1 to 16 named classes matched in one of two ways. By blocks, each
 // class has a 16 x 16 grid of 0..255 that a drawing's feature grid is compared with,
 // and the feature grids of the drawings it was taught; the built-in set is the four
 // reference grids in their order. By polar maps, each class has the mean polar map of
@@ -19,7 +19,7 @@
 
 namespace zintara {
 
-inline constexpr int kMaxClasses = 8;
+inline constexpr int kMaxClasses = 16;
 inline constexpr size_t kMaxExamplesPerClass = 256;
 inline constexpr size_t kMaxClassNameBytes = 48;
 inline constexpr int kIconSide = 32;
@@ -59,6 +59,10 @@ struct TemplateSet {
     // Polar sets: whether the maps keep the ink profile; a set read from a file whose
     // maps have none matches without it, as it did when it was written.
     bool inkProfile = true;
+    // Polar sets of version 3: maps taken from the drawing stretched toward a square
+    // (proportions.h) with its half-turn bytes, and a class met by its map or by its
+    // nearest example, whichever is nearer.
+    bool proportioned = false;
     // The analyzer's lines name the classes: every set but the built-in one the
     // analyzer uses when given none, whose lines name the four shapes alone.
     bool namesClasses = true;

@@ -24,7 +24,7 @@ constexpr JsonLimits kSetLimits{
     /*nesting=*/5,  // root, "classes", a class, "examples", an example
     /*listItems=*/kMaxExamplesPerClass > kFeatureCells ? kMaxExamplesPerClass : kFeatureCells,
     /*objectFields=*/16,
-    /*stringBytes=*/2 * kPolarMapBytes,  // a polar map in hexadecimal digits
+    /*stringBytes=*/2 * kPolarFeatureBytes,  // a polar map in hexadecimal digits
     /*numberChars=*/24,                   // every number of a set is a small whole one
     /*containers=*/2 * (2 + kMaxClasses * (4 + kMaxExamplesPerClass)),
     /*values=*/kMaxClasses * kValuesPerClass + 64,
@@ -77,26 +77,37 @@ bool ReadIcon(const Json& value, TemplateClass& c, const std::string& where, std
     return true;
 }
 
+// The bytes of a map as a set's file holds it: its cells alone (as sets were first
+// written: its ink profile 0), with the ink profile, or (version 3) with the half-turn
+// bytes too.
+constexpr int kMapFormBytes[] = {kPolarCells, kPolarMapBytes, kPolarFeatureBytes};
+
 // Which length the set's maps have, once the first is read, and where that was.
 struct MapLength {
-    int ink = -1;  // 1: 800 digits, 0: 768, -1: no map read yet
+    int ink = -1;  // 2: 808 digits (version 3), 1: 800, 0: 768, -1: no map read yet
     std::string first;
 };
 
 // A map of 800 digits, or one of 768 (the cells alone, as sets were first written:
-// its ink profile 0); every map of the set has the length of the first.
-bool ReadHexMap(const Json& value, PolarMap& map, MapLength& length, const std::string& where, std::string& error) {
+// its ink profile 0), or in a version 3 set one of 808; every map of the set has the
+// length of the first.
+bool ReadHexMap(const Json& value, PolarMap& map, MapLength& length, bool version3, const std::string& where,
+                std::string& error) {
     const std::string* text = value.is_string() ? value.get_ptr<const std::string*>() : nullptr;
     const size_t digits = text ? text->size() : 0;
-    const int hasInk = digits == 2 * kPolarMapBytes ? 1 : digits == 2 * kPolarCells ? 0 : -1;
+    const int hasInk = version3 ? (digits == 2 * kPolarFeatureBytes ? 2 : -1)
+                       : digits == 2 * kPolarMapBytes ? 1
+                       : digits == 2 * kPolarCells    ? 0
+                                                      : -1;
     if (hasInk < 0 || text->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-        error = where + " is not " + std::to_string(2 * kPolarMapBytes) + " hexadecimal digits";
+        error = where + " is not " + std::to_string(2 * (version3 ? kPolarFeatureBytes : kPolarMapBytes)) +
+                " hexadecimal digits";
         return false;
     }
     if (length.ink >= 0 && hasInk != length.ink) {
         // Neither is wrong alone: both are named.
         error = where + " has " + std::to_string(digits) + " hexadecimal digits, " + length.first + " " +
-                std::to_string(length.ink ? 2 * kPolarMapBytes : 2 * kPolarCells) + ": a set's maps have " +
+                std::to_string(2 * kMapFormBytes[length.ink]) + ": a set's maps have " +
                 std::to_string(2 * kPolarMapBytes) + " each or " + std::to_string(2 * kPolarCells) + " each";
         return false;
     }
@@ -106,17 +117,18 @@ bool ReadHexMap(const Json& value, PolarMap& map, MapLength& length, const std::
     return true;
 }
 
-std::string HexMap(const PolarMap& map, bool ink) {
+std::string HexMap(const PolarMap& map, const TemplateSet& set) {
     static const char kDigits[] = "0123456789abcdef";
-    const int bytes = ink ? kPolarMapBytes : kPolarCells;
+    const int bytes = kMapFormBytes[set.proportioned ? 2 : set.inkProfile ? 1 : 0];
     std::string text;
     text.reserve(2 * static_cast<size_t>(bytes));
     for (int i = 0; i < bytes; ++i) text += kDigits[map[i] >> 4], text += kDigits[map[i] & 15];
     return text;
 }
 
-bool ReadClass(const Json& value, size_t index, Matching matching, MapLength& ink, TemplateClass& c,
+bool ReadClass(const Json& value, size_t index, const TemplateSet& set, MapLength& ink, TemplateClass& c,
                std::string& error) {
+    const Matching matching = set.matching;
     const std::string where = "class " + std::to_string(index + 1);
     if (!value.is_object()) {
         error = where + " is not an object";
@@ -140,10 +152,11 @@ bool ReadClass(const Json& value, size_t index, Matching matching, MapLength& in
         return false;
     }
     if (polar) {
-        if (!ReadHexMap(value["map"], c.map, ink, named + ": the map", error)) return false;
+        if (!ReadHexMap(value["map"], c.map, ink, set.proportioned, named + ": the map", error)) return false;
         c.maps.resize(examples.size());
         for (size_t e = 0; e < examples.size(); ++e)
-            if (!ReadHexMap(examples[e], c.maps[e], ink, named + ": example " + std::to_string(e + 1), error))
+            if (!ReadHexMap(examples[e], c.maps[e], ink, set.proportioned, named + ": example " + std::to_string(e + 1),
+                            error))
                 return false;
         const Json* turn = value.contains("turn") ? &value["turn"] : nullptr;
         if (!turn || !turn->is_number_integer() || turn->get<int64_t>() < 0 || turn->get<int64_t>() > kMaxPolarWindow) {
@@ -163,7 +176,7 @@ bool ReadClass(const Json& value, size_t index, Matching matching, MapLength& in
     return true;
 }
 
-// "matching" and, for polar sets, "window" of a version 2 file.
+// "matching" and, for polar sets, "window" of a version 2 or 3 file.
 bool ReadMatching(const Json& file, TemplateSet& set, std::string& error) {
     const Json* matching = file.contains("matching") ? &file["matching"] : nullptr;
     if (!matching || !matching->is_string() || (*matching != "blocks" && *matching != "polar")) {
@@ -196,7 +209,7 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
     for (const TemplateClass& c : set.classes) {
         Json examples = Json::array();
         if (polar)
-            for (const PolarMap& example : c.maps) examples.push_back(HexMap(example, set.inkProfile));
+            for (const PolarMap& example : c.maps) examples.push_back(HexMap(example, set));
         else
             for (const FeatureGrid& example : c.examples) examples.push_back(GridJson(example));
         Json icon;
@@ -207,13 +220,14 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
             for (uint32_t row : c.icon) icon.push_back(IconRow(row));
         }
         if (polar)
-            classes.push_back({{"name", c.name}, {"map", HexMap(c.map, set.inkProfile)}, {"turn", c.widestTurn}, {"examples", examples},
+            classes.push_back({{"name", c.name}, {"map", HexMap(c.map, set)}, {"turn", c.widestTurn}, {"examples", examples},
                                {"icon", icon}});
         else
             classes.push_back({{"name", c.name}, {"grid", GridJson(c.grid)}, {"examples", examples}, {"icon", icon}});
     }
-    // Block sets stay in the first version, which every reader of these files reads.
-    Json file = {{"format", kTemplateSetFormat}, {"version", polar ? kTemplateSetVersion : 1}};
+    // Block sets stay in the first version, which every reader of these files reads;
+    // polar sets in the second unless their maps are proportioned.
+    Json file = {{"format", kTemplateSetFormat}, {"version", polar ? (set.proportioned ? 3 : 2) : 1}};
     if (polar) {
         file["matching"] = "polar";
         file["window"] = set.window;
@@ -250,20 +264,25 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
     }
     if (!file.contains("version") || !file["version"].is_number_integer() || file["version"] < 1 ||
         file["version"] > kTemplateSetVersion) {
-        error = "a template set of a version this program does not read (it reads versions 1 and 2)";
+        error = "a template set of a version this program does not read (it reads versions 1 to 3)";
         return false;
     }
     TemplateSet read;
-    if (file["version"] == 2 && !ReadMatching(file, read, error)) return false;
+    if (file["version"] >= 2 && !ReadMatching(file, read, error)) return false;
+    read.proportioned = file["version"] == 3;
+    if (read.proportioned && read.matching != Matching::kPolar) {
+        error = "a version 3 set is matched by polar maps (\"matching\": \"polar\")";
+        return false;
+    }
     if (!file.contains("classes") || !file["classes"].is_array() || file["classes"].empty() ||
         file["classes"].size() > kMaxClasses) {
-        error = "\"classes\" is not a list of 1 to 8 classes";
+        error = "\"classes\" is not a list of 1 to " + std::to_string(kMaxClasses) + " classes";
         return false;
     }
     MapLength ink;
     for (size_t k = 0; k < file["classes"].size(); ++k) {
         TemplateClass c;
-        if (!ReadClass(file["classes"][k], k, read.matching, ink, c, error)) return false;
+        if (!ReadClass(file["classes"][k], k, read, ink, c, error)) return false;
         if (read.Find(c.name) >= 0) {
             error = "the class name \"" + c.name + "\" appears twice";
             return false;

@@ -24,7 +24,7 @@
 namespace zintara {
 
 inline constexpr const char kTemplateSetFormat[] = "zintara-templates";
-inline constexpr int kTemplateSetVersion = 2;  // the newest read and written
+inline constexpr int kTemplateSetVersion = 3;  // the newest read and written
 inline constexpr size_t kMaxTemplateSetFileBytes = 8u << 20;
 
 std::string EncodeTemplateSet(const TemplateSet& set);

@@ -1,0 +1,93 @@
+#include "recognition/proportions.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/image_size.h"
+#include "recognition/half_turn.h"
+#include "recognition/ink_profile.h"
+#include "recognition/template_set.h"
+#include "spectrum/spectrum.h"
+
+namespace zintara {
+
+namespace {
+
+// The ink's bounding box, or false for a blank drawing.
+struct InkBox {
+    int left, right, bottom, top;
+};
+bool FindInkBox(const uint8_t* drawing, InkBox& box) {
+    box = {kImageSide, -1, kImageSide, -1};
+    for (int y = 0; y < kImageSide; ++y) {
+        const uint8_t* row = drawing + y * kImageSide;
+        uint8_t largest = 0;
+        for (int x = 0; x < kImageSide; ++x) largest = std::max(largest, row[x]);
+        if (largest < kInkLevel) continue;
+        int first = 0, last = kImageSide - 1;
+        while (row[first] < kInkLevel) ++first;
+        while (row[last] < kInkLevel) --last;
+        box.left = std::min(box.left, first), box.right = std::max(box.right, last);
+        box.bottom = std::min(box.bottom, y), box.top = y;
+    }
+    return box.right >= 0;
+}
+
+// Whether the box is near enough a square to be taken as it is: its sides within
+// 15 % of each other.
+bool NearlySquare(const InkBox& box) {
+    const int w = box.right - box.left + 1, h = box.top - box.bottom + 1;
+    return 20 * std::max(w, h) <= 23 * std::min(w, h);
+}
+
+void Stretch(const uint8_t* drawing, const InkBox& box, uint8_t* out) {
+    std::memset(out, 0, kImageBytes);
+    const int w = box.right - box.left + 1, h = box.top - box.bottom + 1, longer = std::max(w, h);
+    const int tw = std::min(longer, 2 * w), th = std::min(longer, 2 * h);
+    const int x0 = (kImageSide - tw) / 2, y0 = (kImageSide - th) / 2;
+    // The source pixel whose span holds each target pixel's centre.
+    uint8_t column[kImageSide];
+    for (int tx = 0; tx < tw; ++tx) column[tx] = static_cast<uint8_t>(box.left + (2 * tx + 1) * w / (2 * tw));
+    for (int ty = 0; ty < th; ++ty) {
+        const uint8_t* from = drawing + (box.bottom + (2 * ty + 1) * h / (2 * th)) * kImageSide;
+        uint8_t* to = out + (y0 + ty) * kImageSide + x0;
+        for (int tx = 0; tx < tw; ++tx) {
+            const uint8_t v = from[column[tx]];
+            to[tx] = v >= kInkLevel ? v : 0;
+        }
+    }
+}
+
+}  // namespace
+
+void StretchTowardSquare(const uint8_t* drawing, uint8_t* out) {
+    InkBox box;
+    if (FindInkBox(drawing, box))
+        Stretch(drawing, box, out);
+    else
+        std::memset(out, 0, kImageBytes);
+}
+
+bool ExtractProportionedMap(const uint8_t* drawing, const uint8_t* spectrum, PolarMap& map) {
+    InkBox box;
+    if (!FindInkBox(drawing, box) || NearlySquare(box)) {
+        // As it is: its own spectrum serves.
+        ExtractPolarMap(spectrum, drawing, map);
+        ExtractHalfTurn(drawing, map.data() + kPolarMapBytes);
+        return true;
+    }
+    uint8_t stretched[kImageBytes];
+    uint8_t own[kImageBytes];
+    Stretch(drawing, box, stretched);
+    if (ComputeSpectrumBand(kImageSide, stretched, own) != kSpectrumOk) return false;
+    ExtractPolarMap(own, stretched, map);
+    ExtractHalfTurn(stretched, map.data() + kPolarMapBytes);
+    return true;
+}
+
+void ExtractSetMap(const TemplateSet& set, const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map) {
+    if (set.proportioned && ExtractProportionedMap(drawing, spectrum, map)) return;
+    ExtractPolarMap(spectrum, drawing, map);
+}
+
+}  // namespace zintara
