@@ -308,20 +308,24 @@ async function takePicture(file) {
     canvasChanged();
     return;
   }
+  const refuse = (reason) => message(`${say("kLoadFailedMessage")} (${file.name}: ${reason})`);
   let bitmap;
   try {
     bitmap = await createImageBitmap(file, { colorSpaceConversion: "none", premultiplyAlpha: "none" });
   } catch {
-    message(say("kIdOpen") + ": " + (texts[language].kLoadFailed ?? "—"));
+    refuse("not a picture the browser reads");
+    return;
+  }
+  if (!core.pictureSizeTaken(bitmap.width, bitmap.height)) {
+    refuse(core.error());
     return;
   }
   const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
   const context = canvas.getContext("2d", { colorSpace: "srgb" });
   context.drawImage(bitmap, 0, 0);
   const rgba = context.getImageData(0, 0, bitmap.width, bitmap.height, { colorSpace: "srgb" }).data;
-  const fitted = core.fit(rgba, bitmap.width, bitmap.height, Number($("polarity").value));
-  if (!fitted) {
-    message(say("kOutOfMemoryMessage"));
+  if (!core.fit(rgba, bitmap.width, bitmap.height, Number($("polarity").value))) {
+    refuse(core.error() || say("kOutOfMemoryMessage"));
     return;
   }
   state.undo.push(before);
@@ -415,6 +419,10 @@ function useNamed(name) {
 async function openSet() {
   const file = await choose($("set-file"));
   if (!file) return;
+  if (file.size > 8 << 20) {
+    message(say("kSetOpenFailedMessage") + " (larger than 8 MiB: not a template set)");
+    return;
+  }
   if (!core.recallSet(await file.text())) {
     message(say("kSetOpenFailedMessage") + " (" + core.error() + ")");
     return;

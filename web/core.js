@@ -55,6 +55,7 @@ export async function loadCore() {
       m.HEAPU8.set(bytes, p);
       try { return m._zc_open_bmp(p, bytes.length) === 1; } finally { m._free(p); }
     },
+    pictureSizeTaken: (width, height) => m._zc_picture_size_taken(width, height) === 1,
     differenceColour: (i) => m._zc_difference_colour(i) >>> 0,
     filterBegin: () => m._zc_filter_begin() === 1,
     filterEnd: () => m._zc_filter_end(),

@@ -1,11 +1,12 @@
 // Writes texts.js for the page from the window's own texts: the Japanese of
-// res/window_texts.h and of the dialog's controls (res/resources.cpp), and their
+// res/window_texts.h, src/image/messages.h and the dialog's controls
+// (res/resources.cpp), and their
 // English from res/zintara_en.ts (plural forms as [one, other]).
 //   node make-texts.mjs ROOT OUT
 import { readFileSync, writeFileSync } from "node:fs";
 
 const [root, out] = process.argv.slice(2);
-const header = readFileSync(`${root}/res/window_texts.h`, "utf8");
+const header = readFileSync(`${root}/res/window_texts.h`, "utf8") + readFileSync(`${root}/src/image/messages.h`, "utf8");
 const resources = readFileSync(`${root}/res/resources.cpp`, "utf8");
 const ts = readFileSync(`${root}/res/zintara_en.ts`, "utf8");
 

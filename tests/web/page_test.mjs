@@ -158,6 +158,7 @@ async function main() {
     check(s.pixels.filter((v) => v === 255).length > 300 && s.pixels.every((v) => v === 0 || v === 255),
           "the stroke is drawn in the canvas's pixels");
     check(s.classes[0] === "circle" && s.scores[0] === 100, "it is taken for a circle");
+    const circleTime = await page.evaluate(() => window.zintaraTest.timeAnalysis() * 1000);
 
     // Each view against --view-out, the difference view against the best class too.
     const views = [["0", "whole"], ["1", "zoom2"], ["2", "zoom4"], ["3", "means"]];
@@ -213,6 +214,16 @@ async function main() {
     const imported = (await page.evaluate(() => window.zintaraTest.state())).pixels;
     analyze(["--import", "--import-out", join(work, "imported.bmp"), join(work, "ring.png")]);
     check(same(imported, readBmp(join(work, "imported.bmp"))), "a dropped PNG is fitted as the analyzer's --import");
+    // A file that is no picture is refused with the window's words; the canvas stays.
+    await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array([1, 2, 3, 4, 5])], "cut.png", { type: "image/png" }));
+      document.getElementById("drawing").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await page.waitForFunction(() => document.getElementById("message").textContent.includes("cut.png"));
+    check((await page.locator("#message").textContent()).startsWith("The image could not be read.") &&
+          same((await page.evaluate(() => window.zintaraTest.state())).pixels, imported),
+          "a file that is no picture is refused and the canvas stays");
 
     // Teaching: two new classes, two drawings each, then the set saved from the page.
     await page.getByRole("button", { name: "Use the drawn templates (:drawn)" }).click();
@@ -245,6 +256,13 @@ async function main() {
     check(taught.s.classes.includes("bolt") && taught.s.classes.includes("wave"), "the saved set holds the taught classes");
     const lines = await page.locator("#set-lines").textContent();
     check(/left out in turn|2 or more/.test(lines), `the leave-one-out line is shown (${lines})`);
+    // A set file that does not read is refused; the set in use stays.
+    const setBefore = await page.evaluate(() => window.zintaraTest.setText());
+    const chooser = page.waitForEvent("filechooser");
+    await page.getByRole("button", { name: "Open templates..." }).click();
+    await (await chooser).setFiles({ name: "broken.json", mimeType: "application/json", buffer: Buffer.from('{"classes": [') });
+    await page.waitForFunction(() => document.getElementById("message").textContent.startsWith("The templates could not be read."));
+    check(await page.evaluate(() => window.zintaraTest.setText()) === setBefore, "a set file that does not read is refused and the set stays");
     await page.getByRole("button", { name: "Take back the last example taught" }).click();
     check((await page.locator("#message").textContent()).startsWith("Took back"), "take back says what it did");
     const kept = await page.evaluate(() => localStorage.getItem("zintara.set"));
@@ -292,10 +310,10 @@ async function main() {
         }
         return means.sort((a, b) => a - b)[7];
       };
-      return { band: time(0), whole: time(1), canvas: window.zintaraTest.timeAnalysis() * 1000 };
+      return { band: time(0), whole: time(1) };
     });
     console.log(`speed in the page: BM_Analysis's work ${speed.band.toFixed(1)} us per image, ` +
-                `with the whole spectrum ${speed.whole.toFixed(1)} us, the page's analysis of its canvas ${speed.canvas.toFixed(1)} us`);
+                `with the whole spectrum ${speed.whole.toFixed(1)} us, the page's analysis of the drawn circle ${circleTime.toFixed(1)} us`);
     await page.context().close();
 
     // Japanese, as the browser asks; the window's texts.

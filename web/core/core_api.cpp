@@ -38,7 +38,8 @@ struct Core {
     bool analysed = false;
     TemplateSession session;
     FilterSession filter;
-    std::string text;  // the last text handed out
+    std::string text;   // the last text handed out
+    std::string error;  // what was wrong with the last entry that failed
 };
 
 Core& TheCore() {
@@ -54,6 +55,11 @@ void TurnOver(const uint8_t* from, uint8_t* to) {
 const char* Hand(std::string text) {
     TheCore().text = std::move(text);
     return TheCore().text.c_str();
+}
+
+int Fail(std::string error) {
+    TheCore().error = std::move(error);
+    return 0;
 }
 
 }  // namespace
@@ -123,12 +129,19 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     return 1;
 }
 
+// Whether the import takes a picture of that size: 1, or 0 with zc_error's reason.
+EMSCRIPTEN_KEEPALIVE int zc_picture_size_taken(int width, int height) {
+    const ImageRefusal refusal = PictureSizeRefusal(width, height, 4);
+    return refusal == ImageRefusal::kNone ? 1 : Fail(RefusalReasonText(refusal));
+}
+
 // A decoded picture (rows top first, channels 1 or 4) fitted to the canvas as the
 // import does; polarity 0 automatic, 1 kept, 2 inverted. 1, 2 when it was inverted,
-// or 0 when memory ran short.
+// or 0 when it is over the import's limits or memory ran short: the canvas stays.
 EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int channels, int polarity) {
+    if (!zc_picture_size_taken(width, height)) return 0;
     DecodedPicture picture;
-    if (!AllocatePicture(picture, width, height, channels)) return 0;
+    if (!AllocatePicture(picture, width, height, channels)) return Fail(RefusalReasonText(ImageRefusal::kOutOfMemory));
     const size_t size = static_cast<size_t>(width) * height * channels;
     std::memcpy(picture.bytes.get(), bytes, size);
     if (channels == 4)
@@ -138,7 +151,7 @@ EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int
     settings.polarity = static_cast<ImportPolarity>(polarity);
     uint8_t fitted[kImageBytes];
     bool inverted = false;
-    if (!FitPicture(picture, settings, fitted, inverted)) return 0;
+    if (!FitPicture(picture, settings, fitted, inverted)) return Fail(RefusalReasonText(ImageRefusal::kOutOfMemory));
     TurnOver(fitted, TheCore().pixels);
     return inverted ? 2 : 1;
 }
@@ -256,9 +269,7 @@ EMSCRIPTEN_KEEPALIVE const char* zc_set_text() { return Hand(EncodeTemplateSet(T
 EMSCRIPTEN_KEEPALIVE const char* zc_remembered_set() { return Hand(TheCore().session.RememberedSet()); }
 EMSCRIPTEN_KEEPALIVE int zc_recall_set(const char* text) {
     std::string error;
-    if (TheCore().session.Recall(text, "", error)) return 1;
-    Hand(error);
-    return 0;
+    return TheCore().session.Recall(text, "", error) ? 1 : Fail(error);
 }
 EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
     std::string error;
@@ -266,11 +277,9 @@ EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
         TheCore().session.UseBuiltIn();
         return 1;
     }
-    if (TheCore().session.UseNamed(name, error)) return 1;
-    Hand(error);
-    return 0;
+    return TheCore().session.UseNamed(name, error) ? 1 : Fail(error);
 }
-EMSCRIPTEN_KEEPALIVE const char* zc_error() { return TheCore().text.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* zc_error() { return TheCore().error.c_str(); }
 
 // Leave-one-out over the set's examples: right, tried and skipped as "r t s".
 EMSCRIPTEN_KEEPALIVE const char* zc_leave_one_out() {
