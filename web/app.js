@@ -44,6 +44,7 @@ const state = {
   undo: [],
   redo: [],
   selfCheck: null,    // the leave-one-out line after the last teaching
+  viewCleared: false, // Clear blanked the view until the next analysis
 };
 
 let core;
@@ -79,7 +80,7 @@ function differenceColour(i) {
 function showDrawing() { paint(drawingContext, core.pixels()); }
 
 function currentView() {
-  if (!state.analysed) return null;
+  if (!state.analysed || state.viewCleared) return null;
   const set = core.set();
   if (state.difference >= 0 && state.difference < set.classes.length && core.fillView(4, state.difference))
     return { bytes: core.view(), difference: true };
@@ -190,6 +191,7 @@ function analyse() {
     return;
   }
   state.analysed = true;
+  state.viewCleared = false;
   state.match = core.match();
   showBars();
   showView();
@@ -198,7 +200,7 @@ function analyse() {
 // Undo and redo keep whole canvases.
 function recordChange() {
   state.undo.push(core.pixels().slice());
-  if (state.undo.length > 100) state.undo.shift();
+  if (state.undo.length > 50) state.undo.shift();  // the window's 50 steps
   state.redo = [];
 }
 
@@ -218,7 +220,6 @@ function step(from, to) {
 // Drawing with the pen: pointer events, the window's rules (a stroke goes on only
 // inside the pencil area, from the last point it reached).
 let stroke = null;
-let liveFrame = 0;
 const liveDelays = [];  // ms from a stroke's move to the scores that follow it
 
 function canvasPoint(element, event) {
@@ -248,13 +249,11 @@ drawing.addEventListener("pointermove", (event) => {
     stroke.last = p;
   }
   showDrawing();
-  if (state.live && !liveFrame) {
-    const since = event.timeStamp;
-    liveFrame = requestAnimationFrame(() => {
-      liveFrame = 0;
-      analyse();
-      liveDelays.push(performance.now() - since);
-    });
+  // Chromium and Firefox deliver moves once per frame: the scores are brought up to
+  // date with the stroke before the frame that shows it.
+  if (state.live) {
+    analyse();
+    liveDelays.push(performance.now() - event.timeStamp);
   }
 });
 function endStroke() {
@@ -469,10 +468,19 @@ function fillTexts() {
 
 function wire() {
   $("fft").addEventListener("click", analyse);
+  // As the window's Clear: the canvas, the view and the scores blanked, the whole
+  // spectrum chosen again.
   $("clear").addEventListener("click", () => {
     recordChange();
     core.setPixels(new Uint8Array(kBytes));
+    state.match = null;
+    state.viewCleared = true;
+    state.difference = -1;
+    state.viewMode = 0;
+    document.querySelector('input[name="view"][value="0"]').checked = true;
+    showBars();
     canvasChanged();
+    showView();
   });
   $("undo").addEventListener("click", () => step(state.undo, state.redo));
   $("redo").addEventListener("click", () => step(state.redo, state.undo));
@@ -544,7 +552,9 @@ window.zintaraTest = {
     if (!core) return null;
     const pixels = Array.from(core.pixels());
     if (!state.analysed) return { pixels, spectrum: null, scores: null, classes: null };
-    return { pixels, spectrum: Array.from(core.spectrum()), scores: state.match.scores, classes: state.match.names };
+    // After Clear the scores are gone, as in the window; the spectrum stays.
+    return { pixels, spectrum: Array.from(core.spectrum()), scores: state.match?.scores ?? null,
+             classes: state.match?.names ?? null };
   },
   view() { const shown = currentView(); return shown ? Array.from(shown.bytes) : null; },
   setText() { return core.setText(); },
