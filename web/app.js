@@ -4,10 +4,10 @@ import { texts } from "./texts.js";
 
 // The few texts the page has beyond the window's own.
 const pageTexts = {
-  ja: { drawingHelp: "ここに描く。画像をドロップしても取り込めます。", menuTitle: "メニュー", viewsLegend: "表示",
+  ja: { drawingHelp: "ここに描く。画像をドロップしても取り込めます。キーボードでは矢印キーでペンを動かし、スペースでペンを下ろす・上げる、Enter で FFT。", menuTitle: "メニュー", viewsLegend: "表示",
         penLegend: "線の太さ", polarityLabel: "取り込みの明暗", drawingLabel: "描く所 (128 x 128)",
         viewLabel: "スペクトルの表示", analysisTime: "解析 1 回: %n ms" },
-  en: { drawingHelp: "Draw here. A picture dropped here is imported.", menuTitle: "Menu", viewsLegend: "View",
+  en: { drawingHelp: "Draw here. A picture dropped here is imported. With the keyboard: the arrow keys move the pen, Space puts it down or lifts it, Enter is FFT.", menuTitle: "Menu", viewsLegend: "View",
         penLegend: "Pen width", polarityLabel: "Import's light and dark", drawingLabel: "Drawing (128 x 128)",
         viewLabel: "Spectrum view", analysisTime: "One analysis: %n ms" },
 };
@@ -77,7 +77,48 @@ function differenceColour(i) {
   return [(c >> 16) & 255, (c >> 8) & 255, c & 255];
 }
 
-function showDrawing() { paint(drawingContext, core.pixels()); }
+function showDrawing() {
+  paint(drawingContext, core.pixels());
+  if (keyPen.shown) {  // the keyboard's pen: a red square, filled while it is down
+    drawingContext.strokeStyle = drawingContext.fillStyle = "#e22";
+    if (keyPen.down) drawingContext.fillRect(keyPen.x - 1, keyPen.y - 1, 3, 3);
+    else drawingContext.strokeRect(keyPen.x - 1.5, keyPen.y - 1.5, 4, 4);
+  }
+}
+
+// The pen by keyboard on the focused canvas: arrows move it a pixel (8 with Shift),
+// drawing while it is down; Space puts it down or lifts it; Enter is FFT.
+const keyPen = { x: 64, y: 64, down: false, recorded: false, shown: false };
+const kArrows = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+function keyDraw(event) {
+  if (event.key === "Enter") {
+    analyse();
+    return;
+  }
+  if (event.key === " ") {
+    keyPen.down = !keyPen.down;
+    keyPen.recorded = false;
+  } else if (kArrows[event.key]) {
+    const [dx, dy] = kArrows[event.key].map((d) => d * (event.shiftKey ? 8 : 1));
+    const to = { x: Math.min(kPencilLast, Math.max(kPencilFirst, keyPen.x + dx)),
+                 y: Math.min(kPencilLast, Math.max(kPencilFirst, keyPen.y + dy)) };
+    if (keyPen.down) {
+      if (!keyPen.recorded) {
+        recordChange();
+        keyPen.recorded = true;
+      }
+      core.stroke(keyPen.x, keyPen.y, to.x, to.y, state.pen);
+    }
+    Object.assign(keyPen, to);
+  } else {
+    return;
+  }
+  event.preventDefault();
+  keyPen.shown = true;
+  showDrawing();
+  if (keyPen.down && state.filtering) core.filterSource();
+  if (keyPen.down && state.live) analyse();
+}
 
 function currentView() {
   if (!state.analysed || state.viewCleared) return null;
@@ -531,7 +572,11 @@ function wire() {
     if ((e.ctrlKey || e.metaKey) && key === "z") { e.preventDefault(); $(e.shiftKey ? "redo" : "undo").click(); }
     else if ((e.ctrlKey || e.metaKey) && key === "y") { e.preventDefault(); $("redo").click(); }
   });
-  drawing.addEventListener("keydown", (e) => { if (e.key === "Enter") analyse(); });
+  drawing.addEventListener("keydown", keyDraw);
+  drawing.addEventListener("blur", () => {
+    keyPen.shown = keyPen.down = false;
+    showDrawing();
+  });
   // A picture dropped on the canvas is taken as Open takes it.
   for (const target of [drawing, document.body]) {
     target.addEventListener("dragover", (e) => { e.preventDefault(); drawing.classList.add("dropping"); });

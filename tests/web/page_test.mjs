@@ -186,6 +186,16 @@ async function main() {
     check((await page.evaluate(() => window.zintaraTest.state().pixels)).every((v) => v === 0), "undo clears the stroke");
     await page.keyboard.press("Control+Y");
     check(same(await page.evaluate(() => window.zintaraTest.state().pixels), s.pixels), "Ctrl+Y redoes it");
+    // The keyboard's pen: Space puts it down, the arrows draw, Enter is FFT.
+    await page.getByRole("button", { name: "Clear", exact: true }).click();
+    await page.locator("#drawing").focus();
+    await page.keyboard.press("Space");
+    for (const key of ["ArrowRight", "ArrowRight", "ArrowDown", "ArrowDown", "ArrowLeft", "ArrowLeft", "ArrowUp", "ArrowUp"])
+      await page.keyboard.press(`Shift+${key}`);
+    await page.keyboard.press("Enter");
+    const keyed = await matchesAnalyzer(page, "a square drawn with the keyboard");
+    check(keyed.s.pixels.filter((v) => v === 255).length > 200, "the keyboard's pen draws on the canvas");
+
     await page.getByRole("button", { name: "Clear", exact: true }).click();
     await page.getByLabel("Pen width 8 px").check();
     await draw(page, [[[30, 30], [98, 30], [98, 98], [30, 98], [30, 30]]]);
