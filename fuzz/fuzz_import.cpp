@@ -57,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         bool inverted = false;
         if (zintara::DecodePng(file.data(), file.size(), picture, colourFailure, false)) {
             Check(picture.channels == 4);
-            Check(zintara::FitPicture(picture, settings, colourPixels, inverted));
-            Check(failure.refusal == zintara::ImageRefusal::kNone);
-            Check(std::memcmp(colourPixels, pixels, sizeof pixels) == 0);
-            Check(inverted == from.inverted);
+            const zintara::ImageRefusal fitted = zintara::FitPicture(picture, settings, colourPixels, inverted);
+            Check(failure.refusal == fitted);
+            if (fitted == zintara::ImageRefusal::kNone) {
+                Check(std::memcmp(colourPixels, pixels, sizeof pixels) == 0);
+                Check(inverted == from.inverted);
+            }
         } else {
             Check(failure.refusal == colourFailure.refusal && failure.detail == colourFailure.detail);
         }

@@ -44,6 +44,14 @@
         <translation>The image could not be read.</translation>
     </message>
     <message>
+        <source>絵が見つかりません</source>
+        <translation>no drawing found</translation>
+    </message>
+    <message>
+        <source>画像のほとんどがインクです: 紙に描いた絵の写真ですか?</source>
+        <translation>the picture is mostly ink: is it a photo of a drawing?</translation>
+    </message>
+    <message>
         <source>画像サイズが 128 x 128 でありません</source>
         <translation>The image is not 128 x 128 pixels.</translation>
     </message>

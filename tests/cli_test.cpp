@@ -875,6 +875,14 @@ TEST_F(Analyzer, ImportAnalysesAnyPictureAsItsFittedImage) {
     EXPECT_EQ(piped.status, 0);
     EXPECT_EQ(piped.out.rfind("-: square  circle=", 0), 0u) << piped.out;
 
+    // Paper without a drawing is refused with its reason, never analysed as a blank canvas.
+    const std::string paper =
+        WriteFile("paper.png", testing::EncodePng(testing::Rgba(200, 150, testing::kOpaqueWhite), SPNG_COLOR_TYPE_GRAYSCALE));
+    const Outcome blank = Execute("--import " + paper);
+    EXPECT_EQ(blank.status, 1);
+    EXPECT_EQ(blank.out, "");
+    EXPECT_EQ(blank.err, "zintara-analyze: " + paper + ": 絵が見つかりません (no drawing found)\n");
+
     // Without --import, the reader and its refusals stand; the import's options need it.
     const Outcome refused = Execute(png);
     EXPECT_EQ(refused.status, 1);

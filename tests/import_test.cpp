@@ -8,6 +8,8 @@
 
 #include "bmp_fixture.h"
 #include "image/blank_image.h"
+#include "image/bmp_writer.h"
+#include "image/open_image.h"
 #include "image/dib_header.h"
 #include "image/import_picture.h"
 #include "image/jpeg_orientation.h"
@@ -114,11 +116,12 @@ TEST(ImportFormats, EveryKindAndDepthGivesTheSameImage) {
 }
 
 TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
-    // 256 x 128, dark background, a light block 64 x 64 at (16, 32): its box fills
-    // 100 % of the canvas (exactly 2 x), 50 % (1 x, one to one), or with the whole
-    // picture at 0.5 x.
+    // 256 x 128, dark background, a light frame 64 x 64 at (16, 32), 8 wide: its box
+    // fills 100 % of the canvas (exactly 2 x), 50 % (1 x, one to one), or with the
+    // whole picture at 0.5 x.
     Rgba p(256, 128, kOpaqueBlack);
     p.Fill(16, 32, 80, 96, 0xC8C8C8FF);
+    p.Fill(24, 40, 72, 88, kOpaqueBlack);
     p.Fill(16, 32, 17, 96, 0x646464FF);  // a dimmer first column
     const std::vector<uint8_t> file = EncodePng(p, SPNG_COLOR_TYPE_GRAYSCALE);
 
@@ -138,7 +141,7 @@ TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
     const Imported half = Import(file, {ImportPolarity::kAuto, ImportFit::kContent, 50, ImportStrokes::kGrey});
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
-            const bool inside = x >= 32 && x < 96 && y >= 32 && y < 96;
+            const bool inside = x >= 32 && x < 96 && y >= 32 && y < 96 && !(x >= 40 && x < 88 && y >= 40 && y < 88);
             ASSERT_EQ(At(half, x, y), !inside ? 0 : x == 32 ? 128 : 255) << x << ", " << y;
         }
 
@@ -146,7 +149,7 @@ TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 128; ++x) {
             // Rows 32 to 95 show the picture; each canvas pixel averages 2 x 2.
-            const bool inside = x >= 8 && x < 40 && y >= 48 && y < 80;
+            const bool inside = x >= 8 && x < 40 && y >= 48 && y < 80 && !(x >= 12 && x < 36 && y >= 52 && y < 76);
             ASSERT_EQ(At(whole, x, y), !inside ? 0 : x == 8 ? 191 : 255) << x << ", " << y;
         }
 }
@@ -442,6 +445,43 @@ TEST_F(ImportFiles, OnlyAnImportedPictureReplacesTheImage) {
     EXPECT_EQ(std::memcmp(header.get(), &blank, sizeof blank), 0);
     EXPECT_EQ(from.format, PictureFormat::kJpeg);
     EXPECT_EQ(pixels[PixelOffset(0, 0)], 0);
+}
+
+// A BMP that already is the canvas's kind is taken as "Open" takes it, not fitted; any
+// other (dark on light, another palette, or inverting asked) is fitted.
+TEST_F(ImportFiles, ACanvasBmpIsTakenAsItIs) {
+    uint8_t drawing[kImageBytes] = {};
+    for (int x = 10; x < 40; ++x) drawing[PixelOffset(x, 20)] = 255;  // small, off centre
+    const std::string canvas = PathOf("canvas.bmp");
+    ASSERT_EQ(WriteGreyBmp(canvas.c_str(), drawing), WriteFailure::kNone);
+    uint8_t negative[kImageBytes];
+    for (int i = 0; i < kImageBytes; ++i) negative[i] = static_cast<uint8_t>(255 - drawing[i]);
+    const std::string paper = PathOf("paper.bmp");
+    ASSERT_EQ(WriteGreyBmp(paper.c_str(), negative), WriteFailure::kNone);
+
+    ImportedFrom from;
+    uint8_t pixels[kImageBytes];
+    for (const ImportPolarity polarity : {ImportPolarity::kAuto, ImportPolarity::kKeep}) {
+        ASSERT_EQ(ImportPictureFile(canvas.c_str(), {polarity, ImportFit::kWhole, 30}, pixels, from).refusal,
+                  ImageRefusal::kNone);
+        EXPECT_EQ(std::memcmp(pixels, drawing, kImageBytes), 0);
+        EXPECT_EQ(from.format, PictureFormat::kBmp);
+        EXPECT_EQ(from.width, kImageSide);
+        EXPECT_FALSE(from.inverted);
+    }
+    // A blank canvas too: it is what the canvas holds, not a picture without a drawing.
+    const uint8_t blank[kImageBytes] = {};
+    const std::string empty = PathOf("blank.bmp");
+    ASSERT_EQ(WriteGreyBmp(empty.c_str(), blank), WriteFailure::kNone);
+    EXPECT_EQ(ImportPictureFile(empty.c_str(), {}, pixels, from).refusal, ImageRefusal::kNone);
+
+    // Fitted: the drawing grows to 80 % of the canvas.
+    for (const auto& [path, polarity] : {std::pair{paper, ImportPolarity::kAuto}, std::pair{canvas, ImportPolarity::kInvert}}) {
+        SCOPED_TRACE(path);
+        ASSERT_EQ(ImportPictureFile(path.c_str(), {polarity}, pixels, from).refusal, ImageRefusal::kNone);
+        EXPECT_NE(std::memcmp(pixels, drawing, kImageBytes), 0);
+        EXPECT_TRUE(from.inverted);
+    }
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ TEST_F(Limits, LargeProgressiveJpegOutOfMemorySaysSo) {
     const std::string jpeg = WriteFile("large.jpg", std::vector<uint8_t>(buffer, buffer + length));
     tjFree(buffer);
     tjDestroy(handle);
-    const testing::AnalyzerRun run = Execute("--import " + jpeg, "ulimit -v 40000; ");
+    // Its coefficients alone take 32 MB (the grey output, decoded at a quarter, 1 MB).
+    const testing::AnalyzerRun run = Execute("--import " + jpeg, "ulimit -v 30000; ");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zintara-analyze: " + jpeg + ": 画像の読み込みに失敗しました。 (out of memory)\n");
 }

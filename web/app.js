@@ -20,6 +20,12 @@ const language = (navigator.languages?.[0] ?? navigator.language ?? "ja").toLowe
 document.documentElement.lang = language;
 const words = { ...texts[language], ...pageTexts[language] };
 
+// The window's text given in Japanese, in the page's language.
+function translated(japanese) {
+  const key = Object.keys(texts.ja).find((k) => texts.ja[k] === japanese);
+  return key ? say(key) : japanese;
+}
+
 // A text with NAME and %n filled in; plural forms chosen by n.
 function say(key, { name, n } = {}) {
   let t = words[key] ?? key;
@@ -348,7 +354,7 @@ async function takePicture(file) {
     canvasChanged();
     return;
   }
-  const refuse = (reason) => message(`${say("kLoadFailedMessage")} (${file.name}: ${reason})`);
+  const refuse = (reason, words = say("kLoadFailedMessage")) => message(`${words} (${file.name}: ${reason})`);
   let bitmap;
   try {
     bitmap = await createImageBitmap(file, { colorSpaceConversion: "none", premultiplyAlpha: "none" });
@@ -357,7 +363,7 @@ async function takePicture(file) {
     return;
   }
   if (!core.pictureSizeTaken(bitmap.width, bitmap.height)) {
-    refuse(core.error());
+    refuse(core.error(), translated(core.refusalMessage()));
     return;
   }
   const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
@@ -365,7 +371,7 @@ async function takePicture(file) {
   context.drawImage(bitmap, 0, 0);
   const rgba = context.getImageData(0, 0, bitmap.width, bitmap.height, { colorSpace: "srgb" }).data;
   if (!core.fit(rgba, bitmap.width, bitmap.height, Number($("polarity").value))) {
-    refuse(core.error() || say("kOutOfMemoryMessage"));
+    refuse(core.error(), translated(core.refusalMessage()));
     return;
   }
   state.undo.push(before);

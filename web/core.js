@@ -80,6 +80,7 @@ export async function loadCore() {
     recallSet: (t) => withText(t, (p) => m._zc_recall_set(p)) === 1,
     useNamedSet: (name) => withText(name, (p) => m._zc_use_named_set(p)) === 1,
     error: () => text(m._zc_error()),
+    refusalMessage: () => text(m._zc_refusal_message()),
     leaveOneOut() {
       const [correct, total, skipped] = text(m._zc_leave_one_out()).split(" ").map(Number);
       return { correct, total, skipped };

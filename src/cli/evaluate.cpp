@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/printable_text.h"
+#include "base/processors.h"
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/report.h"
@@ -169,7 +170,7 @@ int RunEvaluate(const EvaluateOptions& options) {
     std::vector<std::string> truths(options.files.size());
     bool anyRefused = false;
     const unsigned jobs =
-        options.jobs ? options.jobs : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+        options.jobs ? options.jobs : std::clamp(UsableProcessors(), 1u, kMaxJobs);
     RunInOrder(
         options.files.size(), jobs,
         [&](size_t i) {

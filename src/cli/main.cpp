@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "base/atomic_write.h"
+#include "base/processors.h"
 #include "cli/analyze_file.h"
 #include "cli/batch.h"
 #include "cli/evaluate.h"
@@ -30,7 +31,7 @@ int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask*
     // One file needs no workers, nor the count of processors, which is read from a file.
     const unsigned jobs = count <= 1     ? 1u
                           : options.jobs ? options.jobs
-                                         : std::clamp(std::thread::hardware_concurrency(), 1u, kMaxJobs);
+                                         : std::clamp(UsableProcessors(), 1u, kMaxJobs);
     const bool showProgress = count > 1 && ::isatty(STDERR_FILENO);
     bool anyRefused = false;
     // The count on the terminal: taken away before any line is written, drawn again

@@ -16,8 +16,8 @@ ImageRefusal PictureSizeRefusal(int64_t width, int64_t height, int64_t bytesPerP
 bool AllocatePicture(DecodedPicture& picture, int width, int height, int channels) {
     picture.bytes.reset(AllocateBytes(static_cast<size_t>(width) * static_cast<size_t>(height) * channels));
     if (!picture.bytes) return false;
-    picture.width = width;
-    picture.height = height;
+    picture.width = picture.fullWidth = width;
+    picture.height = picture.fullHeight = height;
     picture.channels = channels;
     picture.hasAlpha = false;
     return true;

@@ -22,6 +22,8 @@ inline constexpr int64_t kDecodeMemoryBudget = int64_t{256} << 20;
 struct DecodedPicture {
     int width = 0;
     int height = 0;
+    int fullWidth = 0;   // the picture's own size: width x height unless decoded scaled
+    int fullHeight = 0;
     int channels = 0;
     bool hasAlpha = false;  // channels 4 and some pixel not opaque
     std::unique_ptr<uint8_t[]> bytes;

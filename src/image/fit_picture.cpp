@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "image/dib_header.h"
+#include "image/ink_finding.h"
 #include "image/luminance.h"
+#include "image/paper_evening.h"
 
 namespace zintara {
 
@@ -86,40 +88,6 @@ Border ReadBorder(const DecodedPicture& picture) {
     return {Median(histogram), 2 * light > total};
 }
 
-struct Box {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
-// Eight pixels at once, to pass over plain paper quickly.
-uint64_t EightPixels(const uint8_t* p) {
-    uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-Box ContentBox(const DecodedPicture& picture, int background) {
-    const int w = picture.width, h = picture.height;
-    const uint64_t plain = 0x0101010101010101u * static_cast<uint8_t>(background);
-    int left = w, right = -1, top = h, bottom = -1;
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = picture.bytes.get() + static_cast<size_t>(y) * w;
-        auto drawn = [&](int x) { return std::abs(row[x] - background) > kContentThreshold; };
-        int first = 0;
-        while (first + 8 <= w && EightPixels(row + first) == plain) first += 8;
-        while (first < w && !drawn(first)) ++first;
-        if (first == w) continue;
-        int last = w - 1;
-        while (last - 8 >= first && EightPixels(row + last - 7) == plain) last -= 8;
-        while (!drawn(last)) --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    if (right < 0) return {0, 0, w, h};  // nothing drawn: the whole, plain picture
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
 // For each canvas pixel along one axis, the source pixels it takes and their weights;
 // their sum is the share of it that the picture covers.
 struct Taps {
@@ -160,15 +128,23 @@ double Sum(const std::vector<double>& w) {
 
 }  // namespace
 
-bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes], bool& inverted) {
+ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes],
+                        bool& inverted) {
     ToGrey(picture);
     const Border border = ReadBorder(picture);
     inverted = settings.polarity == ImportPolarity::kInvert ||
                (settings.polarity == ImportPolarity::kAuto && border.mostlyLight);
+    const bool lightPaper = border.mostlyLight;
+    if (!EvenPaper(picture.bytes.get(), picture.width, picture.height, lightPaper, border.median))
+        return ImageRefusal::kOutOfMemory;
+    InkFound ink;
+    if (!FindInk(picture.bytes.get(), picture.width, picture.height, lightPaper, border.median, ink))
+        return ImageRefusal::kOutOfMemory;
+    if (!ink.found) return ImageRefusal::kNoDrawing;
     const int background = border.median;
 
-    const Box box = settings.fit == ImportFit::kWhole ? Box{0, 0, picture.width, picture.height}
-                                                      : ContentBox(picture, background);
+    const PixelBox box =
+        settings.fit == ImportFit::kWhole ? PixelBox{0, 0, picture.width, picture.height} : ink.box;
     const int fill = std::clamp(settings.fillPercent, kMinFillPercent, kMaxFillPercent);
     const double target = settings.fit == ImportFit::kWhole ? kImageSide : kImageSide * fill / 100.0;
     const double scale = target / std::max(box.width, box.height);
@@ -185,7 +161,7 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
     std::unique_ptr<double[]> across(new (std::nothrow) double[slots * kImageSide]);
     std::unique_ptr<int64_t[]> held(new (std::nothrow) int64_t[slots]);
     std::unique_ptr<double[]> samples(new (std::nothrow) double[static_cast<size_t>(box.width)]);
-    if (!across || !held || !samples) return false;
+    if (!across || !held || !samples) return ImageRefusal::kOutOfMemory;
     for (size_t slot = 0; slot < slots; ++slot) held[slot] = -1;
     auto acrossRow = [&](size_t r) -> const double* {
         double* dst = across.get() + r % slots * kImageSide;
@@ -222,8 +198,18 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
         }
     }
 
-    // A dark background to 0 and the brightest pixel to 255.
+    // The ink's share of the canvas: pixels at least half-way from the paper to the
+    // strongest ink.
     const double ground = inverted ? 255.0 - background : background;
+    const bool inkUp = inverted == lightPaper;  // ink lighter than the ground here
+    double strongest = 0;
+    for (double v : level) strongest = std::max(strongest, inkUp ? v - ground : ground - v);
+    int inked = 0;
+    for (double v : level) inked += 2 * (inkUp ? v - ground : ground - v) >= strongest;
+    if (strongest <= 0) return ImageRefusal::kNoDrawing;
+    if (2 * inked > kImageBytes) return ImageRefusal::kMostlyInk;
+
+    // A dark background to 0 and the brightest pixel to 255.
     double brightest = 0;
     for (double v : level) brightest = std::max(brightest, v);
     const bool stretch = ground < 128;
@@ -231,12 +217,12 @@ bool FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t
     for (int j = 0; j < kImageSide; ++j)
         for (int i = 0; i < kImageSide; ++i) {
             double v = level[j * kImageSide + i];
-            if (stretch) v = range >= kContentThreshold ? (v - ground) * 255.0 / range : 0.0;
+            if (stretch) v = range > 0 ? (v - ground) * 255.0 / range : 0.0;
             uint8_t level = static_cast<uint8_t>(std::floor(std::clamp(v, 0.0, 255.0) + 0.5));
             if (stretch && settings.strokes == ImportStrokes::kSolid) level = level >= 128 ? 255 : 0;
             out[PixelOffset(i, j)] = level;
         }
-    return true;
+    return ImageRefusal::kNone;
 }
 
 }  // namespace zintara

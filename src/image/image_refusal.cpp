@@ -9,6 +9,8 @@ const char* RefusalMessage(ImageRefusal reason) {
         case ImageRefusal::kNone: return nullptr;
         case ImageRefusal::kWrongSize: return kWrongSizeMessage;
         case ImageRefusal::kWrongDepth: return kWrongDepthMessage;
+        case ImageRefusal::kNoDrawing: return kNoDrawingMessage;
+        case ImageRefusal::kMostlyInk: return kMostlyInkMessage;
         default: return kLoadFailedMessage;
     }
 }
@@ -48,6 +50,8 @@ const char* RefusalReasonText(ImageRefusal reason) {
         case ImageRefusal::kWrongDepth: return "not 8-bit";
         case ImageRefusal::kNotAPicture: return "not a PNG, JPEG or BMP picture";
         case ImageRefusal::kUndecodable: return "damaged";
+        case ImageRefusal::kNoDrawing: return "no drawing found";
+        case ImageRefusal::kMostlyInk: return "the picture is mostly ink: is it a photo of a drawing?";
     }
     return "cannot be read";
 }

@@ -27,12 +27,15 @@ enum class ImageRefusal {
     kWrongDepth,           // read through, but not 8 bits per pixel
     kNotAPicture,          // imported: neither PNG, JPEG nor BMP
     kUndecodable,          // imported: damaged or of a kind the decoder cannot read
+    kNoDrawing,            // imported: no stroke found on the paper
+    kMostlyInk,            // imported: ink over more than half of the canvas once fitted
 };
 
 // A file that could not be opened, as the reader refuses it.
 ImageRefusal RefusalFromOpen(OpenFailure failure);
 
-// The program's own message for a refusal (one of its three texts); null for kNone.
+// The program's own message for a refusal (one of its three texts, or the import's
+// own for a picture without a drawing); null for kNone.
 const char* RefusalMessage(ImageRefusal reason);
 
 // The reason in plain words, for people and scripts: "no such file", "truncated", ...

@@ -7,6 +7,7 @@
 #include "image/blank_image.h"
 #include "image/bmp_decoder.h"
 #include "image/jpeg_decoder.h"
+#include "image/open_image.h"
 #include "image/png_decoder.h"
 
 namespace zintara {
@@ -32,6 +33,29 @@ DecodeFailure IntoSlots(std::unique_ptr<DibHeader>& header, std::unique_ptr<uint
     return failure;
 }
 
+// A BMP that already is what the canvas holds (128 x 128, 8 bits, the grey ramp, and
+// unless kKeep light strokes on black: its outermost rows and columns mostly dark),
+// into pixels as "Open" reads it. kInvert always fits.
+bool TakenAsItIs(const uint8_t* data, size_t size, const ImportSettings& settings, uint8_t* pixels) {
+    if (settings.polarity == ImportPolarity::kInvert) return false;
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> image;
+    if (OpenImageMemory(data, size, header, image) != ImageRefusal::kNone) return false;
+    for (int i = 0; i < kPaletteEntries; ++i) {
+        const RgbQuad& q = header->palette[i];
+        if (q.rgbRed != i || q.rgbGreen != i || q.rgbBlue != i) return false;
+    }
+    if (settings.polarity == ImportPolarity::kAuto) {
+        int light = 0;
+        for (int k = 0; k < kImageSide; ++k)
+            light += (image[PixelOffset(k, 0)] >= 128) + (image[PixelOffset(k, kImageSide - 1)] >= 128) +
+                     (k > 0 && k < kImageSide - 1 ? (image[PixelOffset(0, k)] >= 128) + (image[PixelOffset(kImageSide - 1, k)] >= 128) : 0);
+        if (2 * light > 4 * kImageSide - 4) return false;
+    }
+    std::memcpy(pixels, image.get(), kImageBytes);
+    return true;
+}
+
 }  // namespace
 
 DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
@@ -39,6 +63,10 @@ DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const Import
     const PictureFormat format = DetectPictureFormat(data, size);
     from = ImportedFrom{};
     from.format = format;
+    if (format == PictureFormat::kBmp && TakenAsItIs(data, size, settings, pixels)) {
+        from = ImportedFrom{format, kImageSide, kImageSide, false};
+        return DecodeFailure{};
+    }
     DecodedPicture picture;
     DecodeFailure failure;
     bool decoded = false;
@@ -52,9 +80,11 @@ DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const Import
         if (failure.refusal == ImageRefusal::kNone) failure.refusal = ImageRefusal::kUndecodable;
         return failure;
     }
-    ImportedFrom result{format, picture.width, picture.height, false};
+    ImportedFrom result{format, picture.fullWidth, picture.fullHeight, false};
     uint8_t fitted[kImageBytes];
-    if (!FitPicture(picture, settings, fitted, result.inverted)) return Refusal(ImageRefusal::kOutOfMemory);
+    if (const ImageRefusal refusal = FitPicture(picture, settings, fitted, result.inverted);
+        refusal != ImageRefusal::kNone)
+        return Refusal(refusal);
     std::memcpy(pixels, fitted, kImageBytes);
     from = result;
     return DecodeFailure{};

@@ -28,6 +28,9 @@ struct ImportedFrom {
 };
 
 // The fitted image into pixels (kImageBytes, bottom row first, under the grey ramp).
+// A BMP that already is the canvas's kind (128 x 128, 8 bits, the grey ramp, light
+// strokes on black unless kKeep; never with kInvert) is taken as it is, as "Open"
+// takes it: neither fitted nor refused for want of a drawing.
 // On a refusal pixels are untouched, the failure says why and `from` holds only the
 // format the file's first bytes name (kUnknown when it was not read).
 DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,

@@ -2,6 +2,7 @@
 
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -50,6 +51,13 @@ int64_t DecodeBytesPerPixel(int subsampling, int colourspace, bool turned) {
 
 }  // namespace
 
+int ShrinkDenominator(int width, int height) {
+    const int longer = std::max(width, height);
+    for (const int d : {8, 4, 2})
+        if (longer / d >= kShrunkLongSide) return d;
+    return 1;
+}
+
 bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure) {
     std::unique_ptr<void, HandleFree> handle(tjInitDecompress());
     if (!handle) {
@@ -74,12 +82,16 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
         failure.detail = "JPEG in CMYK colours, not supported";
         return false;
     }
-    if (!AllocatePicture(out, width, height, 1)) {
+    const tjscalingfactor factor{1, ShrinkDenominator(width, height)};
+    const int shownWidth = TJSCALED(width, factor), shownHeight = TJSCALED(height, factor);
+    if (!AllocatePicture(out, shownWidth, shownHeight, 1)) {
         failure.refusal = ImageRefusal::kOutOfMemory;
         return false;
     }
-    if (tjDecompress2(handle.get(), data, static_cast<unsigned long>(size), out.bytes.get(), width, width, height,
-                      TJPF_GRAY, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0) {
+    out.fullWidth = width;
+    out.fullHeight = height;
+    if (tjDecompress2(handle.get(), data, static_cast<unsigned long>(size), out.bytes.get(), shownWidth, shownWidth,
+                      shownHeight, TJPF_GRAY, TJFLAG_ACCURATEDCT | TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0) {
         out = DecodedPicture();
         return Damaged(failure, handle.get());
     }

@@ -91,6 +91,8 @@ bool OrientUpright(DecodedPicture& picture, int orientation) {
             out[static_cast<size_t>(y) * ow + x] = in[static_cast<size_t>(sy) * w + sx];
         }
     upright.hasAlpha = picture.hasAlpha;
+    upright.fullWidth = swapped ? picture.fullHeight : picture.fullWidth;
+    upright.fullHeight = swapped ? picture.fullWidth : picture.fullHeight;
     picture = std::move(upright);
     return true;
 }

@@ -65,13 +65,14 @@ function readBmp(path) {
   return out;
 }
 
-// A PNG of RGB pixels, made here: a dark ring and a bar on white paper, 190 x 140.
-function ringPng() {
+// A PNG of RGB pixels, made here: a dark ring and a bar on white paper, 190 x 140,
+// or the paper alone.
+function ringPng(drawn = true) {
   const w = 190, h = 140, raw = Buffer.alloc((w * 3 + 1) * h);
   for (let y = 0; y < h; ++y)
     for (let x = 0; x < w; ++x) {
       const d = Math.hypot(x - 80, y - 70);
-      const ink = (d > 38 && d < 46) || (x > 130 && x < 176 && y > 60 && y < 72);
+      const ink = drawn && ((d > 38 && d < 46) || (x > 130 && x < 176 && y > 60 && y < 72));
       const o = y * (w * 3 + 1) + 1 + x * 3;
       raw[o] = ink ? 30 : 245; raw[o + 1] = ink ? 40 : 240; raw[o + 2] = ink ? 90 : 230;
     }
@@ -224,16 +225,21 @@ async function main() {
     const imported = (await page.evaluate(() => window.zintaraTest.state())).pixels;
     analyze(["--import", "--import-out", join(work, "imported.bmp"), join(work, "ring.png")]);
     check(same(imported, readBmp(join(work, "imported.bmp"))), "a dropped PNG is fitted as the analyzer's --import");
-    // A file that is no picture is refused with the window's words; the canvas stays.
-    await page.evaluate(() => {
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([new Uint8Array([1, 2, 3, 4, 5])], "cut.png", { type: "image/png" }));
-      document.getElementById("drawing").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
-    });
-    await page.waitForFunction(() => document.getElementById("message").textContent.includes("cut.png"));
-    check((await page.locator("#message").textContent()).startsWith("The image could not be read.") &&
-          same((await page.evaluate(() => window.zintaraTest.state())).pixels, imported),
-          "a file that is no picture is refused and the canvas stays");
+    // A file that is no picture, and paper with no drawing, are refused with the
+    // window's words; the canvas stays.
+    const refusals = [["cut.png", [1, 2, 3, 4, 5], "The image could not be read."],
+                      ["paper.png", [...ringPng(false)], "no drawing found"]];
+    for (const [name, data, words] of refusals) {
+      await page.evaluate(([name, data]) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([new Uint8Array(data)], name, { type: "image/png" }));
+        document.getElementById("drawing").dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      }, [name, data]);
+      await page.waitForFunction((name) => document.getElementById("message").textContent.includes(name), name);
+      const said = await page.locator("#message").textContent();
+      check(said.includes(words) && same((await page.evaluate(() => window.zintaraTest.state())).pixels, imported),
+            `${name} is refused (${said}) and the canvas stays`);
+    }
 
     // Teaching: two new classes, two drawings each, then the set saved from the page.
     await page.getByRole("button", { name: "Use the drawn templates (:drawn)" }).click();

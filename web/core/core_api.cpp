@@ -40,6 +40,7 @@ struct Core {
     FilterSession filter;
     std::string text;   // the last text handed out
     std::string error;  // what was wrong with the last entry that failed
+    const char* refusalMessage = "";  // and for a refused picture, the window's words for it
 };
 
 Core& TheCore() {
@@ -60,6 +61,11 @@ const char* Hand(std::string text) {
 int Fail(std::string error) {
     TheCore().error = std::move(error);
     return 0;
+}
+
+int RefusePicture(ImageRefusal refusal) {
+    TheCore().refusalMessage = RefusalMessage(refusal);
+    return Fail(RefusalReasonText(refusal));
 }
 
 }  // namespace
@@ -129,19 +135,21 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     return 1;
 }
 
-// Whether the import takes a picture of that size: 1, or 0 with zc_error's reason.
+// Whether the import takes a picture of that size: 1, or 0 with zc_error's reason
+// and zc_refusal_message's words.
 EMSCRIPTEN_KEEPALIVE int zc_picture_size_taken(int width, int height) {
     const ImageRefusal refusal = PictureSizeRefusal(width, height, 4);
-    return refusal == ImageRefusal::kNone ? 1 : Fail(RefusalReasonText(refusal));
+    return refusal == ImageRefusal::kNone ? 1 : RefusePicture(refusal);
 }
 
 // A decoded picture (rows top first, channels 1 or 4) fitted to the canvas as the
 // import does; polarity 0 automatic, 1 kept, 2 inverted. 1, 2 when it was inverted,
-// or 0 when it is over the import's limits or memory ran short: the canvas stays.
+// or 0 when it is refused (over the import's limits, no drawing found, mostly ink,
+// memory short) with zc_error's reason and zc_refusal_message's words: the canvas stays.
 EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int channels, int polarity) {
     if (!zc_picture_size_taken(width, height)) return 0;
     DecodedPicture picture;
-    if (!AllocatePicture(picture, width, height, channels)) return Fail(RefusalReasonText(ImageRefusal::kOutOfMemory));
+    if (!AllocatePicture(picture, width, height, channels)) return RefusePicture(ImageRefusal::kOutOfMemory);
     const size_t size = static_cast<size_t>(width) * height * channels;
     std::memcpy(picture.bytes.get(), bytes, size);
     if (channels == 4)
@@ -151,7 +159,8 @@ EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int
     settings.polarity = static_cast<ImportPolarity>(polarity);
     uint8_t fitted[kImageBytes];
     bool inverted = false;
-    if (!FitPicture(picture, settings, fitted, inverted)) return Fail(RefusalReasonText(ImageRefusal::kOutOfMemory));
+    const ImageRefusal refusal = FitPicture(picture, settings, fitted, inverted);
+    if (refusal != ImageRefusal::kNone) return RefusePicture(refusal);
     TurnOver(fitted, TheCore().pixels);
     return inverted ? 2 : 1;
 }
@@ -280,6 +289,7 @@ EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
     return TheCore().session.UseNamed(name, error) ? 1 : Fail(error);
 }
 EMSCRIPTEN_KEEPALIVE const char* zc_error() { return TheCore().error.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* zc_refusal_message() { return TheCore().refusalMessage; }
 
 // Leave-one-out over the set's examples: right, tried and skipped as "r t s".
 EMSCRIPTEN_KEEPALIVE const char* zc_leave_one_out() {
