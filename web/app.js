@@ -6,10 +6,12 @@ import { texts } from "./texts.js";
 const pageTexts = {
   ja: { drawingHelp: "ここに描く。画像をドロップしても取り込めます。キーボードでは矢印キーでペンを動かし、スペースでペンを下ろす・上げる、Enter で FFT。", menuTitle: "メニュー", viewsLegend: "表示",
         penLegend: "線の太さ", polarityLabel: "取り込みの明暗", drawingLabel: "描く所 (128 x 128)",
-        viewLabel: "スペクトルの表示", analysisTime: "解析 1 回: %n ms" },
+        viewLabel: "スペクトルの表示",
+        cannotRun: "このブラウザでは解析を動かせません。WebAssembly の SIMD に対応したブラウザで開いてください。" },
   en: { drawingHelp: "Draw here. A picture dropped here is imported. With the keyboard: the arrow keys move the pen, Space puts it down or lifts it, Enter is FFT.", menuTitle: "Menu", viewsLegend: "View",
         penLegend: "Pen width", polarityLabel: "Import's light and dark", drawingLabel: "Drawing (128 x 128)",
-        viewLabel: "Spectrum view", analysisTime: "One analysis: %n ms" },
+        viewLabel: "Spectrum view",
+        cannotRun: "This browser cannot run the analysis: open the page in one with WebAssembly SIMD." },
 };
 const kPenWidths = [1, 2, 4, 8];
 // Where a stroke may go on, in canvas pixels, as the window's pencil area.
@@ -629,8 +631,15 @@ window.zintaraTest = {
 };
 
 async function start() {
-  core = await loadCore();
   fillTexts();
+  try {
+    core = await loadCore();
+  } catch (e) {
+    // A browser without WebAssembly's SIMD instructions, or the module not served.
+    message(`${say("cannotRun")} (${e.message ?? e})`);
+    $("window").setAttribute("aria-busy", "false");
+    return;
+  }
   wire();
   let remembered = null;
   try { remembered = localStorage.getItem(kStorageKey); } catch { /* no storage */ }

@@ -358,6 +358,18 @@ async function main() {
     check(await first.evaluate(() => fetch("never-kept.txt").then(() => false, () => true)), "offline, nothing reaches the server");
     await first.context().close();
 
+    // Without the module (a browser that cannot compile it, a folder half served) the
+    // page says so instead of staying blank.
+    const context = await browser.newContext({ locale: "en-US", serviceWorkers: "block" });
+    const broken = await context.newPage();
+    await broken.route("**/zintara-core.wasm", (route) => route.fulfill({ status: 404, body: "" }));
+    await broken.goto(url);
+    await broken.waitForFunction(() => document.getElementById("message").textContent !== "");
+    check((await broken.locator("#message").textContent()).startsWith("This browser cannot run the analysis") &&
+          await broken.getByRole("button", { name: "FFT", exact: true }).isVisible(),
+          "without its module the page says it cannot run");
+    await context.close();
+
     check(errors.length === 0, `no errors on the page${errors.length ? ": " + errors.join("; ") : ""}`);
   } finally {
     await browser.close();
