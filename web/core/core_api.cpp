@@ -9,8 +9,8 @@
 
 #include "app/filter_session.h"
 #include "app/template_session.h"
-#include "display/difference_palette.h"
 #include "base/wide_line.h"
+#include "display/difference_palette.h"
 #include "display/filter_overlay.h"
 #include "display/polar_view.h"
 #include "display/views.h"
