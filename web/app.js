@@ -244,6 +244,12 @@ function analyse() {
   state.match = core.match();
   showBars();
   showView();
+  // For screen readers, the best class once a stroke is over (not at every move).
+  if (!stroke && state.match.names.length) {
+    const set = core.set(), best = state.match.best;
+    $("result").textContent = `${title(best, set)} ${state.match.scores[best].toFixed(1)}` +
+                              (state.match.unsure ? `, ${say("kUnsureText")}` : "");
+  }
 }
 
 // Undo and redo keep whole canvases.
