@@ -7,6 +7,15 @@
 
 namespace zintara {
 
+// The window menu's submenus.
+inline constexpr const char kFileMenuText[] = "ファイル(&F)";
+inline constexpr const char kImportMenuText[] = "取り込み(&I)";
+inline constexpr const char kViewMenuText[] = "表示(&V)";
+inline constexpr const char kDrawingMenuText[] = "描き方(&D)";
+inline constexpr const char kSetsMenuText[] = "テンプレート(&T)";
+inline constexpr const char kTeachMenuText[] = "教える(&E)";
+inline constexpr const char kFilterMenuText[] = "フィルタ(&R)";
+
 // Editing, pictures and files.
 inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
@@ -62,6 +71,10 @@ inline constexpr const char kPenWidthText[] = "線の太さ %n px";
 inline constexpr const char kScoreLabel[] = "スコア";
 inline constexpr const char kDistanceLabel[] = "距離";
 inline constexpr const char kUnsureText[] = "一番近いが、確かではない";
+// Right of the legend after an analysis against a set other than the built-in one:
+// the class found, then every class's score; and the menu entry that copies it.
+inline constexpr const char kResultHeadingText[] = "結果: NAME";
+inline constexpr const char kCopyResultText[] = "結果をテキストでコピー";
 
 // The filter mode: painting a mask on the spectrum, its presets.
 inline constexpr const char kFilterModeText[] = "スペクトルに描いてフィルタする";

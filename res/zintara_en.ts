@@ -288,5 +288,41 @@
         <source>フィルタ: マスクを消す</source>
         <translation>Filter: clear the mask</translation>
     </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>取り込み(&amp;I)</source>
+        <translation>&amp;Import</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>描き方(&amp;D)</source>
+        <translation>&amp;Drawing</translation>
+    </message>
+    <message>
+        <source>テンプレート(&amp;T)</source>
+        <translation>&amp;Template sets</translation>
+    </message>
+    <message>
+        <source>教える(&amp;E)</source>
+        <translation>T&amp;eaching</translation>
+    </message>
+    <message>
+        <source>フィルタ(&amp;R)</source>
+        <translation>Filte&amp;r</translation>
+    </message>
+    <message>
+        <source>結果: NAME</source>
+        <translation>Result: NAME</translation>
+    </message>
+    <message>
+        <source>結果をテキストでコピー</source>
+        <translation>Copy the result as text</translation>
+    </message>
 </context>
 </TS>

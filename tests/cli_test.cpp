@@ -138,7 +138,7 @@ TEST_F(Analyzer, EachRefusalSaysWhy) {
         std::string file, reason;
     } cases[] = {
         {PathOf("missing.bmp"), "no such file"},
-        {dir_.string(), "is a directory"},
+        {dir_.string(), "is a directory (give its files, or -r)"},
         {WriteFile("cut.bmp", BuildBmp(cut)), "truncated"},
         {fifo, "not a regular file"},
         {"/dev/zero", "not a regular file"},
@@ -962,6 +962,91 @@ TEST(Report, JsonStringEscapes) {
     EXPECT_EQ(cli::JsonString("\xed\xa0\x80"), "\"\\udced\\udca0\\udc80\"");
     EXPECT_EQ(cli::FloatText(100.0f), "100");
     EXPECT_EQ(std::stof(cli::FloatText(0.1f + 0.2f)), 0.1f + 0.2f);
+}
+
+// -r: a folder stands for the pictures under it, told by content, in byte order of
+// their paths, hidden ones and links out of the tree left out; the lines are those
+// of naming the same files.
+TEST_F(Analyzer, RecursiveFoldersGiveTheLinesOfTheirFiles) {
+    namespace fs = std::filesystem;
+    const std::string tree = PathOf("tree");
+    for (const char* folder : {"tree/a", "tree/a-b", "tree/.git", "empty"}) fs::create_directories(PathOf(folder));
+    const auto copy = [&](const std::string& sample, const std::string& name) {
+        return WriteFile(name, ReadFile(Sample(sample)));
+    };
+    const std::string b = copy("circle-large", "tree/b.bmp"), upper = copy("square-large", "tree/B.bmp");
+    const std::string ab = copy("cross-large", "tree/a-b/x.bmp"), ax = copy("triangle-large", "tree/a/x.bmp");
+    copy("cross-small", "tree/.hidden.bmp");
+    copy("cross-small", "tree/.git/y.bmp");
+    copy("cross-small", "outside.bmp");
+    WriteFile("tree/a/notes.bmp", {'h', 'e', 'l', 'l', 'o'});
+    const std::string png =
+        WriteFile("tree/a/scan.png", testing::EncodePng(SquareOnPaper(60, 40), SPNG_COLOR_TYPE_GRAYSCALE));
+    ASSERT_EQ(::symlink("../b.bmp", PathOf("tree/a/link-in.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink(PathOf("outside.bmp").c_str(), PathOf("tree/a/link-out.bmp").c_str()), 0);
+    ASSERT_EQ(::symlink(PathOf("tree/a-b").c_str(), PathOf("tree/a/folder-link").c_str()), 0);
+    ASSERT_EQ(::mkfifo(PathOf("tree/a/fifo.bmp").c_str(), 0600), 0);
+    const std::string linkIn = PathOf("tree/a/link-in.bmp");
+
+    const struct {
+        std::string options;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"", {upper, ab, linkIn, ax, b}},
+        {"--json --import", {upper, ab, linkIn, png, ax, b}},
+    };
+    for (const auto& c : cases) {
+        std::string named;
+        for (const std::string& file : c.files) named += " " + file;
+        const Outcome byHand = Execute(c.options + named);
+        ASSERT_EQ(byHand.status, 0) << byHand.err;
+        for (const std::string& folder : {tree, tree + "/"}) {
+            const Outcome run = Execute("-r " + c.options + " " + folder, "/dev/null", "timeout 10 ");
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, byHand.out) << c.options;
+            EXPECT_EQ(run.err, "");
+        }
+    }
+    // Folders and files together, each in its place.
+    EXPECT_EQ(Execute(b + " -r " + PathOf("tree/a-b") + " " + ax).out, Execute(b + " " + ab + " " + ax).out);
+
+    // Without -r the refusal says what to do; a folder with no picture is said too.
+    const Outcome plain = Execute(tree + " " + b);
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.err, "zintara-analyze: " + tree + ": 画像の読み込みに失敗しました。 (is a directory (give its files, or -r))\n");
+    EXPECT_EQ(plain.out, Execute(b).out);
+    const Outcome empty = Execute("-r " + PathOf("empty") + " " + b);
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "zintara-analyze: " + PathOf("empty") + ": holds no BMP file\n");
+    EXPECT_EQ(empty.out, Execute(b).out);
+
+    // train and evaluate take folders the same way: the same set, the same report.
+    const Outcome taught = Execute("train -r --matching blocks --out " + PathOf("walked.json") + " --class thing " + tree);
+    ASSERT_EQ(taught.status, 0) << taught.err;
+    const Outcome named = Execute("train --matching blocks --out " + PathOf("named.json") + " --class thing " + upper +
+                                  " " + ab + " " + linkIn + " " + ax + " " + b);
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(taught.err, named.err);
+    EXPECT_EQ(ReadFile(PathOf("walked.json")), ReadFile(PathOf("named.json")));
+    const Outcome judged = Execute("evaluate -r --truth folder " + tree);
+    EXPECT_EQ(judged.out, Execute("evaluate --truth folder " + upper + " " + ab + " " + linkIn + " " + ax + " " + b).out);
+    EXPECT_NE(judged.out.find("recognised "), std::string::npos) << judged.out;
+    EXPECT_EQ(Execute("evaluate " + tree).err.rfind(
+                  "zintara-analyze: " + tree + ": 画像の読み込みに失敗しました。 (is a directory (give its files, or -r))\n", 0),
+              0u);
+}
+
+// The hints of two usage errors: --filter's lines point to the help, and a set named
+// "drawn" that is no file was meant as :drawn.
+TEST_F(Analyzer, UsageHints) {
+    for (const char* arguments : {"--filter notch:3 x.bmp", "--smooth --filter mask:m.bmp x.bmp"}) {
+        const Outcome run = Execute(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("(see zintara-analyze --help)\n"), std::string::npos) << run.err;
+    }
+    const Outcome drawn = Execute("--templates drawn " + Sample("circle-large"), "/dev/null", "cd " + dir_.string() + " && ");
+    EXPECT_EQ(drawn.status, 1);
+    EXPECT_EQ(drawn.err, "zintara-analyze: drawn: no such file (the set that comes with the program is :drawn)\n");
 }
 
 }  // namespace

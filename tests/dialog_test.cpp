@@ -64,10 +64,22 @@ TEST_F(Dialog, StartUpState) {
     for (float s : dialog->Bench().Match().score) EXPECT_EQ(s, 0.0f);
     EXPECT_FALSE(host->captured);
     EXPECT_FALSE(dialog->Bench().Dirty());
-    // The window menu gets a separator and the about entry first, then the rest.
+    // The window menu gets a separator and the about entry first, undo and redo, then
+    // the submenus, the filter's last.
     ASSERT_GE(host->menu.size(), 3u);
-    EXPECT_EQ(host->menu.back().text, "スペクトルに描いてフィルタする");  // the filter mode's, last
-    EXPECT_FALSE(host->menu.back().checked);
+    std::vector<std::string> groups;
+    for (const HeadlessHost::MenuEntry* entry : host->MenuLevel(""))
+        if (entry->opensGroup) groups.push_back(entry->text);
+    EXPECT_EQ(groups, (std::vector<std::string>{"ファイル(&F)", "取り込み(&I)", "表示(&V)", "描き方(&D)",
+                                                "テンプレート(&T)", "教える(&E)", "フィルタ(&R)"}));
+    const std::vector<const HeadlessHost::MenuEntry*> filter = host->MenuLevel("フィルタ(&R)");
+    ASSERT_EQ(filter.size(), 1u);
+    EXPECT_EQ(filter[0]->text, "スペクトルに描いてフィルタする");
+    EXPECT_FALSE(filter[0]->checked);
+    EXPECT_EQ(host->MenuEntryOf(kIdFileOpen)->group, "ファイル(&F)");
+    EXPECT_EQ(host->MenuEntryOf(CRecognizerDialog::kCmdImportPicture)->group, "取り込み(&I)");
+    EXPECT_EQ(host->MenuEntryOf(kIdEditCopy)->group, "表示(&V)");
+    EXPECT_EQ(host->MenuEntryOf(kIdUndo)->group, "");
     EXPECT_TRUE(host->menu[0].separator);
     EXPECT_EQ(host->menu[1].commandId, 16u);
     EXPECT_EQ(host->menu[1].text, "Zintara のﾊﾞｰｼﾞｮﾝ情報(&A)...");

@@ -372,5 +372,21 @@ TEST_F(FilterMode, TheAnalyzerGivesWhatTheWindowGivesForTheSameFilter) {
     }
 }
 
+// A stroke drawn on the canvas before the next frame filters a mask stroke stays on
+// the canvas over the filtered drawing, and FFT takes it in.
+TEST_F(FilterMode, AStrokeDrawnBeforeTheFrameFiltersStays) {
+    DrawSquare();
+    Menu(WindowMenu::kFilterMode);
+    Stroke({InView(72, 64), InView(100, 64), InView(127, 64)});  // "stop", filtered at the next tick
+    const Image drawing = ImageBytes();
+    Stroke({{30, 130}, {130, 130}});
+    host->ServeTick();
+    EXPECT_EQ(ImageBytes(), Filtered(drawing, Mask()));
+    EXPECT_EQ(Screen({80, 130}), 0xFFFFFFu);
+    EXPECT_TRUE(dialog->Bench().Dirty());
+    Click(kIdAnalyze);
+    EXPECT_EQ(ImageBytes()[PixelOffset(60, 110)], 255);  // canvas row 110 = client row 130
+}
+
 }  // namespace
 }  // namespace zintara

@@ -96,7 +96,8 @@ TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
             std::smatch m;
             ASSERT_TRUE(std::regex_search(run.out, m, std::regex("^recognised [0-9]+ of ([0-9]+)"))) << run.out;
             const int named = static_cast<int>(std::count(run.err.begin(), run.err.end(), '\n')) -
-                              (run.err.find("could start only") != std::string::npos ? 1 : 0);
+                              (run.err.find("could start only") != std::string::npos ? 1 : 0) -
+                              (run.err.find("every file was refused") != std::string::npos ? 1 : 0);
             EXPECT_EQ(std::stoi(m[1].str()) + named, count) << setting << jobs << ": " << run.err.substr(0, 300);
         }
     }

@@ -333,10 +333,9 @@ TEST(PolarMatch, ClassMapTurnsItsExamplesTogether) {
 // The maps, distances and scores of a few hundred images against eight classes, the
 // same to the bit from every spectrum kernel this processor runs and from the plain
 // transform, and the same as on the machine they were first made on; so are the maps
-// of the drawings stretched toward a square, with their half-turn bytes, and their
-// distances (version 3 sets).
+// of version 3 sets (proportioned, with their half-turn bytes) and their distances.
 constexpr uint64_t kPolarScoresHash = 14778427264434284307u;
-constexpr uint64_t kProportionedScoresHash = 18119820314132540119u;
+constexpr uint64_t kProportionedScoresHash = 9108514434459828918u;
 
 TEST(PolarMatch, SameScoresFromEveryKernel) {
     const auto corpus = testing::MakeCorpus(30);
@@ -350,10 +349,9 @@ TEST(PolarMatch, SameScoresFromEveryKernel) {
         return MapOf(spectrum, image.data());
     };
     auto proportionedOf = [&](const testing::CorpusImage& image, const SpectrumKernel* kernel) {
-        std::vector<uint8_t> stretched(kImageBytes);
-        StretchTowardSquare(image.data(), stretched.data());
-        PolarMap map = mapOf(stretched, kernel);
-        ExtractHalfTurn(stretched.data(), map.data() + kPolarMapBytes);
+        mapOf(image, kernel);  // the spectrum
+        PolarMap map;
+        ExtractProportionedMap(image.data(), spectrum.data(), map);
         return map;
     };
     // Eight classes of three drawn shapes each, from the corpus's drawings.

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSettings>
 #include <QTranslator>
@@ -41,6 +44,8 @@
 #include "platform/qt/text_lines.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
+#include "recognition/template_set_file.h"
+#include "image/open_image.h"
 #include "res/resources.h"
 
 namespace zintara {
@@ -148,6 +153,24 @@ TEST_F(QtWindow, DrawnShapeThenFftMatchesTheAnalyzer) {
     EXPECT_EQ(OnScreen(20 + 239, 160 + 8 + 32 * best), QColor(255, 255, 255));
 }
 
+// On the real window a stroke drawn after FFT stays through every view radio and a
+// bar click, and the next FFT analyses it.
+TEST_F(QtWindow, AStrokeAfterFftStaysThroughTheRadiosAndABarClick) {
+    Stroke({{50, 40}, {120, 120}});
+    Click(kIdAnalyze);
+    Stroke({{30, 130}, {130, 130}});
+    for (int id : {kIdViewZoom2, kIdViewZoom4, kIdViewBlockMeans, kIdViewWhole}) {
+        Click(id);
+        EXPECT_EQ(OnScreen(80, 130), QColor(255, 255, 255)) << id;
+    }
+    QTest::mouseClick(host.get(), Qt::LeftButton, {}, QPoint(150, 160 + 32 * 2 + 16));  // the cross's bar
+    Settle();
+    EXPECT_EQ(OnScreen(80, 130), QColor(255, 255, 255));
+    Click(kIdAnalyze);
+    EXPECT_EQ(Image()[PixelOffset(60, 110)], 255);
+    EXPECT_EQ(Image()[PixelOffset(65, 60)], 255);  // the first stroke, analysed before
+}
+
 TEST_F(QtWindow, OpenRadiosAndClear) {
     host->fileChooser = [&](const FileDialogSettings& s) -> std::optional<std::string> {
         EXPECT_TRUE(s.open);
@@ -228,6 +251,82 @@ TEST_F(QtWindow, FailedSaveShowsTheErrorBox) {
     EXPECT_TRUE(seen);
 }
 
+// A file type chosen in the file dialog as by the keyboard, and a name typed into its
+// name field, in the test's folder.
+void ChooseType(QFileDialog* chooser, const char* type) {
+    auto* types = chooser->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    const int wanted = types->findText(QString::fromUtf8(type));
+    ASSERT_GE(wanted, 0);
+    while (types->currentIndex() != wanted)
+        QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void TypeName(QFileDialog* chooser, const char* name, const std::filesystem::path& folder) {
+    chooser->setDirectory(QString::fromStdString(folder.string()));
+    auto* field = chooser->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(field, nullptr);
+    field->setText(QString::fromUtf8(name));
+}
+
+// The window's own picture saves: the extension added follows the type chosen in the
+// file dialog; the hidden Save keeps bmp whatever is chosen.
+TEST_F(QtWindow, SavedPictureTakesTheChosenTypesExtension) {
+    Stroke({{40, 40}, {120, 120}});
+    Click(kIdAnalyze);
+    struct Case {
+        const char* type;
+        const char* typed;
+        uint32_t command;
+        const char* written;
+    } cases[] = {
+        {"PNG(*.png)", "spec", CRecognizerDialog::kCmdSaveSpectrum, "spec.png"},
+        {"bmp(*.bmp)", "view", CRecognizerDialog::kCmdSaveView, "view.bmp"},
+        {"All Files(*.*)", "any", CRecognizerDialog::kCmdSaveSpectrum, "any.bmp"},
+        {"PNG(*.png)", "named.bmp", CRecognizerDialog::kCmdSaveView, "named.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        bool seen = false;
+        WhenModal([&](QWidget* modal) {
+            auto* chooser = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(chooser, nullptr);
+            chooser->setOption(QFileDialog::DontConfirmOverwrite);
+            ChooseType(chooser, c.type);
+            EXPECT_EQ(chooser->selectedNameFilter(), QString::fromUtf8(c.type));
+            TypeName(chooser, c.typed, dir_);
+            seen = true;
+            static_cast<QDialog*>(chooser)->accept();
+        });
+        dialog->HandleMessage(Message::SysCommand(c.command));
+        Settle();
+        ASSERT_TRUE(seen);
+        const std::vector<uint8_t> bytes = ReadFile(PathOf(c.written));
+        ASSERT_GE(bytes.size(), 4u);
+        const bool png = bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+        EXPECT_EQ(png, std::string(c.written).ends_with(".png"));
+    }
+    WhenModal([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        ChooseType(chooser, "All Files(*.*)");
+        TypeName(chooser, "hidden", dir_);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    host->Button(kIdSaveImage)->click();
+    EXPECT_EQ(ReadFile(PathOf("hidden.bmp")).size(), 1078u + 128u * 128u);
+}
+
+// Every command of a menu and of its submenus, the submenus' own entries included.
+QList<QAction*> AllActions(QMenu* menu) {
+    QList<QAction*> all;
+    for (QAction* action : menu->actions()) {
+        all.push_back(action);
+        if (action->menu()) all.append(AllActions(action->menu()));
+    }
+    return all;
+}
+
 TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
     for (int round = 0; round < 2; ++round) {
         bool aboutSeen = false;
@@ -255,6 +354,73 @@ TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
     }
 }
 
+// Every level of the window menu at its fullest (eight recent files with long names,
+// as many classes as a set holds, the filter mode on) fits a 1024 x 768 screen at
+// scale factor 2, in both languages: 512 x 384 of Qt's pixels.
+TEST_F(QtWindow, EveryLevelOfTheWindowMenuFitsASmallScreen) {
+    TemplateSet set = BuiltInTemplateSet();
+    set.namesClasses = true;
+    std::unique_ptr<DibHeader> header;
+    std::unique_ptr<uint8_t[]> pixels;
+    ASSERT_EQ(OpenImageFile((std::string(ZINTARA_SOURCE_DIR) + "/samples/cross-large.bmp").c_str(), header, pixels),
+              ImageRefusal::kNone);
+    Analysis analysis;
+    ASSERT_TRUE(AnalyzeImage(pixels.get(), set, analysis));
+    while (set.classes.size() < static_cast<size_t>(kMaxClasses)) {
+        set.classes.push_back(NewTemplateClass(std::string(40, 'w') + std::to_string(set.classes.size())));
+        const int k = static_cast<int>(set.classes.size()) - 1;
+        AddExample(set, k, pixels.get(), analysis.spectrum, analysis.feature);
+        Retrain(set, k);
+    }
+    const std::string setFile = PathOf("many.json");
+    ASSERT_EQ(WriteTemplateSetFile(setFile.c_str(), set), WriteFailure::kNone);
+    std::string recent;
+    for (int i = 0; i < 8; ++i)
+        recent += "drawing:" + WriteFile(std::string(120, 'a' + i) + ".bmp", testing::BuildBmp({})) + "\n";
+    QSettings().setValue("files/recent", QString::fromStdString(recent));
+
+    QTranslator english;
+    ASSERT_TRUE(english.load(":/i18n/zintara_en.qm"));
+    for (bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Japanese");
+        if (inEnglish) QApplication::installTranslator(&english);
+        QtDialogHost window("zintara", ProgramIcon(), MakePencilCursor());
+        CRecognizerDialog shown(window);
+        window.Start(CRecognizerDialog::Template(), [&](const Message& m) { return shown.HandleMessage(m); },
+                     [&] { return shown.OnInitDialog(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.fileChooser = [&](const FileDialogSettings&) -> std::optional<std::string> { return setFile; };
+        shown.HandleMessage(Message::SysCommand(WindowMenu::kOpenSet));
+        shown.HandleMessage(Message::SysCommand(WindowMenu::kFilterMode));
+        ASSERT_EQ(shown.Bench().Session().Set().classes.size(), static_cast<size_t>(kMaxClasses));
+        int levels = 0;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            std::vector<QMenu*> all{menu};
+            for (QAction* action : AllActions(menu))
+                if (action->menu()) all.push_back(action->menu());
+            for (QMenu* level : all) {
+                const QSize size = level->sizeHint();
+                EXPECT_LE(size.height(), 384) << level->title().toStdString();
+                EXPECT_LE(size.width(), 512) << level->title().toStdString();
+                ++levels;
+            }
+            menu->close();
+        });
+        window.ShowWindowMenu({10, 10});
+        QApplication::processEvents();
+        // The menu, its seven submenus, and those the classes are taught from.
+        const int classMenus = kMaxClasses > static_cast<int>(WindowMenu::kFlatClasses)
+                                   ? (kMaxClasses + static_cast<int>(WindowMenu::kClassesPerGroup) - 1) /
+                                         static_cast<int>(WindowMenu::kClassesPerGroup)
+                                   : 0;
+        EXPECT_EQ(levels, 8 + classMenus);
+        if (inEnglish) QApplication::removeTranslator(&english);
+        window.EndDialog(1);
+    }
+}
+
 // The window menu teaches the drawing to a class; the next FFT's bars follow.
 TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     Stroke({{50, 50}, {110, 50}, {110, 110}, {50, 110}, {50, 50}});
@@ -264,7 +430,7 @@ TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         QAction* teach = nullptr;
-        for (QAction* action : menu->actions())
+        for (QAction* action : AllActions(menu))
             if (action->text() == QString::fromUtf8("この図を「四角形 (square)」として教える")) teach = action;
         ASSERT_NE(teach, nullptr);
         QTimer::singleShot(50, [] {  // the box that says it was taught
@@ -290,7 +456,7 @@ TEST_F(QtWindow, TheWindowMenuShowsKeysStatesAndThePenGroup) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
         std::map<QString, QAction*> byText;
-        for (QAction* action : menu->actions()) byText[action->text()] = action;
+        for (QAction* action : AllActions(menu)) byText[action->text()] = action;
         for (const char* text : {"元に戻す\tCtrl+Z", "やり直す\tCtrl+Shift+Z", "画像を開く...\tCtrl+O",
                                  "図を保存...\tCtrl+S", "表示をコピー\tCtrl+C"})
             EXPECT_TRUE(byText.count(QString::fromUtf8(text))) << text;
@@ -551,6 +717,9 @@ TEST_F(QtWindow, KeyLinesKeepTheTextsSpaces) {
             EXPECT_EQ(j, lines.size()) << lines.toStdString();
         }
     }
+    // A line break of the text is kept, wide or narrow, and counts toward the lines.
+    EXPECT_EQ(TextInLines("a b\nc", metrics, 10000, 0), "a b\nc");
+    EXPECT_EQ(TextInLines("a\nb\nc", metrics, 10000, 2).count(u'\n'), 1);
 }
 
 // The labels shown at a place of the client area.
@@ -589,7 +758,7 @@ TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
         QTimer::singleShot(50, [&] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(menu, nullptr);
-            for (QAction* action : menu->actions())
+            for (QAction* action : AllActions(menu))
                 if (action->text() == entry) {
                     action->trigger();
                     chosen = true;

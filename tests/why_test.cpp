@@ -154,7 +154,9 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
         EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), difference);
         const uint8_t corner = difference[PixelOffset(0, 0)];
         EXPECT_EQ(Screen(kViewOrigin.x, kViewOrigin.y), DifferenceColour(corner) & 0xFFFFFF);
-        EXPECT_EQ(host->texts.size(), 1u);  // the key
+        // The key, and the result beside the legend while the set is not the built-in one.
+        EXPECT_EQ(host->texts.size(), dialog->Bench().Session().Set().IsBuiltIn() ? 1u : 2u);
+        EXPECT_EQ(host->texts.count({kResultBlock.left, kResultBlock.top}), round == 0 ? 1u : 0u);
         if (round == 0) Menu(WindowMenu::kTakeBack);
         if (round == 1) Menu(WindowMenu::kUseBuiltIn);
     }

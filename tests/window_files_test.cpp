@@ -5,12 +5,16 @@
 #include <spng.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/recent_files.h"
 #include "app/recognizer_dialog.h"
+#include "app/text_fill.h"
 #include "app/window_menu.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
@@ -34,6 +38,15 @@ protected:
         host->fileChoices.push_back(PathOf(name));
         Send(command);
         return ReadFile(PathOf(name));
+    }
+    // What the analyzer prints for the arguments.
+    static std::string AnalyzerOutput(const std::string& arguments) {
+        FILE* pipe = ::popen((std::string(ZINTARA_ANALYZE) + " " + arguments).c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        ::pclose(pipe);
+        return out;
     }
     std::vector<uint8_t> Analyzer(const std::string& arguments, const std::string& out) {
         const std::string command = std::string(ZINTARA_ANALYZE) + " " + arguments + " >/dev/null";
@@ -217,6 +230,63 @@ TEST_F(WindowFiles, RecentFilesAreRememberedAndOpen) {
     EXPECT_EQ(dialog->Bench().Image()[0], 3);  // pixel i is 7i + seed
     Send(Message::Plain(kMsgInitMenu));
     EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + first);
+}
+
+// With a set other than the built-in one the window names what it found beside the
+// legend and copies it as the analyzer's line; the built-in set shows nothing more.
+TEST_F(WindowFiles, TheResultReadsAndCopiesAsText) {
+    const auto resultShown = [this] { return host->texts.count({kResultBlock.left, kResultBlock.top}) > 0; };
+    DrawSquare();
+    const std::string drawing = PathOf("drawing.bmp");
+    Saved(Message::Command(kIdFileSave), "drawing.bmp");
+    Send(Message::Command(kIdAnalyze));
+    EXPECT_FALSE(resultShown());
+    Menu(Dialog::kCmdCopyResult);  // the built-in set's result copies all the same
+    EXPECT_EQ(drawing + ": " + host->clipboardText, AnalyzerOutput(drawing));
+
+    Menu(WindowMenu::kUseDrawn);
+    ASSERT_TRUE(resultShown());  // matched again at once
+    const std::string shown = host->texts[{kResultBlock.left, kResultBlock.top}];
+    const TemplateMatch& match = dialog->Bench().Match();
+    EXPECT_EQ(shown.rfind("結果: " + ClassTitle(match.set->classes[match.best], [](const char* t, int) {
+                              return std::string(t);
+                          }),
+                          0),
+              0u)
+        << shown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), match.count + (match.unsure ? 1 : 0)) << shown;
+    Menu(Dialog::kCmdCopyResult);
+    EXPECT_EQ(drawing + ": " + host->clipboardText, AnalyzerOutput("--templates :drawn " + drawing));
+
+    Send(Message::Command(kIdClear));
+    EXPECT_FALSE(resultShown());
+    Menu(WindowMenu::kUseBuiltIn);
+    Send(Message::Command(kIdAnalyze));
+    EXPECT_FALSE(resultShown());
+}
+
+// A file named from the current folder is kept by its absolute path, so that a run
+// started elsewhere finds it; a file that is gone leaves the menu when it opens.
+TEST_F(WindowFiles, RecentFilesByAbsolutePathAndGoneOnesTakenOut) {
+    const std::string kept = WriteFile("kept.bmp", testing::BuildBmp({}));
+    const std::string goes = WriteFile("goes.bmp", testing::BuildBmp({}));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    for (const char* relative : {"./kept.bmp", "goes.bmp"}) {
+        host->fileChoices.push_back(relative);
+        Send(Message::Command(kIdOpen));
+    }
+    std::filesystem::current_path("/");
+    Send(Message::Plain(kMsgInitMenu));
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + goes);
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst + 1)->text, "&2 " + kept);
+
+    std::filesystem::remove(goes);
+    Send(Message::Plain(kMsgInitMenu));
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst)->text, "&1 " + kept);
+    EXPECT_EQ(host->MenuEntryOf(Dialog::kCmdRecentFirst + 1), nullptr);
+    EXPECT_EQ(host->settings["files/recent"], "drawing:" + kept);
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

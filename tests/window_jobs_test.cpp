@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -191,21 +192,53 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
         if (const size_t at = out.find("%n"); count >= 0 && at != std::string::npos) out.replace(at, 2, std::to_string(count));
         return out;
     };
+    // Each command's entry and the submenus it is in, "/" between their titles.
+    struct Placed {
+        const WindowMenu::Entry* entry;
+        std::string group;
+    };
+    const auto place = [](const std::vector<WindowMenu::Entry>& entries) {
+        std::map<uint32_t, Placed> placed;
+        std::vector<std::string> open;
+        size_t widest = 0;
+        std::map<std::string, size_t> rows;
+        for (const WindowMenu::Entry& e : entries) {
+            std::string path;
+            for (const std::string& title : open) {
+                if (!path.empty()) path += '/';
+                path += title;
+            }
+            if (e.closesGroup) {
+                EXPECT_FALSE(open.empty());
+                if (!open.empty()) open.pop_back();
+                continue;
+            }
+            widest = std::max(widest, ++rows[path]);
+            if (e.opensGroup) {
+                open.push_back(e.text);
+                continue;
+            }
+            if (!e.separator) placed[e.id] = {&e, path};
+        }
+        EXPECT_TRUE(open.empty());
+        EXPECT_LE(widest, 14u);  // every level fits a small screen
+        return placed;
+    };
     WindowMenu menu;
     std::vector<WindowMenu::Entry> entries = menu.Entries(BuiltInTemplateSet(), false, marked);
-    ASSERT_EQ(entries.size(), 1u + 4 + 2 + 1 + 4 + 1 + 1 + 4);
-    EXPECT_TRUE(entries[0].separator);
-    EXPECT_EQ(entries[1].id, WindowMenu::kTeachFirst);
-    EXPECT_EQ(entries[1].text, "~この図を「~円 (circle)」として教える");  // filled in, so translated here
-    EXPECT_EQ(entries[5].text, "この図を新しい図形として教える...");  // handed on as it is
-    EXPECT_EQ(entries[8].id, WindowMenu::kUseBuiltIn);
-    EXPECT_EQ(entries[9].id, WindowMenu::kUseDrawn);  // beside it
-    EXPECT_EQ(entries[9].text, "描いた図形のテンプレート (:drawn) を使う");
-    EXPECT_EQ(entries[13].id, WindowMenu::kLiveAnalysis);
-    EXPECT_TRUE(entries[13].checkable && !entries[13].checked);
-    EXPECT_EQ(entries[16].text, "~線の太さ 4 px");
-    EXPECT_TRUE(entries[16].checked && entries[16].exclusive);
-    EXPECT_FALSE(entries[6].enabled);  // nothing to take back
+    std::map<uint32_t, Placed> placed = place(entries);
+    EXPECT_EQ(placed.size(), 4u + 2 + 4 + 1 + 4);
+    const std::string teach = "教える(&E)";
+    EXPECT_EQ(placed[WindowMenu::kTeachFirst].group, teach);
+    EXPECT_EQ(placed[WindowMenu::kTeachFirst].entry->text, "~この図を「~円 (circle)」として教える");  // filled in, so translated here
+    EXPECT_EQ(placed[WindowMenu::kTeachNew].entry->text, "この図を新しい図形として教える...");  // handed on as it is
+    EXPECT_FALSE(placed[WindowMenu::kTakeBack].entry->enabled);  // nothing to take back
+    EXPECT_EQ(placed[WindowMenu::kUseBuiltIn].group, "テンプレート(&T)");
+    EXPECT_EQ(placed[WindowMenu::kUseDrawn].entry->text, "描いた図形のテンプレート (:drawn) を使う");
+    EXPECT_EQ(placed[WindowMenu::kLiveAnalysis].group, "描き方(&D)");
+    EXPECT_TRUE(placed[WindowMenu::kLiveAnalysis].entry->checkable && !placed[WindowMenu::kLiveAnalysis].entry->checked);
+    EXPECT_EQ(placed[WindowMenu::kPenFirst + 2].entry->text, "~線の太さ 4 px");
+    EXPECT_TRUE(placed[WindowMenu::kPenFirst + 2].entry->checked && placed[WindowMenu::kPenFirst + 2].entry->exclusive);
 
     menu.ToggleLiveAnalysis();
     menu.SetPenWidth(8);
@@ -213,13 +246,26 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     while (full.classes.size() < static_cast<size_t>(kMaxClasses))
         full.classes.push_back(NewTemplateClass(std::string("c").append(std::to_string(full.classes.size()))));
     entries = menu.Entries(full, true, marked);
-    EXPECT_EQ(entries.size(), 1u + 16 + 1 + 1 + 4 + 1 + 1 + 4);  // no entry for a new class
-    EXPECT_EQ(entries[16].text, "~この図を「c15」として教える");
-    EXPECT_TRUE(entries[17].id == WindowMenu::kTakeBack && entries[17].enabled);
-    EXPECT_EQ(entries[24].id, WindowMenu::kLiveAnalysis);
-    EXPECT_TRUE(entries[24].checked);
-    EXPECT_TRUE(entries.back().checked);
-    EXPECT_FALSE(entries[27].checked);
+    placed = place(entries);
+    EXPECT_EQ(placed.count(WindowMenu::kTeachNew), 0u);  // no entry for a new class
+    EXPECT_EQ(placed[WindowMenu::kTeachFirst + 15].entry->text, "~この図を「c15」として教える");
+    EXPECT_TRUE(placed[WindowMenu::kTakeBack].entry->enabled);
+    EXPECT_TRUE(placed[WindowMenu::kLiveAnalysis].entry->checked);
+    EXPECT_TRUE(placed[WindowMenu::kPenFirst + 3].entry->checked);
+    EXPECT_FALSE(placed[WindowMenu::kPenFirst + 2].entry->checked);
+    // So many classes are taught from submenus of eight, each titled by its first and last.
+    EXPECT_EQ(placed[WindowMenu::kTeachFirst].group, teach + "/~円 (circle) \u301c c7");
+    EXPECT_EQ(placed[WindowMenu::kTeachFirst + 8].group, teach + "/c8 \u301c c15");
+    EXPECT_EQ(placed[WindowMenu::kTakeBack].group, teach);
+    // Up to ten stay in the submenu itself.
+    full.classes.resize(10);
+    EXPECT_EQ(place(menu.Entries(full, true, marked))[WindowMenu::kTeachFirst + 9].group, teach);
+
+    // The filter's submenu: the mode alone, then its presets while in it.
+    EXPECT_EQ(place(menu.FilterEntries(false)).size(), 1u);
+    placed = place(menu.FilterEntries(true));
+    EXPECT_EQ(placed.size(), 6u);
+    EXPECT_EQ(placed[WindowMenu::kFilterClear].group, "フィルタ(&R)");
 
     // Remembered as the settings keep them; a width not on the menu is passed over.
     WindowMenu next;

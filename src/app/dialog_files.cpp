@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/recognizer_dialog.h"
+#include "app/result_text.h"
 #include "display/difference_palette.h"
 #include "display/draw_dib.h"
 #include "display/layout.h"
@@ -52,6 +53,9 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
                 SavePicture(bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader(), bench_.View(), false);
             return true;
         case kCmdCopyDrawing: OnCopyDrawing(); return true;
+        case kCmdCopyResult:
+            if (bench_.HasScores()) host_.CopyTextToClipboard(ResultCopyText(bench_.Match()));
+            return true;
         case kCmdImportPicture: OnImportPicture(); return true;
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
@@ -66,31 +70,47 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
     }
 }
 
-void CRecognizerDialog::OnInitMenu() { BuildWindowMenu(); }
+// The menu opens without the recent files that are gone.
+void CRecognizerDialog::OnInitMenu() {
+    DropMissingRecent();
+    BuildWindowMenu();
+}
 
+// Undo and redo, then the submenus of files, imports and the view's pictures.
 void CRecognizerDialog::AppendFileMenu() {
     const bool analysed = bench_.Spectrum() && bench_.View();
     host_.AppendMenuSeparator();
     host_.AppendMenuItem(kIdUndo, kUndoText, {bench_.UndoSteps() > 0, "Ctrl+Z"});
     host_.AppendMenuItem(kIdRedo, kRedoText, {bench_.RedoSteps() > 0, "Ctrl+Shift+Z"});
     host_.AppendMenuSeparator();
+
+    host_.BeginMenuGroup(kFileMenuText);
     host_.AppendMenuItem(kIdFileOpen, kOpenImageText, {true, "Ctrl+O"});
-    host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
-    for (uint32_t i = 0; i < 3; ++i)
-        host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
-                                  import_.polarity == static_cast<ImportPolarity>(i), true);
     host_.AppendMenuItem(kIdFileSave, kSaveDrawingText, {bench_.Image() != nullptr, "Ctrl+S"});
-    host_.AppendMenuItem(kCmdSaveSpectrum, kSaveSpectrumText, {analysed});
-    host_.AppendMenuItem(kCmdSaveView, kSaveViewText, {analysed});
-    host_.AppendMenuItem(kIdEditCopy, kCopyViewText, {analysed, "Ctrl+C"});
-    host_.AppendMenuItem(kCmdCopySpectrum, kCopySpectrumText, {analysed});
     host_.AppendMenuItem(kCmdCopyDrawing, kCopyDrawingText, {bench_.Image() != nullptr});
     const auto& entries = recent_.Entries();
-    if (entries.empty()) return;
-    host_.AppendMenuSeparator();
+    if (!entries.empty()) host_.AppendMenuSeparator();
     for (size_t i = 0; i < entries.size(); ++i)
         host_.AppendMenuItem(kCmdRecentFirst + static_cast<uint32_t>(i), RecentEntryText(i, entries[i].path),
                              {true, nullptr, false});
+    host_.EndMenuGroup();
+
+    host_.BeginMenuGroup(kImportMenuText);
+    host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 3; ++i)
+        host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
+                                  import_.polarity == static_cast<ImportPolarity>(i), true);
+    host_.EndMenuGroup();
+
+    host_.BeginMenuGroup(kViewMenuText);
+    host_.AppendMenuItem(kCmdSaveSpectrum, kSaveSpectrumText, {analysed});
+    host_.AppendMenuItem(kCmdSaveView, kSaveViewText, {analysed});
+    host_.AppendMenuSeparator();
+    host_.AppendMenuItem(kIdEditCopy, kCopyViewText, {analysed, "Ctrl+C"});
+    host_.AppendMenuItem(kCmdCopySpectrum, kCopySpectrumText, {analysed});
+    host_.AppendMenuItem(kCmdCopyResult, kCopyResultText, {bench_.HasScores()});
+    host_.EndMenuGroup();
 }
 
 void CRecognizerDialog::OnSaveDrawing() {
@@ -119,7 +139,7 @@ void CRecognizerDialog::OnCopyDrawing() {
 
 // Asks for a file and writes the picture to it, as its name's extension says.
 void CRecognizerDialog::SavePicture(const DibHeader& header, const uint8_t* pixels, bool drawing) {
-    FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kPictureFilter};
+    FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kPictureFilter, true};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
     const WriteFailure failure = WritePictureFile(*path, header, pixels);

@@ -34,6 +34,7 @@ void CRecognizerDialog::AnalyzeLive() {
     bench_.TakeInDrawing();
     if (!bench_.Analyze() || !bench_.View()) return;
     bench_.RefillView();
+    ShowResultLines();
     // Only what the analysis changed is painted again.
     PaintResults();
 }

@@ -250,13 +250,21 @@ void CRecognizerDialog::RememberRecent(RecentFiles::Kind kind, const std::string
     host_.WriteSetting(kRecentSetting, recent_.Encode());
 }
 
+void CRecognizerDialog::DropMissingRecent() {
+    if (recent_.DropMissing()) host_.WriteSetting(kRecentSetting, recent_.Encode());
+}
+
 void CRecognizerDialog::BuildWindowMenu() {
     host_.TruncateMenu(windowMenuStart_);
     AppendFileMenu();
     std::vector<WindowMenu::Entry> entries = menu_.Entries(bench_.Session().Set(), bench_.Session().LastTaughtClass() >= 0, Translator());
     for (WindowMenu::Entry& entry : menu_.FilterEntries(bench_.Filter().Active())) entries.push_back(std::move(entry));
     for (const WindowMenu::Entry& entry : entries) {
-        if (entry.separator)
+        if (entry.opensGroup)
+            host_.BeginMenuGroup(entry.text, entry.programText);
+        else if (entry.closesGroup)
+            host_.EndMenuGroup();
+        else if (entry.separator)
             host_.AppendMenuSeparator();
         else if (entry.checkable)
             host_.AppendMenuCheckItem(entry.id, entry.text, entry.checked, entry.exclusive);

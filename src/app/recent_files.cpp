@@ -1,6 +1,8 @@
 #include "app/recent_files.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace zintara {
 
@@ -8,6 +10,19 @@ namespace {
 
 constexpr const char kDrawingTag[] = "drawing:";
 constexpr const char kSetTag[] = "set:";
+
+// The path from the root, as given otherwise: "." and ".." taken out, links kept.
+std::string AbsolutePath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+bool Gone(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    return status.type() == std::filesystem::file_type::not_found;
+}
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 
@@ -45,9 +60,17 @@ std::string RecentFiles::Encode() const {
 void RecentFiles::Add(Kind kind, const std::string& path) {
     // A name with a line break would not read back as itself.
     if (path.empty() || path.find('\n') != std::string::npos) return;
-    Remove({kind, path});
-    entries_.insert(entries_.begin(), {kind, path});
+    const std::string absolute = AbsolutePath(path);
+    Remove({kind, absolute});
+    entries_.insert(entries_.begin(), {kind, absolute});
     if (entries_.size() > kMaxEntries) entries_.resize(kMaxEntries);
+}
+
+bool RecentFiles::DropMissing() {
+    const size_t before = entries_.size();
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return Gone(e.path); }),
+                   entries_.end());
+    return entries_.size() != before;
 }
 
 void RecentFiles::Remove(const Entry& entry) {

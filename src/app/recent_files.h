@@ -24,9 +24,13 @@ public:
     static RecentFiles Decode(const std::string& text);
     std::string Encode() const;
 
-    // The file goes first; an older mention of it goes, and so does the oldest past
+    // The file goes first, by its absolute path (a relative one is taken from the
+    // current folder); an older mention of it goes, and so does the oldest past
     // kMaxEntries.
     void Add(Kind kind, const std::string& path);
+    // Takes out the entries whose file is gone (a name that finds nothing; a file
+    // that cannot be looked at stays). Whether any went.
+    bool DropMissing();
     void Remove(const Entry& entry);
 
     const std::vector<Entry>& Entries() const { return entries_; }

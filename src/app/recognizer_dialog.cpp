@@ -1,4 +1,5 @@
 #include "app/recognizer_dialog.h"
+#include "app/result_text.h"
 
 #include <new>
 
@@ -168,9 +169,11 @@ void CRecognizerDialog::PaintCanvas() {
 }
 
 void CRecognizerDialog::PaintView(Surface& surface, Point origin) {
-    DrawDib(surface, origin.x, origin.y, m_pView, bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader());
-    // Over the view just drawn, never over one dimmed already.
-    if (bench_.Filter().Active()) DrawMaskOverlay(surface, origin, ShownCells(), bench_.Filter().Mask());
+    const DibHeader header = bench_.SelectedClass() >= 0 ? DifferenceHeader() : ViewHeader();
+    if (bench_.Filter().Active())
+        DrawViewWithMask(surface, origin, m_pView, header, ShownCells(), bench_.Filter().Mask());
+    else
+        DrawDib(surface, origin.x, origin.y, m_pView, header);
 }
 
 // The view, the difference view's key and the legend with its bars.
@@ -306,7 +309,9 @@ void CRecognizerDialog::OnMouseMove(uint32_t, Point point) {
             // Only the canvas takes the stroke, even one begun outside it.
             const Point from{m_ptLast.x - kImageOrigin.x, m_ptLast.y - kImageOrigin.y};
             bench_.DrawSegment(from, {point.x - kImageOrigin.x, point.y - kImageOrigin.y}, menu_.PenWidth());
-            PaintCanvas();
+            // What changed of the drawing, painted by the same pen: every later paint
+            // of the canvas shows the same pixels.
+            host_.ClientSurface().DrawWideLine(m_ptLast, point, menu_.PenWidth(), kWhite, kCanvasRect);
             m_ptLast = point;
             if (menu_.LiveAnalysis()) host_.RequestTick();
         }
@@ -332,13 +337,25 @@ void CRecognizerDialog::CaptureCanvas() { bench_.CaptureCanvas(); }
 // False when the spectrum's work storage could not be had.
 bool CRecognizerDialog::ExtractFeatures() {
     if (!bench_.Analyze()) return false;
+    ShowResultLines();
     host_.RequestRepaint();
     return true;
 }
 
-void CRecognizerDialog::MatchTemplates() { bench_.MatchTemplates(); }
+void CRecognizerDialog::MatchTemplates() {
+    bench_.MatchTemplates();
+    ShowResultLines();
+}
 
-void CRecognizerDialog::ForgetScores() { bench_.ForgetScores(); }
+void CRecognizerDialog::ForgetScores() {
+    bench_.ForgetScores();
+    ShowResultLines();
+}
+
+void CRecognizerDialog::ShowResultLines() {
+    const bool shown = bench_.HasScores() && !bench_.Session().Set().IsBuiltIn();
+    host_.ShowText(kResultBlock, shown ? ResultLines(bench_.Match(), Translator()) : std::string());
+}
 
 void CRecognizerDialog::ShowView(ViewMode mode) {
     if (bench_.ChooseView(mode)) host_.RequestRepaint();

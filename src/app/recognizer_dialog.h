@@ -114,6 +114,7 @@ public:
     static constexpr uint32_t kCmdCopySpectrum = 0x243;
     static constexpr uint32_t kCmdImportPicture = 0x244;
     static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
+    static constexpr uint32_t kCmdCopyResult = 0x248;
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
 
 private:
@@ -210,6 +211,10 @@ private:
     // remembered, the canvas showing it.
     void ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path);
     void RememberRecent(RecentFiles::Kind kind, const std::string& path);
+    void DropMissingRecent();
+    // The result beside the legend, for a set other than the built-in one (none
+    // without scores).
+    void ShowResultLines();
     RecentFiles recent_;
     bool OpenTemplateSetFile(const std::string& path);
     // The filter mode (dialog_filter.cpp).

@@ -1,5 +1,6 @@
 #include "app/window_menu.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "display/layout.h"
@@ -29,43 +30,85 @@ WindowMenu::Choice WindowMenu::Decode(uint32_t id) {
     }
 }
 
+namespace {
+
+WindowMenu::Entry Separator() {
+    WindowMenu::Entry entry;
+    entry.separator = true;
+    return entry;
+}
+
+WindowMenu::Entry Opens(const std::string& title, bool programText = true) {
+    WindowMenu::Entry entry;
+    entry.opensGroup = true;
+    entry.text = title;
+    entry.programText = programText;
+    return entry;
+}
+
+WindowMenu::Entry Closes() {
+    WindowMenu::Entry entry;
+    entry.closesGroup = true;
+    return entry;
+}
+
+}  // namespace
+
 std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, bool canTakeBack,
                                                    const Translate& translate) const {
     std::vector<Entry> entries;
-    Entry separator;
-    separator.separator = true;
-    entries.push_back(separator);
-    for (size_t k = 0; k < set.classes.size(); ++k)
-        entries.push_back({false, kTeachFirst + static_cast<uint32_t>(k),
-                           FillPlaceholders(translate(kTeachAsText, -1), ClassTitle(set.classes[k], translate))});
-    if (set.classes.size() < static_cast<size_t>(kMaxClasses)) entries.push_back({false, kTeachNew, kTeachNewText});
-    entries.push_back({false, kTakeBack, kRemoveLastText, false, false, false, canTakeBack});
-    entries.push_back(separator);
-    entries.push_back({false, kUseBuiltIn, kUseBuiltInText});
-    entries.push_back({false, kUseDrawn, kUseDrawnText});
-    entries.push_back({false, kOpenSet, kOpenSetText});
-    entries.push_back({false, kSaveSet, kSaveSetText});
-    entries.push_back(separator);
+    entries.push_back(Opens(kDrawingMenuText));
     entries.push_back({false, kLiveAnalysis, kLiveAnalysisText, true, liveAnalysis_});
+    entries.push_back(Separator());
     for (size_t i = 0; i < std::size(kPenWidths); ++i)
         entries.push_back({false, kPenFirst + static_cast<uint32_t>(i),
                            translate(kPenWidthText, kPenWidths[i]), true,
                            penWidth_ == kPenWidths[i], true});
+    entries.push_back(Closes());
+
+    entries.push_back(Opens(kSetsMenuText));
+    entries.push_back({false, kUseBuiltIn, kUseBuiltInText});
+    entries.push_back({false, kUseDrawn, kUseDrawnText});
+    entries.push_back(Separator());
+    entries.push_back({false, kOpenSet, kOpenSetText});
+    entries.push_back({false, kSaveSet, kSaveSetText});
+    entries.push_back(Closes());
+
+    entries.push_back(Opens(kTeachMenuText));
+    const size_t classes = set.classes.size();
+    const bool grouped = classes > kFlatClasses;
+    for (size_t k = 0; k < classes; ++k) {
+        if (grouped && k % kClassesPerGroup == 0) {
+            const size_t last = std::min(classes, k + kClassesPerGroup) - 1;
+            entries.push_back(Opens(ClassTitle(set.classes[k], translate) + " \u301c " +
+                                        ClassTitle(set.classes[last], translate),
+                                    false));
+        }
+        entries.push_back({false, kTeachFirst + static_cast<uint32_t>(k),
+                           FillPlaceholders(translate(kTeachAsText, -1), ClassTitle(set.classes[k], translate))});
+        if (grouped && (k % kClassesPerGroup == kClassesPerGroup - 1 || k + 1 == classes)) entries.push_back(Closes());
+    }
+    entries.push_back(Separator());
+    if (classes < static_cast<size_t>(kMaxClasses)) entries.push_back({false, kTeachNew, kTeachNewText});
+    entries.push_back({false, kTakeBack, kRemoveLastText, false, false, false, canTakeBack});
+    entries.push_back(Closes());
     return entries;
 }
 
 std::vector<WindowMenu::Entry> WindowMenu::FilterEntries(bool filtering) const {
     std::vector<Entry> entries;
-    Entry separator;
-    separator.separator = true;
-    entries.push_back(separator);
+    entries.push_back(Opens(kFilterMenuText));
     entries.push_back({false, kFilterMode, kFilterModeText, true, filtering});
-    if (!filtering) return entries;
-    entries.push_back({false, kFilterLowPass, kFilterLowPassText});
-    entries.push_back({false, kFilterHighPass, kFilterHighPassText});
-    entries.push_back({false, kFilterBand, kFilterBandText});
-    entries.push_back({false, kFilterSmooth, kFilterSmoothText, true, filterSmooth_});
-    entries.push_back({false, kFilterClear, kFilterClearText});
+    if (filtering) {
+        entries.push_back(Separator());
+        entries.push_back({false, kFilterLowPass, kFilterLowPassText});
+        entries.push_back({false, kFilterHighPass, kFilterHighPassText});
+        entries.push_back({false, kFilterBand, kFilterBandText});
+        entries.push_back({false, kFilterSmooth, kFilterSmoothText, true, filterSmooth_});
+        entries.push_back(Separator());
+        entries.push_back({false, kFilterClear, kFilterClearText});
+    }
+    entries.push_back(Closes());
     return entries;
 }
 

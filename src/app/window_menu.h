@@ -50,12 +50,21 @@ public:
         bool checked = false;
         bool exclusive = false;  // one of a radio group
         bool enabled = true;
+        // A submenu's beginning (text: its title; programText: whether it is one to
+        // translate) or its end.
+        bool opensGroup = false, closesGroup = false;
+        bool programText = true;
     };
-    // The entries for the set in use, in menu order; `translate` gives the texts that
-    // are filled in, the others are handed on as they are. Taking back is greyed
-    // when nothing was taught.
+    // More classes than this are taught from submenus of kClassesPerGroup each, so
+    // that no level of the menu outgrows a small screen.
+    static constexpr size_t kFlatClasses = 10;
+    static constexpr size_t kClassesPerGroup = 8;
+    // The submenus for the set in use, in menu order: live analysis and the pen, the
+    // template sets, teaching. `translate` gives the texts that are filled in, the
+    // others are handed on as they are. Taking back is greyed when nothing was taught.
     std::vector<Entry> Entries(const TemplateSet& set, bool canTakeBack, const Translate& translate) const;
-    // The filter mode's entry, and while `filtering` its presets and the clearing.
+    // The filter's submenu: the mode's entry, and while `filtering` its presets and
+    // the clearing.
     std::vector<Entry> FilterEntries(bool filtering) const;
 
     bool LiveAnalysis() const { return liveAnalysis_; }

@@ -193,7 +193,7 @@ void Workbench::FindSelectedClass() {
 
 bool Workbench::TakeFiltered() {
     if (!filter_.Active() || !image_ || !filter_.TakeFiltered(image_.get())) return false;
-    MarkTakenIn();
+    if (!hasStrokes_) MarkTakenIn();  // strokes drawn meanwhile stay over the filtered drawing
     return true;
 }
 

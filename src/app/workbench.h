@@ -71,6 +71,8 @@ public:
     const uint8_t* Spectrum() const { return store_ ? store_->analysis.spectrum : nullptr; }
     const int32_t* Feature() const;
     const TemplateMatch& Match() const;
+    // The whole last analysis (spectrum, grid and match), null before the first.
+    const Analysis* LastAnalysis() const { return store_ ? &store_->analysis : nullptr; }
     // The last analysis's match to change, for showing chosen scores; null before
     // the first analysis.
     TemplateMatch* EditMatch() { return store_ ? &store_->analysis.match : nullptr; }
@@ -119,7 +121,8 @@ public:
     FilterSession& Filter() { return filter_; }
     const FilterSession& Filter() const { return filter_; }
 
-    // The filtered drawing into the image when the mask changed; false when nothing did.
+    // The filtered drawing into the image when the mask changed (strokes drawn since
+    // stay to be taken in); false when nothing did.
     bool TakeFiltered();
 
     // Undo and redo: snapshots of the drawing (and of the filter mode's source and mask).

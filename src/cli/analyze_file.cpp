@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "cli/folder_files.h"
 #include "cli/report.h"
 #include "display/difference_palette.h"
 #include "display/views.h"
@@ -66,7 +67,7 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
     ImportedFrom from;
     const DecodeFailure failure = OpenAnalysedFile(file, options.input, header, pixels, from);
     if (failure.refusal != ImageRefusal::kNone) {
-        Refuse(item, options, file, RefusalMessage(failure.refusal), ImportFailureText(failure).c_str());
+        Refuse(item, options, file, RefusalMessage(failure.refusal), AnalyzerReasonText(failure).c_str());
         return item;
     }
     if (mask && !FilterImage(pixels.get(), *mask, pixels.get())) {
@@ -111,6 +112,10 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
 }
 
 }  // namespace
+
+std::string AnalyzerReasonText(const DecodeFailure& failure) {
+    return failure.refusal == ImageRefusal::kIsDirectory ? kFolderWithoutRecursive : ImportFailureText(failure);
+}
 
 DecodeFailure OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
                                std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {

@@ -23,6 +23,10 @@ inline constexpr const char kProgram[] = "zintara-analyze";
 ItemOutput AnalyzeFile(const std::string& file, const AnalyzeOptions& options, const TemplateSet& set,
                        const FilterMask* mask = nullptr);
 
+// A refused input's reason as the analyzer words it: a folder named without -r says
+// what to do instead.
+std::string AnalyzerReasonText(const DecodeFailure& failure);
+
 // Reads and vets an input as the analyzer does (- and /dev/stdin: standard input):
 // with --import through the import step, `from` then saying what the picture was.
 DecodeFailure OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,

@@ -168,7 +168,7 @@ int RunEvaluate(const EvaluateOptions& options) {
     Confusion confusion = NewConfusion(set);
     std::vector<int> takenFor(options.files.size(), -1);
     std::vector<std::string> truths(options.files.size());
-    bool anyRefused = false;
+    bool anyRefused = options.input.folderRefused;
     const unsigned jobs =
         options.jobs ? options.jobs : std::clamp(UsableProcessors(), 1u, kMaxJobs);
     RunInOrder(
@@ -198,7 +198,7 @@ int RunEvaluate(const EvaluateOptions& options) {
                     const DecodeFailure why =
                         refusal != ImageRefusal::kNone ? failure : DecodeFailure{ImageRefusal::kOutOfMemory, ""};
                     item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why.refusal) +
-                               " (" + ImportFailureText(why) + ")\n";
+                               " (" + AnalyzerReasonText(why) + ")\n";
                     item.refused = true;
                 } else {
                     takenFor[i] = analysis->match.best;

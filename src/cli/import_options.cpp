@@ -52,6 +52,10 @@ void AddImportOptions(CLI::App& app, PictureInput& input, std::string* importOut
                        "With --import: write the fitted image of the single FILE as an 8-bit grey BMP (- for "
                        "standard output)")
             ->needs(import);
+    app.add_flag("-r,--recursive", input.recursive,
+                 "Take each FILE that is a folder as the pictures under it: its BMP files (with --import every PNG, "
+                 "JPEG and BMP), told by their first bytes, hidden ones left out, links followed only to files "
+                 "inside it, in byte order of their paths");
 }
 
 }  // namespace zintara::cli

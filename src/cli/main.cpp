@@ -33,7 +33,7 @@ int Run(const AnalyzeOptions& options, const TemplateSet& set, const FilterMask*
                           : options.jobs ? options.jobs
                                          : std::clamp(UsableProcessors(), 1u, kMaxJobs);
     const bool showProgress = count > 1 && ::isatty(STDERR_FILENO);
-    bool anyRefused = false;
+    bool anyRefused = options.input.folderRefused;
     // The count on the terminal: taken away before any line is written, drawn again
     // when the pace says so; the last count stays.
     ProgressPace pace(count);

@@ -9,6 +9,7 @@
 
 #include "base/printable_text.h"
 #include "cli/filter_option.h"
+#include "cli/folder_files.h"
 #include "cli/import_options.h"
 #include "recognition/template_set.h"
 
@@ -235,6 +236,13 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
     }
     if (train->parsed()) {
         if (auto code = CheckTrainOptions(app, *train, trainOptions)) return code;
+        for (auto& group : trainOptions.classes) {
+            std::vector<std::string> files(group.begin() + 1, group.end());
+            ExpandFolderNames(files, trainOptions.input);
+            group.resize(1);
+            group.insert(group.end(), files.begin(), files.end());
+        }
+        if (trainOptions.input.folderRefused) return kExitRefused;
         command = std::move(trainOptions);
         return std::nullopt;
     }
@@ -249,6 +257,10 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
         if (!evaluateOptions.leaveOneOut.empty() && judged->count() > 0)
             return UsageError("evaluate", "--leave-one-out names the set itself; --templates is not for it");
         if (evaluateJobsGiven->count() > 0 && !ParseJobs(jobs, evaluateOptions.jobs)) return JobsError(jobs);
+        if (!evaluateOptions.files.empty()) {
+            ExpandFolderNames(evaluateOptions.files, evaluateOptions.input);
+            if (evaluateOptions.files.empty()) return kExitRefused;
+        }
         command = std::move(evaluateOptions);
         return std::nullopt;
     }
@@ -270,17 +282,13 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
                      PrintableText(viewName).c_str());
         return kExitUsage;
     }
-    if (!filter.empty() && !ParseFilterOption(filter, options.filter)) {
-        std::fprintf(stderr,
-                     "zintara-analyze: --filter takes lowpass:R, highpass:R, band:R1:R2 (R1 below R2) or "
-                     "mask:MASK.bmp, with radii of 0 or more, not '%s'\n",
-                     PrintableText(filter).c_str());
-        return kExitUsage;
-    }
-    if (options.filter.smooth && !options.filter.preset) {
-        std::fprintf(stderr, "zintara-analyze: --smooth shapes lowpass, highpass and band filters, not a mask\n");
-        return kExitUsage;
-    }
+    if (!filter.empty() && !ParseFilterOption(filter, options.filter))
+        return UsageError("", "--filter takes lowpass:R, highpass:R, band:R1:R2 (R1 below R2) or mask:MASK.bmp, "
+                              "with radii of 0 or more, not '" + PrintableText(filter) + "'");
+    if (options.filter.smooth && !options.filter.preset)
+        return UsageError("", "--smooth shapes lowpass, highpass and band filters, not a mask");
+    ExpandFolderNames(options.files, options.input);
+    if (options.files.empty()) return kExitRefused;
     const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
     if (writesPicture && options.files.size() != 1)
         return UsageError("", "--spectrum-out and --view-out take exactly one FILE");
@@ -292,10 +300,7 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
     for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filter.filteredOut,
                                        &options.filter.maskOut, &options.importOut})
         toStandardOutput += *picture == "-";
-    if (toStandardOutput > 1) {
-        std::fprintf(stderr, "zintara-analyze: only one picture can go to standard output\n");
-        return kExitUsage;
-    }
+    if (toStandardOutput > 1) return UsageError("", "only one picture can go to standard output");
     command = std::move(options);
     return std::nullopt;
 }

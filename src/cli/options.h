@@ -21,9 +21,14 @@ inline constexpr unsigned kMaxJobs = 1024;
 
 // How a command reads its pictures: the 128 x 128 8-bit BMPs, or with --import any
 // PNG, JPEG or BMP through the import step, fitted to the canvas.
+// With -r a folder among the files stands for the pictures under it
+// (cli/folder_files.h); a folder that could not be read or held none was reported
+// while the line was parsed, and the command ends refused.
 struct PictureInput {
     bool import = false;
     ImportSettings importSettings;
+    bool recursive = false;
+    bool folderRefused = false;
 };
 
 // --filter: a preset, or a mask file (mask:FILE); neither without --filter.

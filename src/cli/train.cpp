@@ -22,7 +22,7 @@ int Fail(const std::string& name, const std::string& what, int status) {
 
 // "message (reason)", as the analyzer reports a refused file.
 std::string RefusalText(const DecodeFailure& failure) {
-    return std::string(RefusalMessage(failure.refusal)) + " (" + ImportFailureText(failure) + ")";
+    return std::string(RefusalMessage(failure.refusal)) + " (" + AnalyzerReasonText(failure) + ")";
 }
 
 }  // namespace

@@ -36,17 +36,17 @@ Argb DimmedByMask(Argb shown, uint8_t weight) {
     return MakeArgb(mix(16), mix(8), mix(0));
 }
 
-void DrawMaskOverlay(Surface& surface, Point viewOrigin, ViewCells cells, const FilterMask& mask) {
+void DrawViewWithMask(Surface& surface, Point viewOrigin, const uint8_t* view, const DibHeader& header,
+                      ViewCells cells, const FilterMask& mask) {
     Bitmap shown(kImageSide, kImageSide, kBlack);
-    bool any = false;
     for (int y = 0; y < kImageSide; ++y)
         for (int x = 0; x < kImageSide; ++x) {
-            const uint32_t pixel = surface.GetPixel(viewOrigin.x + x, viewOrigin.y + y);
+            const RgbQuad& q = header.palette[view[PixelOffset(x, y)]];
+            const Argb pixel = MakeArgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
             const uint8_t weight = mask.weights[SpectrumCellAt(cells, x, y)];
-            any = any || weight != kPassWeight;
-            shown.At(x, y) = weight == kPassWeight ? (pixel | 0xFF000000u) : DimmedByMask(pixel, weight);
+            shown.At(x, y) = weight == kPassWeight ? pixel : DimmedByMask(pixel, weight);
         }
-    if (any) surface.CopyBitmap(viewOrigin.x, viewOrigin.y, shown);
+    surface.CopyBitmap(viewOrigin.x, viewOrigin.y, shown);
 }
 
 }  // namespace zintara

@@ -6,6 +6,7 @@
 #include "base/geometry.h"
 #include "display/views.h"
 #include "filter/filter_mask.h"
+#include "image/dib_header.h"
 #include "platform/surface.h"
 
 namespace zintara {
@@ -26,6 +27,9 @@ int SpectrumCellAt(ViewCells cells, int x, int y);
 // Each view pixel whose cell does not pass everything, dimmed and tinted blue by how
 // much it stops: a stopped cell shows a quarter of its brightness over dark blue.
 Argb DimmedByMask(Argb shown, uint8_t weight);
-void DrawMaskOverlay(Surface& surface, Point viewOrigin, ViewCells cells, const FilterMask& mask);
+// The view (128 x 128 bytes, bottom row first) drawn through the header's palette with
+// the mask over it, top-left corner at viewOrigin.
+void DrawViewWithMask(Surface& surface, Point viewOrigin, const uint8_t* view, const DibHeader& header,
+                      ViewCells cells, const FilterMask& mask);
 
 }  // namespace zintara

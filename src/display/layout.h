@@ -74,6 +74,10 @@ inline constexpr Rect kDifferenceKeyText{310, 148, 456, 196};
 inline constexpr Rect kMatchingLine{kLegendRect.left, 292, kLegendRect.right, 310};
 inline constexpr Rect kSelfCheckLine{kLegendRect.left, 312, kLegendRect.right, 348};
 
+// Right of the legend, below the difference view's key: what an analysis against a
+// set other than the built-in one found, a line per class.
+inline constexpr Rect kResultBlock{310, 200, 456, 364};
+
 // Strokes are drawn for points with 22 <= x, y < 146.
 inline constexpr Rect kPencilArea{22, 22, 146, 146};
 inline bool InPencilArea(Point p) { return kPencilArea.Contains(p); }

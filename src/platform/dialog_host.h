@@ -31,6 +31,9 @@ struct FileDialogSettings {
     std::string initialName;
     uint32_t flags = 0;
     std::string filter;           // "label|pattern|label|pattern||"
+    // A save whose added extension follows the type chosen ("*.png": png); a type of
+    // every file ("*.*") adds defaultExtension.
+    bool extensionFollowsType = false;
 };
 
 enum class SaveChoice { kSave, kDiscard, kCancel };
@@ -72,7 +75,12 @@ public:
     // exclusive form a group of which one is chosen (shown as a radio group).
     virtual void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked,
                                      bool exclusive = false) = 0;
-    // How many entries the window menu has, and dropping those from `index` on.
+    // A submenu titled `text`: the entries appended until EndMenuGroup go into it
+    // (groups nest). A title that is not a program text is shown as it is.
+    virtual void BeginMenuGroup(const std::string& text, bool programText = true) = 0;
+    virtual void EndMenuGroup() = 0;
+    // How many entries the window menu has (a group's beginning and end count as
+    // entries), and dropping those from `index` on.
     virtual size_t MenuSize() const = 0;
     virtual void TruncateMenu(size_t index) = 0;
     // A line of text the user types in a small box that opens holding `typed`, or
@@ -84,8 +92,9 @@ public:
     // Asks for one timer message soon (within a displayed frame); asking again before
     // it came changes nothing, so a burst of requests brings one message.
     virtual void RequestTick() = 0;
-    // Puts the picture on the clipboard.
+    // Puts the picture, or the text, on the clipboard.
     virtual void CopyToClipboard(const Bitmap& picture) = 0;
+    virtual void CopyTextToClipboard(const std::string& text) = 0;
     // Lines of text above a picture, shown near a client position until hidden, as a
     // tooltip is. The text is shown as it is.
     virtual void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) = 0;

@@ -30,8 +30,29 @@ std::optional<std::string> HeadlessHost::ChooseFile(const FileDialogSettings& se
 
 const HeadlessHost::MenuEntry* HeadlessHost::MenuEntryOf(uint32_t id) const {
     for (const MenuEntry& entry : menu)
-        if (!entry.separator && entry.commandId == id) return &entry;
+        if (!entry.separator && !entry.opensGroup && !entry.closesGroup && entry.commandId == id) return &entry;
     return nullptr;
+}
+
+std::string HeadlessHost::Group() const {
+    std::vector<std::string> open;
+    for (const MenuEntry& entry : menu) {
+        if (entry.opensGroup) open.push_back(entry.text);
+        if (entry.closesGroup && !open.empty()) open.pop_back();
+    }
+    std::string path;
+    for (const std::string& title : open) {
+        if (!path.empty()) path += '/';
+        path += title;
+    }
+    return path;
+}
+
+std::vector<const HeadlessHost::MenuEntry*> HeadlessHost::MenuLevel(const std::string& group) const {
+    std::vector<const MenuEntry*> level;
+    for (const MenuEntry& entry : menu)
+        if (!entry.closesGroup && entry.group == group) level.push_back(&entry);
+    return level;
 }
 
 void HeadlessHost::PostWhenShown(const Message& message) {

@@ -33,6 +33,9 @@ public:
         bool enabled = true;
         std::string shortcut;
         bool exclusive = false;
+        // A group's beginning (text: its title) or its end.
+        bool opensGroup = false, closesGroup = false;
+        std::string group;  // the titles of the groups it is in, "/" between them
     };
 
     explicit HeadlessHost(std::string title = "zintara");
@@ -55,16 +58,27 @@ public:
     void SetCursor(CursorKind kind) override { cursor = kind; }
     void CaptureMouse() override { captured = true; }
     void ReleaseMouse() override { captured = false; }
-    void AppendMenuSeparator() override { menu.push_back({true, 0, "", false, true, "", false}); }
+    void AppendMenuSeparator() override { menu.push_back({true, 0, "", false, true, "", false, false, false, Group()}); }
     void AppendMenuItem(uint32_t id, const std::string& text, const MenuItemLook& look = {}) override {
-        menu.push_back({false, id, text, false, look.enabled, look.shortcut ? look.shortcut : ""});
+        menu.push_back({false, id, text, false, look.enabled, look.shortcut ? look.shortcut : "", false, false, false,
+                        Group()});
     }
     void AppendMenuCheckItem(uint32_t id, const std::string& text, bool checked, bool exclusive = false) override {
-        menu.push_back({false, id, text, checked, true, "", exclusive});
+        menu.push_back({false, id, text, checked, true, "", exclusive, false, false, Group()});
     }
+    void BeginMenuGroup(const std::string& text, bool = true) override {
+        menu.push_back({false, 0, text, false, true, "", false, true, false, Group()});
+    }
+    void EndMenuGroup() override { menu.push_back({false, 0, "", false, true, "", false, false, true, Group()}); }
+    // The group titles the next entry goes under, "/" between them.
+    std::string Group() const;
+    // The entries directly in a group ("" the menu itself), separators and group
+    // beginnings included.
+    std::vector<const MenuEntry*> MenuLevel(const std::string& group) const;
     // The entry of that command, or null.
     const MenuEntry* MenuEntryOf(uint32_t id) const;
     void CopyToClipboard(const Bitmap& picture) override { clipboard = picture; }
+    void CopyTextToClipboard(const std::string& text) override { clipboardText = text; }
     size_t MenuSize() const override { return menu.size(); }
     void RequestTick() override { tickPending = true; }
     // Sends the timer message, if one was asked for, then serves the repaints.
@@ -113,6 +127,7 @@ public:
     CursorKind cursor = CursorKind::kArrow;
     bool captured = false;
     std::vector<MenuEntry> menu;
+    std::string clipboardText;
     std::deque<std::optional<std::string>> textAnswers;  // answers to AskText; empty: cancel
     std::vector<std::string> textPrompts;
     std::vector<std::string> textTyped;  // what each text box opened holding

@@ -7,11 +7,14 @@
 #include "recognition/half_turn.h"
 #include "recognition/ink_profile.h"
 #include "recognition/template_set.h"
-#include "spectrum/spectrum.h"
 
 namespace zintara {
 
 namespace {
+
+// The spectrum rows and columns an analysis fills (32..95); a stretched spectrum is
+// made for the rows and columns the polar map reads (64..95, 32..95).
+constexpr int kBandFirst = 32, kBandLast = 95, kStretchedFrom = 32;
 
 // The ink's bounding box, or false for a blank drawing.
 struct InkBox {
@@ -68,26 +71,54 @@ void StretchTowardSquare(const uint8_t* drawing, uint8_t* out) {
         std::memset(out, 0, kImageBytes);
 }
 
-bool ExtractProportionedMap(const uint8_t* drawing, const uint8_t* spectrum, PolarMap& map) {
+void StretchSpectrum(const uint8_t* spectrum, int w, int h, uint8_t* out) {
+    std::memset(out, 0, kImageBytes);
+    const int longer = std::max(w, h), tw = std::min(longer, 2 * w), th = std::min(longer, 2 * h);
+    // Cell (r, c) reads the spectrum at 64 + (r - 64) th / h, 64 + (c - 64) tw / w: as a
+    // whole cell and a remainder in h-ths and w-ths.
+    int col[kImageSide], colPart[kImageSide];
+    for (int c = kStretchedFrom; c < kImageSide; ++c) {
+        const int at = kImageSide / 2 * w + (c - kImageSide / 2) * tw;
+        col[c] = at / w, colPart[c] = at % w;
+    }
+    const auto read = [&](int r, int c) -> int32_t {
+        return r > kBandLast || c < kBandFirst || c > kBandLast ? 0 : spectrum[r * kImageSide + c];
+    };
+    const int32_t whole = w * h;
+    for (int r = kImageSide / 2; r < kImageSide; ++r) {
+        const int at = kImageSide / 2 * h + (r - kImageSide / 2) * th, r0 = at / h;
+        const int32_t fr = at % h;
+        for (int c = kStretchedFrom; c < kImageSide; ++c) {
+            const int c0 = col[c];
+            const int32_t fc = colPart[c];
+            const int32_t sum = (h - fr) * ((w - fc) * read(r0, c0) + fc * read(r0, c0 + 1)) +
+                                fr * ((w - fc) * read(r0 + 1, c0) + fc * read(r0 + 1, c0 + 1));
+            out[r * kImageSide + c] = static_cast<uint8_t>((2 * sum + whole) / (2 * whole));
+        }
+    }
+}
+
+void ExtractProportionedMap(const uint8_t* drawing, const uint8_t* spectrum, PolarMap& map) {
     InkBox box;
     if (!FindInkBox(drawing, box) || NearlySquare(box)) {
-        // As it is: its own spectrum serves.
+        // As it is.
         ExtractPolarMap(spectrum, drawing, map);
         ExtractHalfTurn(drawing, map.data() + kPolarMapBytes);
-        return true;
+        return;
     }
     uint8_t stretched[kImageBytes];
     uint8_t own[kImageBytes];
     Stretch(drawing, box, stretched);
-    if (ComputeSpectrumBand(kImageSide, stretched, own) != kSpectrumOk) return false;
+    StretchSpectrum(spectrum, box.right - box.left + 1, box.top - box.bottom + 1, own);
     ExtractPolarMap(own, stretched, map);
     ExtractHalfTurn(stretched, map.data() + kPolarMapBytes);
-    return true;
 }
 
 void ExtractSetMap(const TemplateSet& set, const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map) {
-    if (set.proportioned && ExtractProportionedMap(drawing, spectrum, map)) return;
-    ExtractPolarMap(spectrum, drawing, map);
+    if (set.proportioned)
+        ExtractProportionedMap(drawing, spectrum, map);
+    else
+        ExtractPolarMap(spectrum, drawing, map);
 }
 
 }  // namespace zintara

@@ -52,14 +52,16 @@ void MatchPolarMap(const TemplateSet& set, const PolarMap& map, double unsureAbo
     PaddedPolarMap padded;
     PadPolarMap(map, padded);
     if (!set.inkProfile) std::fill(std::begin(padded.ink), std::end(padded.ink), 0);
+    const int exampleWindow = std::min(set.window, kDefaultPolarWindow);
     for (int k = 0; k < out.count; ++k) {
         const TemplateClass& c = set.classes[k];
         int32_t distance = PolarDistance(padded, c.map, set.window);
-        // A class drawn more than one way: its nearest example counts too.
+        // A class drawn more than one way: its nearest example counts too, turned within
+        // the default window at most.
         if (set.proportioned)
             for (const PolarMap& example : c.maps)
                 if (PolarUnturnedDistance(padded, example) < distance)  // else it cannot be nearer
-                    distance = std::min(distance, PolarDistance(padded, example, set.window));
+                    distance = std::min(distance, PolarDistance(padded, example, exampleWindow));
         out.distance[k] = distance;
     }
     ScoresFromDistances(out.distance, out.score, out.count);

@@ -160,7 +160,15 @@ std::optional<std::string> QtDialogHost::ChooseFile(const FileDialogSettings& se
     dialog.setFileMode(settings.open && (settings.flags & kOfnFileMustExist) ? QFileDialog::ExistingFile
                                                                              : QFileDialog::AnyFile);
     dialog.setNameFilter(QtFilter(settings.filter));
-    dialog.setDefaultSuffix(QString::fromStdString(settings.defaultExtension));
+    const QString defaultExtension = QString::fromStdString(settings.defaultExtension);
+    dialog.setDefaultSuffix(defaultExtension);
+    if (settings.extensionFollowsType) {
+        auto follow = [&dialog, defaultExtension](const QString& type) {
+            dialog.setDefaultSuffix(ExtensionOfType(type, defaultExtension));
+        };
+        follow(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+    }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(settings.flags & kOfnOverwritePrompt));
     // The folder last used, remembered between runs.
     const QString folder = QSettings().value(kLastFolderSetting).toString();
@@ -195,8 +203,21 @@ void QtDialogHost::AppendMenuCheckItem(uint32_t commandId, const std::string& te
     menu_.push_back({false, commandId, Tr(text), true, checked, true, {}, exclusive});
 }
 
+void QtDialogHost::BeginMenuGroup(const std::string& text, bool programText) {
+    menu_.push_back({false, 0, programText ? Tr(text) : QString::fromStdString(text), false, false, true, {}, false,
+                     true, false});
+}
+
+void QtDialogHost::EndMenuGroup() {
+    menu_.push_back({false, 0, {}, false, false, true, {}, false, false, true});
+}
+
 void QtDialogHost::CopyToClipboard(const Bitmap& picture) {
     QGuiApplication::clipboard()->setImage(ToPixmap(picture).toImage());
+}
+
+void QtDialogHost::CopyTextToClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
 void QtDialogHost::RequestTick() {
@@ -291,13 +312,23 @@ void QtDialogHost::WriteSetting(const std::string& key, const std::string& value
 void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {
     Send(Message::Plain(kMsgInitMenu));  // the dialog brings its entries up to date
     if (menu_.empty()) return;
-    QMenu menu(this);
+    QMenu top(this);
+    std::vector<QMenu*> open{&top};  // the submenu entries go into, innermost last
     QActionGroup* group = nullptr;
     constexpr int kWidest = 420;  // longer texts (a file's path) lose their middle
     for (const MenuEntry& entry : menu_) {
+        QMenu& menu = *open.back();
+        if (entry.separator || entry.opensGroup || entry.closesGroup) group = nullptr;
         if (entry.separator) {
             menu.addSeparator();
-            group = nullptr;
+            continue;
+        }
+        if (entry.opensGroup) {
+            open.push_back(menu.addMenu(QFontMetrics(menu.font()).elidedText(entry.text, Qt::ElideMiddle, kWidest)));
+            continue;
+        }
+        if (entry.closesGroup) {
+            if (open.size() > 1) open.pop_back();
             continue;
         }
         const uint32_t id = entry.commandId;
@@ -314,7 +345,7 @@ void QtDialogHost::ShowWindowMenu(const QPoint& clientPosition) {
             group->addAction(action);
         }
     }
-    menu.exec(mapToGlobal(clientPosition));
+    top.exec(mapToGlobal(clientPosition));
 }
 
 void QtDialogHost::RunModalBox(const DialogTemplate& box) {

@@ -51,6 +51,9 @@ public:
     void AppendMenuCheckItem(uint32_t commandId, const std::string& text, bool checked,
                              bool exclusive = false) override;
     void CopyToClipboard(const Bitmap& picture) override;
+    void CopyTextToClipboard(const std::string& text) override;
+    void BeginMenuGroup(const std::string& text, bool programText = true) override;
+    void EndMenuGroup() override;
     size_t MenuSize() const override { return menu_.size(); }
     void RequestTick() override;
     void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override;
@@ -111,6 +114,7 @@ private:
         bool enabled = true;
         QString shortcut;
         bool exclusive = false;
+        bool opensGroup = false, closesGroup = false;  // a submenu's beginning (its title) or end
     };
     QTimer* tick_ = nullptr;
     QFrame* tooltip_ = nullptr;

@@ -43,4 +43,15 @@ QString QtFilter(const std::string& filter) {
     return filters.join(";;");
 }
 
+QString ExtensionOfType(const QString& type, const QString& otherwise) {
+    const qsizetype open = type.lastIndexOf('(');
+    const QString patterns = open < 0 ? type : type.mid(open + 1).chopped(type.endsWith(')') ? 1 : 0);
+    const QString first = patterns.section(' ', 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith("*.")) return otherwise;
+    const QString extension = first.mid(2);
+    for (const QChar c : extension)
+        if (!c.isLetterOrNumber()) return otherwise;
+    return extension.isEmpty() ? otherwise : extension;
+}
+
 }  // namespace zintara

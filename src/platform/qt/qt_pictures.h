@@ -25,4 +25,8 @@ inline QString Tr(const std::string& text) { return Tr(text.c_str()); }
 // The Qt file dialog filter for the program's "label|pattern|...||" notation.
 QString QtFilter(const std::string& filter);
 
+// The extension a file type of the file dialog names ("PNG (*.png)": "png"), or
+// `otherwise` when its first pattern names none ("*.*", "*").
+QString ExtensionOfType(const QString& type, const QString& otherwise);
+
 }  // namespace zintara

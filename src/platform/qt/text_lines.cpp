@@ -37,21 +37,24 @@ QList<Word> Words(const QString& text) {
 
 QString TextInLines(const QString& text, const QFontMetrics& metrics, int width, int maxLines) {
     QStringList lines;
-    QString line;
-    bool spaceBefore = false;
-    for (const Word& w : Words(text)) {
-        QString word = w.text;
-        if (metrics.horizontalAdvance(word) > width) word = metrics.elidedText(word, Qt::ElideMiddle, width);
-        const QString joined = line.isEmpty() ? word : line + (spaceBefore ? " " : "") + word;
-        if (line.isEmpty() || metrics.horizontalAdvance(joined) <= width) {
-            line = joined;
-        } else {
-            lines << line;
-            line = word;
+    // A line break in the text always breaks the line.
+    for (const QString& paragraph : text.split(u'\n')) {
+        QString line;
+        bool spaceBefore = false;
+        for (const Word& w : Words(paragraph)) {
+            QString word = w.text;
+            if (metrics.horizontalAdvance(word) > width) word = metrics.elidedText(word, Qt::ElideMiddle, width);
+            const QString joined = line.isEmpty() ? word : line + (spaceBefore ? " " : "") + word;
+            if (line.isEmpty() || metrics.horizontalAdvance(joined) <= width) {
+                line = joined;
+            } else {
+                lines << line;
+                line = word;
+            }
+            spaceBefore = w.spaceAfter;
         }
-        spaceBefore = w.spaceAfter;
+        if (!line.isEmpty()) lines << line;
     }
-    if (!line.isEmpty()) lines << line;
     if (maxLines > 0 && lines.size() > maxLines) {
         const QString rest = lines.mid(maxLines - 1).join(u' ');
         lines = lines.mid(0, maxLines - 1);
