@@ -285,7 +285,7 @@ function canvasPoint(element, event) {
 }
 
 drawing.addEventListener("pointerdown", (event) => {
-  if (event.button !== 0) return;
+  if (!core || event.button !== 0) return;
   drawing.setPointerCapture(event.pointerId);
   stroke = { last: canvasPoint(drawing, event), recorded: false };
   event.preventDefault();
@@ -316,6 +316,7 @@ function endStroke() {
   const changed = stroke.recorded;
   stroke = null;
   if (changed && state.filtering) core.filterSource();
+  if (changed && state.live) analyse();  // once more, for the stroke's end to be announced
 }
 drawing.addEventListener("pointerup", endStroke);
 drawing.addEventListener("pointercancel", endStroke);
@@ -323,7 +324,7 @@ drawing.addEventListener("pointercancel", endStroke);
 // The filter's brush on the view: stop, or pass with Shift.
 let brush = false;
 view.addEventListener("pointerdown", (event) => {
-  if (!state.filtering || event.button !== 0) return;
+  if (!core || !state.filtering || event.button !== 0) return;
   view.setPointerCapture(event.pointerId);
   brush = true;
   recordChange();
