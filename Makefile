@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test web serve-web test-sanitize test-arm64 run install screenshot bench bench-jobs samples fuzz clean
+.PHONY: all deps configure build test web serve-web test-sanitize test-arm64 run install screenshot bench bench-jobs samples fuzz clean python
 
 all: build
 
@@ -40,6 +40,12 @@ run: deps
 	  echo "No display found (DISPLAY is not set): analysing the bundled samples instead."; \
 	  $(BUILD_DIR)/zintara-analyze samples/*.bmp; \
 	fi
+
+# The Python module zintara, in build/release/python (docs/python.md). Configures
+# again, so that a build folder made before pybind11 was installed finds it.
+python: deps
+	@cmake --preset $(PRESET) $(WARNING_FLAGS) > /dev/null
+	@cmake --build --preset $(PRESET) -j $(JOBS) --target python
 
 # Installs the program, the analyzer, the desktop entry and the icon (PREFIX=/usr/local).
 PREFIX ?= /usr/local
@@ -92,6 +98,7 @@ fuzz:
 
 bench: build
 	@scripts/run-bench $(BUILD_DIR)
+	@/usr/bin/python3 bench/python_bench.py $(BUILD_DIR)
 
 # zintara-analyze on 2,000 files at -j 1 and on every core, then the start of a
 # one-file run against a trivial C program's.

@@ -25,7 +25,11 @@
 #include "platform/headless_host.h"
 #include "image_corpus.h"
 #include "picture_builder.h"
+#include "base/processors.h"
 #include "recognition/analysis.h"
+#include "recognition/evaluation.h"
+#include "recognition/named_sets.h"
+#include "recognition/template_set_file.h"
 #include "spectrum/spectrum.h"
 #include "spectrum/spectrum_kernels.h"
 
@@ -175,36 +179,38 @@ void BM_AnalyzeFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// A 512 x 512 PNG drawing, as a paint program saves one: a dark ring and a cross,
-// anti-aliased, on white; in a file that goes when the program ends.
-struct Png512File {
+// A PNG drawing side x side, as a paint program saves one: a dark ring and a cross,
+// anti-aliased, on white; in a file that goes when the program ends. Without its IEND
+// chunk the file is read by libpng alone (the whole-IDAT path leaves it to libpng,
+// which reads no further than the image data): the way every PNG was read before.
+struct PngDrawingFile {
     std::string dir, path;
-    Png512File() {
+    PngDrawingFile(int side, bool end) {
         char pattern[] = "/tmp/zintara-bench-XXXXXX";
         dir = ::mkdtemp(pattern);
         path = dir + "/drawing.png";
-        zintara::testing::Rgba picture(512, 512, zintara::testing::kOpaqueWhite);
-        for (int y = 0; y < 512; ++y)
-            for (int x = 0; x < 512; ++x) {
-                const double dx = x + 0.5 - 256, dy = y + 0.5 - 256;
-                const double ring = std::abs(std::hypot(dx, dy) - 170) - 6;
-                const double cross = std::min(std::abs(dx - dy), std::abs(dx + dy)) / std::sqrt(2.0) - 5;
+        zintara::testing::Rgba picture(side, side, zintara::testing::kOpaqueWhite);
+        const double k = side / 512.0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const double dx = (x + 0.5) / k - 256, dy = (y + 0.5) / k - 256;
+                const double ring = (std::abs(std::hypot(dx, dy) - 170) - 6) * k;
+                const double cross = (std::min(std::abs(dx - dy), std::abs(dx + dy)) / std::sqrt(2.0) - 5) * k;
                 const double inside = std::max(dx, dy) < 120 && std::min(dx, dy) > -120 ? cross : ring;
                 const double ink = std::clamp(0.5 - std::min(ring, inside), 0.0, 1.0);
                 const auto v = static_cast<uint32_t>(std::lround(255 * (1 - ink)));
                 picture.Set(x, y, v << 24 | v << 16 | v << 8 | 0xFF);
             }
-        const std::vector<uint8_t> png = zintara::testing::EncodePng(picture, SPNG_COLOR_TYPE_TRUECOLOR);
+        std::vector<uint8_t> png = zintara::testing::EncodePng(picture, SPNG_COLOR_TYPE_TRUECOLOR);
+        if (!end) png.resize(png.size() - 12);
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(png.data(), 1, png.size(), f);
         std::fclose(f);
     }
-    ~Png512File() { std::filesystem::remove_all(dir); }
+    ~PngDrawingFile() { std::filesystem::remove_all(dir); }
 };
 
-// The drawing read, decoded and fitted to its 128 x 128 image, as --import takes it.
-void BM_ImportPng512(benchmark::State& state) {
-    static const Png512File file;
+void ImportPngFile(benchmark::State& state, const PngDrawingFile& file) {
     std::vector<uint8_t> pixels(zintara::kImageBytes);
     for (auto _ : state) {
         zintara::ImportedFrom from;
@@ -212,6 +218,21 @@ void BM_ImportPng512(benchmark::State& state) {
         benchmark::DoNotOptimize(pixels.data());
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// The drawing read, decoded and fitted to its 128 x 128 image, as --import takes it;
+// at 1024 x 1024 also by libpng alone, the peer.
+void BM_ImportPng512(benchmark::State& state) {
+    static const PngDrawingFile file(512, true);
+    ImportPngFile(state, file);
+}
+void BM_ImportPng1024(benchmark::State& state) {
+    static const PngDrawingFile file(1024, true);
+    ImportPngFile(state, file);
+}
+void BM_ImportPng1024Libpng(benchmark::State& state) {
+    static const PngDrawingFile file(1024, false);
+    ImportPngFile(state, file);
 }
 
 // One mouse move of a stroke with live analysis on: the segment drawn, then the tick
@@ -249,6 +270,56 @@ void BM_FilterRoundTrip(benchmark::State& state) {
     });
 }
 
+// A polar set of 8 classes of 256 examples each, as the window's self-check meets one:
+// :drawn's classes twice over, each example's map repeated with one byte changed.
+zintara::TemplateSet EightBy256() {
+    zintara::TemplateSet drawn, set;
+    std::string error;
+    zintara::DecodeTemplateSet(zintara::kDrawnSetText, drawn, error);
+    set = drawn;
+    set.classes.clear();
+    for (int copy = 0; copy < 2; ++copy)
+        for (const zintara::TemplateClass& c : drawn.classes) {
+            zintara::TemplateClass k = c;
+            k.name += std::to_string(copy);
+            k.maps.clear();
+            for (size_t e = 0; k.maps.size() < 256; ++e) {
+                zintara::PolarMap map = c.maps[e % c.maps.size()];
+                map[e % map.size()] ^= static_cast<uint8_t>(1 + e / c.maps.size());
+                k.maps.push_back(map);
+            }
+            k.map = zintara::PolarClassMap(k.maps, nullptr, set.inkProfile);
+            set.classes.push_back(k);
+        }
+    return set;
+}
+
+// The window's check of its own examples after one taught example: the class taught
+// worked out again without each of its examples, on the processors the process may
+// run on, every example matched again; against the whole check worked out afresh.
+void BM_LeaveOneOutAfterTeaching(benchmark::State& state) {
+    static zintara::TemplateSet set = EightBy256();
+    zintara::LeaveOneOutCache cache;
+    int skipped = 0;
+    zintara::LeaveOneOut(set, skipped, cache, zintara::UsableProcessors());
+    const zintara::PolarMap taught = set.classes[3].maps[7];
+    bool added = false;
+    for (auto _ : state) {
+        if (added)
+            set.classes[0].maps.pop_back();
+        else
+            set.classes[0].maps.push_back(taught);
+        added = !added;
+        benchmark::DoNotOptimize(zintara::LeaveOneOut(set, skipped, cache, zintara::UsableProcessors()));
+    }
+    if (added) set.classes[0].maps.pop_back();
+}
+void BM_LeaveOneOutWhole(benchmark::State& state) {
+    static const zintara::TemplateSet set = EightBy256();
+    int skipped = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(zintara::LeaveOneOut(set, skipped));
+}
+
 BENCHMARK(BM_ComputeSpectrum);
 BENCHMARK(BM_ComputeSpectrumBand);
 BENCHMARK(BM_Analysis);
@@ -257,10 +328,14 @@ BENCHMARK(BM_PolarAnalysis)->Arg(4)->Arg(8);
 BENCHMARK(BM_ProportionedAnalysis)->Arg(8)->Arg(16);
 BENCHMARK(BM_AnalyzeFile);
 BENCHMARK(BM_ImportPng512);
+BENCHMARK(BM_ImportPng1024);
+BENCHMARK(BM_ImportPng1024Libpng);
 BENCHMARK(BM_FftwPipeline);
 BENCHMARK(BM_PlainSpectrum);
 BENCHMARK(BM_LiveStrokeMove);
 BENCHMARK(BM_FilterRoundTrip);
+BENCHMARK(BM_LeaveOneOutAfterTeaching)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeaveOneOutWhole)->Unit(benchmark::kMillisecond);
 
 // The spectrum and the analyzer's steps again on every other kernel this processor
 // runs, as NAME/KERNEL (BM_Analysis/avx2); the unsuffixed cases run the best one.
@@ -307,7 +382,8 @@ public:
         for (const char* name : {"BM_ComputeSpectrum", "BM_ComputeSpectrumBand", "BM_Analysis", "BM_AnalysisEightClasses",
                                  "BM_PolarAnalysis/4", "BM_PolarAnalysis/8", "BM_ProportionedAnalysis/8",
                                  "BM_ProportionedAnalysis/16", "BM_AnalyzeFile",
-                                 "BM_ImportPng512", "BM_FftwPipeline", "BM_PlainSpectrum", "BM_LiveStrokeMove",
+                                 "BM_ImportPng512", "BM_ImportPng1024", "BM_ImportPng1024Libpng", "BM_FftwPipeline",
+                                 "BM_PlainSpectrum", "BM_LiveStrokeMove",
                                  "BM_FilterRoundTrip"}) {
             Print(name, peer);
             for (const zintara::SpectrumKernel& kernel : zintara::SpectrumKernels())
@@ -317,6 +393,16 @@ public:
         const auto imported = medians_.find("BM_ImportPng512"), analysed = medians_.find("BM_AnalyzeFile");
         if (imported != medians_.end() && analysed != medians_.end())
             std::printf("BM_ImportPng512 / BM_AnalyzeFile: %.2f\n", imported->second / analysed->second);
+        const auto png = medians_.find("BM_ImportPng1024"), libpng = medians_.find("BM_ImportPng1024Libpng");
+        if (png != medians_.end() && libpng != medians_.end())
+            std::printf("BM_ImportPng1024 / BM_ImportPng1024Libpng: %.2f\n", png->second / libpng->second);
+        const auto taught = medians_.find("BM_LeaveOneOutAfterTeaching"), whole = medians_.find("BM_LeaveOneOutWhole");
+        if (taught != medians_.end() && whole != medians_.end())
+            std::printf("BM_LeaveOneOutAfterTeaching %.1f ms, BM_LeaveOneOutWhole %.1f ms (8 x 256)\n", taught->second / 1e6,
+                        whole->second / 1e6);
+        const auto filter = medians_.find("BM_FilterRoundTrip");
+        if (filter != medians_.end() && peer != medians_.end())
+            std::printf("BM_FilterRoundTrip / BM_FftwPipeline: %.2f\n", filter->second / peer->second);
         const auto blocks = medians_.find("BM_Analysis");
         for (const char* polar : {"BM_PolarAnalysis/4", "BM_PolarAnalysis/8", "BM_ProportionedAnalysis/8",
                                   "BM_ProportionedAnalysis/16"})

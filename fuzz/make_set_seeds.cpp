@@ -24,8 +24,9 @@ uint8_t Next() {
     return static_cast<uint8_t>(state >> 16);
 }
 
-TemplateSet Largest() {
+TemplateSet Largest(bool proportioned) {
     TemplateSet set = NewPolarSet();
+    set.proportioned = proportioned;
     std::vector<uint8_t> drawing(kImageBytes);
     for (uint8_t& pixel : drawing) pixel = Next() & 1 ? 255 : 0;
     for (int k = 0; k < kMaxClasses; ++k) set.classes.push_back(NewTemplateClass("class-" + std::to_string(k)));
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     const std::string dir = argv[1];
     std::string padded = EncodeTemplateSet(BuiltInTemplateSet());
     padded.resize(kMaxTemplateSetFileBytes, ' ');
-    const bool written = Write(dir + "/largest-polar.json", EncodeTemplateSet(Largest())) &&
+    const bool written = Write(dir + "/largest-polar.json", EncodeTemplateSet(Largest(false))) &&
+                         Write(dir + "/largest-version3.json", EncodeTemplateSet(Largest(true))) &&
                          Write(dir + "/padded.json", padded) &&
                          Write(dir + "/brackets.json", std::string(kMaxTemplateSetFileBytes, '['));
     return written ? 0 : 1;

@@ -22,6 +22,14 @@ inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";
 inline constexpr const char kImportPictureText[] = "画像を取り込む...";
 // How an imported picture's light and dark are taken, in the order of ImportPolarity.
+// How an imported picture is fitted, in the order of ImportFit; the share its drawing
+// fills, as kImportFills; its strokes, in the order of ImportStrokes; the paper evened.
+inline constexpr const char* kImportFitTexts[2] = {"取り込み: 描いた部分を合わせる", "取り込み: 画像全体を合わせる"};
+inline constexpr int kImportFills[3] = {60, 80, 100};
+inline constexpr const char* kImportFillTexts[3] = {"取り込み: 図を画面の 60% に", "取り込み: 図を画面の 80% に",
+                                                    "取り込み: 図を画面の 100% に"};
+inline constexpr const char* kImportStrokesTexts[2] = {"取り込み: 線をはっきりさせる", "取り込み: 線の濃淡を残す"};
+inline constexpr const char kImportEvenPaperText[] = "取り込み: 紙の明るさをならす";
 inline constexpr const char* kImportPolarityTexts[3] = {"取り込み: 明暗を自動で決める", "取り込み: 明暗をそのまま使う",
                                                          "取り込み: 明暗を反転する"};
 inline constexpr const char kSaveDrawingText[] = "図を保存...";
@@ -56,6 +64,8 @@ inline constexpr const char kRememberedSetRefusedMessage[] =
 // Below the legend, for a set matched by polar maps: its matcher, and after teaching
 // it, how many of its own examples it recognises, each left out of its class in turn.
 inline constexpr const char kPolarMatchingText[] = "照合: 極座標マップ (回転 ±%n ビン)";
+// The details of "Open" refusing a PNG or JPEG, NAME the kind.
+inline constexpr const char kOpenRefusedPictureText[] = "NAME の画像です。「画像を取り込む...」で取り込めます。";
 inline constexpr const char kSelfCheckText[] = "一つ抜きで自分の例を認識: NAME";
 inline constexpr const char kSelfCheckTooFewText[] = "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります";
 inline constexpr const char kOutOfMemoryMessage[] = "メモリが足りないため、操作を中止しました。";

@@ -126,6 +126,10 @@
         </translation>
     </message>
     <message>
+        <source>NAME の画像です。「画像を取り込む...」で取り込めます。</source>
+        <translation>This is a NAME picture: "Import picture..." takes it.</translation>
+    </message>
+    <message>
         <source>一つ抜きで自分の例を認識: NAME</source>
         <translation>Own examples recognised, each left out in turn: NAME</translation>
     </message>
@@ -223,6 +227,38 @@
     <message>
         <source>画像を取り込む...</source>
         <translation>Import picture...</translation>
+    </message>
+    <message>
+        <source>取り込み: 描いた部分を合わせる</source>
+        <translation>Import: fit the drawing</translation>
+    </message>
+    <message>
+        <source>取り込み: 画像全体を合わせる</source>
+        <translation>Import: fit the whole picture</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 60% に</source>
+        <translation>Import: the drawing fills 60% of the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 80% に</source>
+        <translation>Import: the drawing fills 80% of the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 図を画面の 100% に</source>
+        <translation>Import: the drawing fills the canvas</translation>
+    </message>
+    <message>
+        <source>取り込み: 線をはっきりさせる</source>
+        <translation>Import: solid strokes</translation>
+    </message>
+    <message>
+        <source>取り込み: 線の濃淡を残す</source>
+        <translation>Import: grey strokes kept</translation>
+    </message>
+    <message>
+        <source>取り込み: 紙の明るさをならす</source>
+        <translation>Import: even out the paper's light</translation>
     </message>
     <message>
         <source>取り込み: 明暗を自動で決める</source>

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "image_corpus.h"
+#include "recognition/evaluation.h"
 #include "recognition/features.h"
+#include "recognition/named_sets.h"
+#include "recognition/template_set_file.h"
 #include "recognition/half_turn.h"
 #include "recognition/ink_profile.h"
 #include "recognition/polar_match.h"
@@ -399,6 +402,46 @@ TEST(PolarMatch, SameScoresFromEveryKernel) {
     }
     EXPECT_EQ(hashes.front(), kPolarScoresHash);
     EXPECT_EQ(stretchedHashes.front(), kProportionedScoresHash);
+}
+
+}  // namespace
+}  // namespace zintara
+
+namespace zintara {
+namespace {
+
+// Confusions compared count by count.
+bool SameConfusion(const Confusion& a, const Confusion& b) {
+    return a.classes == b.classes && a.truths == b.truths && a.counts == b.counts;
+}
+
+// The kept class maps give what working every class out again gives: on one thread and
+// on several, after an example is taught to one class and after a class gains a
+// second way of being drawn.
+TEST(LeaveOneOutCache, KeptMapsGiveWhatWorkingOutAgainGives) {
+    TemplateSet set;
+    std::string error;
+    ASSERT_TRUE(DecodeTemplateSet(kDrawnSetText, set, error)) << error;
+    ASSERT_EQ(set.matching, Matching::kPolar);
+    for (TemplateClass& c : set.classes) c.maps.resize(std::min<size_t>(c.maps.size(), 12));
+    LeaveOneOutCache cache;
+    int skipped = 0, cachedSkipped = 0;
+    auto check = [&](unsigned threads) {
+        SCOPED_TRACE(threads);
+        const Confusion plain = LeaveOneOut(set, skipped);
+        const Confusion kept = LeaveOneOut(set, cachedSkipped, cache, threads);
+        EXPECT_TRUE(SameConfusion(plain, kept));
+        EXPECT_EQ(skipped, cachedSkipped);
+        EXPECT_GT(plain.Total(), 0);
+    };
+    check(1);
+    check(4);
+    set.classes[1].maps.push_back(set.classes[2].maps[0]);  // a doubtful example, taught
+    check(3);
+    set.classes[0].maps.resize(1);  // one left: skipped
+    check(2);
+    set.proportioned = true;
+    check(4);
 }
 
 }  // namespace

@@ -240,3 +240,93 @@ TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
 
 }  // namespace
 }  // namespace zintara
+
+namespace zintara {
+namespace {
+
+// "Open" stays as it was for pictures it cannot read, but its details say what a PNG
+// or JPEG is and where it comes in; the import refuses paper without a drawing in the
+// window's words.
+TEST_F(WindowImport, OpenSaysWhereAPictureComesInAndBarePaperIsRefused) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+        const char* kind;
+    } files[] = {
+        {"scan.png", EncodePng(Scan(), SPNG_COLOR_TYPE_TRUECOLOR), "PNG"},
+        {"scan.jpg", EncodeJpeg(Scan(), TJSAMP_444), "JPEG"},
+        {"notes.txt", {'h', 'i', '\n'}, nullptr},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const std::string path = WriteFile(f.name, f.file);
+        const std::vector<uint8_t> before = Image();
+        host->messages.clear();
+        host->fileChoices.push_back(path);
+        Click(kIdOpen);
+        EXPECT_EQ(Image(), before);
+        ASSERT_EQ(host->messages.size(), 1u);
+        EXPECT_EQ(host->messages[0].text, kLoadFailedMessage);
+        const std::string& details = host->messages[0].details;
+        EXPECT_EQ(details.rfind(path + ": ", 0), 0u) << details;
+        const std::string said = f.kind ? std::string(f.kind) + " の画像です。「画像を取り込む...」で取り込めます。" : "";
+        EXPECT_EQ(f.kind != nullptr, details.find(said) != std::string::npos && !said.empty()) << details;
+    }
+
+    const std::string paper = WriteFile("paper.png", EncodePng(Rgba(300, 200, kOpaqueWhite), SPNG_COLOR_TYPE_GRAYSCALE));
+    const std::vector<uint8_t> before = Image();
+    host->messages.clear();
+    ImportFromMenu(paper);
+    EXPECT_EQ(Image(), before);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text, kNoDrawingMessage);
+    EXPECT_EQ(host->messages[0].details, paper + ": no drawing found");
+}
+
+}  // namespace
+}  // namespace zintara
+
+namespace zintara {
+namespace {
+
+// The fit, the share, the strokes and the paper's evening are chosen in the menu,
+// imports follow them, and they are kept for the next run.
+TEST_F(WindowImport, FitFillStrokesAndPaperAreChosenInTheMenuAndKept) {
+    const std::string scan = WriteFile("scan.png", EncodePng(Scan(), SPNG_COLOR_TYPE_TRUECOLOR));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 1)->checked);  // 80 %
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+
+    ImportSettings chosen;
+    Menu(D::kCmdImportFillFirst + 2);
+    chosen.fillPercent = 100;
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Menu(D::kCmdImportStrokesFirst + 1);
+    chosen.strokes = ImportStrokes::kGrey;
+    Menu(D::kCmdImportEvenPaper);
+    chosen.evenPaper = false;
+    Menu(D::kCmdImportFitFirst + 1);
+    chosen.fit = ImportFit::kWhole;
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_NE(Imported(scan, chosen), Imported(scan));
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->exclusive);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->exclusive);
+
+    Start();
+    host->Send(Message::Plain(kMsgInitMenu));
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFitFirst + 1)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->checked);
+    EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportStrokesFirst + 1)->checked);
+    EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->checked);
+    ImportFromMenu(scan);
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    EXPECT_TRUE(host->messages.empty());
+}
+
+}  // namespace
+}  // namespace zintara

@@ -66,7 +66,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
             if (bench_.Spectrum()) host_.CopyToClipboard(GreyBitmap(bench_.Spectrum()));
             return true;
         }
-        default: return false;
+        default: return ChooseImportOption(id);
     }
 }
 
@@ -101,6 +101,21 @@ void CRecognizerDialog::AppendFileMenu() {
     for (uint32_t i = 0; i < 3; ++i)
         host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
                                   import_.polarity == static_cast<ImportPolarity>(i), true);
+    // Each choice a group of its own, between separators; the paper's evening on or off.
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 2; ++i)
+        host_.AppendMenuCheckItem(kCmdImportFitFirst + i, kImportFitTexts[i], import_.fit == static_cast<ImportFit>(i),
+                                  true);
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 3; ++i)
+        host_.AppendMenuCheckItem(kCmdImportFillFirst + i, kImportFillTexts[i], import_.fillPercent == kImportFills[i],
+                                  true);
+    host_.AppendMenuSeparator();
+    for (uint32_t i = 0; i < 2; ++i)
+        host_.AppendMenuCheckItem(kCmdImportStrokesFirst + i, kImportStrokesTexts[i],
+                                  import_.strokes == static_cast<ImportStrokes>(i), true);
+    host_.AppendMenuSeparator();
+    host_.AppendMenuCheckItem(kCmdImportEvenPaper, kImportEvenPaperText, import_.evenPaper);
     host_.EndMenuGroup();
 
     host_.BeginMenuGroup(kViewMenuText);

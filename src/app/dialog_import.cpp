@@ -27,6 +27,12 @@ bool RefusedBeforeReading(ImageRefusal refusal) {
 }
 
 constexpr const char kImportPolaritySetting[] = "window/importPolarity";
+constexpr const char kImportFitSetting[] = "window/importFit";
+constexpr const char kImportFillSetting[] = "window/importFill";
+constexpr const char kImportStrokesSetting[] = "window/importStrokes";
+constexpr const char kImportPaperSetting[] = "window/importPaper";
+constexpr const char* kFitNames[] = {"content", "whole"};  // in ImportFit's order
+constexpr const char* kStrokesNames[] = {"solid", "grey"};  // in ImportStrokes' order
 constexpr const char* kPolarityNames[] = {"auto", "keep", "invert"};  // in ImportPolarity's order
 
 }  // namespace
@@ -40,6 +46,35 @@ void CRecognizerDialog::RecallImportPolarity() {
     const std::string name = host_.ReadSetting(kImportPolaritySetting);
     for (int i = 0; i < 3; ++i)
         if (name == kPolarityNames[i]) import_.polarity = static_cast<ImportPolarity>(i);
+    const std::string fit = host_.ReadSetting(kImportFitSetting), strokes = host_.ReadSetting(kImportStrokesSetting);
+    for (int i = 0; i < 2; ++i) {
+        if (fit == kFitNames[i]) import_.fit = static_cast<ImportFit>(i);
+        if (strokes == kStrokesNames[i]) import_.strokes = static_cast<ImportStrokes>(i);
+    }
+    const std::string fill = host_.ReadSetting(kImportFillSetting);
+    for (const int percent : kImportFills)
+        if (fill == std::to_string(percent)) import_.fillPercent = percent;
+    const std::string paper = host_.ReadSetting(kImportPaperSetting);
+    if (paper == "even" || paper == "as-is") import_.evenPaper = paper == "even";
+}
+
+bool CRecognizerDialog::ChooseImportOption(uint32_t id) {
+    if (id >= kCmdImportFitFirst && id < kCmdImportFitFirst + 2) {
+        import_.fit = static_cast<ImportFit>(id - kCmdImportFitFirst);
+        host_.WriteSetting(kImportFitSetting, kFitNames[id - kCmdImportFitFirst]);
+    } else if (id >= kCmdImportFillFirst && id < kCmdImportFillFirst + 3) {
+        import_.fillPercent = kImportFills[id - kCmdImportFillFirst];
+        host_.WriteSetting(kImportFillSetting, std::to_string(import_.fillPercent));
+    } else if (id >= kCmdImportStrokesFirst && id < kCmdImportStrokesFirst + 2) {
+        import_.strokes = static_cast<ImportStrokes>(id - kCmdImportStrokesFirst);
+        host_.WriteSetting(kImportStrokesSetting, kStrokesNames[id - kCmdImportStrokesFirst]);
+    } else if (id == kCmdImportEvenPaper) {
+        import_.evenPaper = !import_.evenPaper;
+        host_.WriteSetting(kImportPaperSetting, import_.evenPaper ? "even" : "as-is");
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void CRecognizerDialog::OnImportPicture() {

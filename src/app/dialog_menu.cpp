@@ -9,6 +9,7 @@
 
 #include "app/text_fill.h"
 #include "base/allocation.h"
+#include "base/processors.h"
 #include "display/layout.h"
 #include "image/messages.h"
 #include "recognition/evaluation.h"
@@ -222,7 +223,7 @@ void CRecognizerDialog::CheckOwnExamples() {
     selfCheck_.clear();
     if (bench_.Session().Set().matching == Matching::kPolar) {
         int skipped = 0;
-        const Confusion check = LeaveOneOut(bench_.Session().Set(), skipped);
+        const Confusion check = LeaveOneOut(bench_.Session().Set(), skipped, selfCheckMaps_, UsableProcessors());
         const int total = check.Total(), correct = check.Correct();
         if (total == 0) {
             selfCheck_ = host_.Translate(kSelfCheckTooFewText);

@@ -12,6 +12,7 @@
 #include "display/paint.h"
 #include "image/bmp_writer.h"
 #include "image/open_image.h"
+#include "image/picture_format.h"
 #include "res/resources.h"
 #include "res/window_texts.h"
 
@@ -219,7 +220,15 @@ void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
     const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
     if (refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
+        std::string details = path + ": " + RefusalReasonText(refusal);
+        // A picture the import takes: what it is, and where it goes in.
+        const PictureFormat format = PictureFormatOfFile(path.c_str());
+        if (format == PictureFormat::kPng || format == PictureFormat::kJpeg) {
+            const std::string kind = format == PictureFormat::kPng ? "PNG" : "JPEG";
+            details.push_back('\n');
+            details.append(FillPlaceholders(host_.Translate(kOpenRefusedPictureText), kind));
+        }
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, details);
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);

@@ -13,6 +13,7 @@
 #include "image/fit_picture.h"
 #include "platform/dialog_host.h"
 #include "platform/message_map.h"
+#include "recognition/evaluation.h"
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
@@ -73,6 +74,9 @@ public:
     // The polarity the menu chose, kept in the settings for the next run.
     void ChooseImportPolarity(ImportPolarity polarity);
     void RecallImportPolarity();
+    // The fit, fill, strokes and paper of imports from their menu entries; false for
+    // another command.
+    bool ChooseImportOption(uint32_t id);
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
@@ -116,6 +120,10 @@ public:
     static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
     static constexpr uint32_t kCmdCopyResult = 0x248;
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
+    static constexpr uint32_t kCmdImportFitFirst = 0x270;      // + the ImportFit
+    static constexpr uint32_t kCmdImportFillFirst = 0x272;     // + index into kImportFills
+    static constexpr uint32_t kCmdImportStrokesFirst = 0x275;  // + the ImportStrokes
+    static constexpr uint32_t kCmdImportEvenPaper = 0x277;
 
 private:
     Workbench bench_;
@@ -144,6 +152,7 @@ private:
     // imported (the polarity the window menu chooses, fitted at the usual share).
     WindowMenu menu_;
     std::string selfCheck_;
+    LeaveOneOutCache selfCheckMaps_;  // the classes worked out without each example, kept
     ImportSettings import_;
 
     // Writes m_nViewMode to the radio group (true) or reads it back (false).

@@ -47,6 +47,14 @@ void AddImportOptions(CLI::App& app, PictureInput& input, std::string* importOut
         ->check(CLI::IsMember({"solid", "grey"}))
         ->option_text("solid|grey")
         ->needs(import);
+    app.add_option_function<std::string>(
+           "--paper",
+           [&settings](const std::string& name) { settings.evenPaper = name != "as-is"; },
+           "With --import: even (the paper's light made even first: gradients, vignetting and soft shadows "
+           "taken out) or as-is (default even)")
+        ->check(CLI::IsMember({"even", "as-is"}))
+        ->option_text("even|as-is")
+        ->needs(import);
     if (importOut)
         app.add_option("--import-out", *importOut,
                        "With --import: write the fitted image of the single FILE as an 8-bit grey BMP (- for "

@@ -35,11 +35,16 @@ double Weight(const FilterPreset& preset, double d2) {
 void FillMask(FilterMask& mask, uint8_t weight) { std::memset(mask.weights, weight, sizeof mask.weights); }
 
 void SymmetriseMask(FilterMask& mask) {
-    for (int i = 0; i < kImageBytes; ++i) {
-        const int j = MirrorCell(i);
-        if (j <= i) continue;  // each pair once; a cell that is its own mirror stays
-        const uint8_t w = std::min(mask.weights[i], mask.weights[j]);
-        mask.weights[i] = mask.weights[j] = w;
+    // Each cell the smaller of itself and its mirror, both read before any is changed:
+    // row r mirrors row (128 - r) % 128, column c column (128 - c) % 128.
+    const FilterMask in = mask;
+    for (int row = 0; row < kImageSide; ++row) {
+        const uint8_t* own = in.weights + row * kImageSide;
+        const uint8_t* mirror = in.weights + ((kImageSide - row) % kImageSide) * kImageSide;
+        uint8_t* out = mask.weights + row * kImageSide;
+        out[0] = std::min(own[0], mirror[0]);
+        for (int column = 1; column < kImageSide; ++column)
+            out[column] = std::min(own[column], mirror[kImageSide - column]);
     }
 }
 

@@ -8,7 +8,14 @@
 namespace zintara {
 
 uint8_t FilteredByte(double value, FilterClamps& clamps) {
-    const double rounded = std::round(value * 255.0);
+    // std::round's value, without the library call: halves away from zero (the
+    // difference from the truncation is exact; from 2^52 on every double is whole).
+    const double scaled = value * 255.0;
+    double rounded = scaled;
+    if (std::fabs(scaled) < 0x1p52) {
+        const double whole = static_cast<double>(static_cast<int64_t>(scaled)), rest = scaled - whole;
+        rounded = whole + static_cast<double>(static_cast<int>(rest >= 0.5) - static_cast<int>(rest <= -0.5));
+    }
     if (rounded < 0.0) {
         ++clamps.low;
         return 0;
@@ -25,7 +32,7 @@ bool FrequencyFilter::SetImage(const uint8_t* image) {
     if (!source_.re && !source_.Allocate()) return false;
     if (!work_.re && !work_.Allocate()) return false;
     if (!transform_.Prepare()) return false;
-    transform_.Forward(image, source_);
+    if (!transform_.Forward(image, source_)) return false;
     hasImage_ = true;
     return true;
 }
@@ -36,15 +43,18 @@ bool FrequencyFilter::Apply(const FilterMask& mask, uint8_t* filtered, FilterCla
     SymmetriseMask(symmetric);
     // Frequency (u, v) sits at the centred cell ((u + 64) mod 128, (v + 64) mod 128).
     constexpr int kHalf = kImageSide / 2;
-    for (int u = 0; u < kImageSide; ++u)
+    double weights[256];
+    for (int w = 0; w < 256; ++w) weights[w] = w / 255.0;
+    for (int u = 0; u < kImageSide; ++u) {
+        const uint8_t* cells = symmetric.weights + ((u + kHalf) % kImageSide) * kImageSide;
+        const int row = u * kImageSide;
         for (int v = 0; v < kImageSide; ++v) {
-            const int cell = ((u + kHalf) % kImageSide) * kImageSide + (v + kHalf) % kImageSide;
-            const double weight = symmetric.weights[cell] / 255.0;
-            const int i = u * kImageSide + v;
-            work_.re[i] = source_.re[i] * weight;
-            work_.im[i] = source_.im[i] * weight;
+            const double weight = weights[cells[(v + kHalf) % kImageSide]];
+            work_.re[row + v] = source_.re[row + v] * weight;
+            work_.im[row + v] = source_.im[row + v] * weight;
         }
-    transform_.Inverse(work_);
+    }
+    if (!transform_.Inverse(work_)) return false;
     FilterClamps counted;
     for (int i = 0; i < kImageBytes; ++i) filtered[i] = FilteredByte(work_.re[i], counted);
     if (clamps) *clamps = counted;

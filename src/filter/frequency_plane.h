@@ -1,7 +1,8 @@
 #pragma once
 
 // The complex two-dimensional transform of a 128 x 128 image and its inverse, with
-// the spectrum's own radix-2 transform, twiddles and scaling: the image's columns are
+// the spectrum's own radix-2 transform, twiddles and scaling on its lane kernels
+// (TransformPlane): the image's columns are
 // transformed, then its rows, each by 1/sqrt(128). Element (u, v) holds frequency u
 // along the storage rows and v along the columns, uncentred (zero at (0, 0)).
 
@@ -20,19 +21,18 @@ struct FrequencyPlane {
 
 class PlaneTransform {
 public:
-    // False when the work memory cannot be had; the transforms need it.
+    // False when the work memory cannot be had; the transforms need it (each thread
+    // its own: they fail without it).
     bool Prepare();
 
     // plane = the transform of image, whose bytes are taken as byte / 255.
-    void Forward(const uint8_t* image, FrequencyPlane& plane);
+    bool Forward(const uint8_t* image, FrequencyPlane& plane);
     // The inverse in place: the conjugate of the forward transform of the conjugate.
     // Of a conjugate-symmetric plane the real part is the image (times 1 / 255).
-    void Inverse(FrequencyPlane& plane);
+    bool Inverse(FrequencyPlane& plane);
 
 private:
-    void Transform(FrequencyPlane& plane);
-    FrequencyPlane scratch_;
-    std::unique_ptr<double[]> sinTable_, cosTable_;
+    bool Transform(FrequencyPlane& plane);
 };
 
 }  // namespace zintara

@@ -135,7 +135,7 @@ ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings,
     inverted = settings.polarity == ImportPolarity::kInvert ||
                (settings.polarity == ImportPolarity::kAuto && border.mostlyLight);
     const bool lightPaper = border.mostlyLight;
-    if (!EvenPaper(picture.bytes.get(), picture.width, picture.height, lightPaper, border.median))
+    if (settings.evenPaper && !EvenPaper(picture.bytes.get(), picture.width, picture.height, lightPaper, border.median))
         return ImageRefusal::kOutOfMemory;
     InkFound ink;
     if (!FindInk(picture.bytes.get(), picture.width, picture.height, lightPaper, border.median, ink))

@@ -22,6 +22,7 @@ struct ImportSettings {
     ImportFit fit = ImportFit::kContent;
     int fillPercent = 80;  // share of the canvas side the content's longer side fills
     ImportStrokes strokes = ImportStrokes::kSolid;
+    bool evenPaper = true;  // the paper's light made even before the ink is found
 };
 inline constexpr int kMinFillPercent = 10;
 inline constexpr int kMaxFillPercent = 100;
@@ -34,8 +35,8 @@ inline constexpr int kMaxFillPercent = 100;
 //   and black under light ones;
 // - the paper is light when more than half of the outermost rows and columns are
 //   light (128 and over); kAuto then inverts the picture;
-// - the paper's own light is taken out (EvenPaper, the paper made the median grey of
-//   the border) and the drawing found (FindInk): its strokes kept, all else plain
+// - unless evenPaper is false, the paper's own light is taken out (EvenPaper, the
+//   paper made the median grey of the border); the drawing is found (FindInk): its strokes kept, all else plain
 //   paper;
 // - kContent scales the box of the strokes' strong ink so that its longer side fills
 //   fillPercent of the canvas, kWhole the whole picture to the full canvas; aspect

@@ -15,7 +15,13 @@ constexpr int kNoiseSpan = 64;  // pixels farther from the paper are ink, not no
 constexpr int kMargin = 2;  // the pixels this close to a stroke keep their grey
 constexpr int kWeakestStrongInk = 24;
 constexpr int kStrongInkCap = 48;
-constexpr int64_t kSampledPixels = int64_t{1} << 20;
+constexpr int64_t kSampledPixels = int64_t{1} << 18;
+
+uint64_t EightPixels(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 
 // The level at or above which half of the counted values lie.
 int HistogramMedian(const uint64_t (&histogram)[256]) {
@@ -40,9 +46,18 @@ Thresholds ChooseThresholds(const uint8_t* grey, int w, int h, bool lightPaper, 
     const int64_t pixels = int64_t{w} * h;
     const int rowStep = static_cast<int>(std::max<int64_t>(1, pixels / kSampledPixels));
     uint64_t histogram[256] = {};
+    const uint64_t plain = 0x0101010101010101u * static_cast<uint8_t>(paper);
     for (int y = 0; y < h; y += rowStep) {
         const uint8_t* row = grey + static_cast<size_t>(y) * w;
-        for (int x = 0; x < w; ++x) ++histogram[row[x]];
+        int x = 0;
+        for (; x + 8 <= w; x += 8) {
+            if (EightPixels(row + x) == plain) {
+                histogram[paper] += 8;
+                continue;
+            }
+            for (int k = 0; k < 8; ++k) ++histogram[row[x + k]];
+        }
+        for (; x < w; ++x) ++histogram[row[x]];
     }
     Thresholds t;
     t.paper = paper;
@@ -105,6 +120,7 @@ bool FindInk(uint8_t* grey, int w, int h, bool lightPaper, int paper, InkFound& 
 
         // Runs row by row, joined with the runs of the row above that they touch,
         // corners included.
+        const uint64_t plain = 0x0101010101010101u * static_cast<uint8_t>(t.paper);
         std::vector<Run> runs;
         std::vector<size_t> rowStart(static_cast<size_t>(h) + 1, 0);
         std::vector<int> parent;
@@ -112,6 +128,9 @@ bool FindInk(uint8_t* grey, int w, int h, bool lightPaper, int paper, InkFound& 
             rowStart[y] = runs.size();
             const uint8_t* row = grey + static_cast<size_t>(y) * w;
             for (int x = 0; x < w;) {
+                // Plain paper eight pixels at a time.
+                while (x + 8 <= w && EightPixels(row + x) == plain) x += 8;
+                if (x == w) break;
                 if (kind[row[x]] == kNone) {
                     ++x;
                     continue;
@@ -173,6 +192,14 @@ bool FindInk(uint8_t* grey, int w, int h, bool lightPaper, int paper, InkFound& 
         std::vector<uint8_t> keep(static_cast<size_t>(w));
         const uint8_t paper = static_cast<uint8_t>(t.paper);
         for (int y = 0; y < h; ++y) {
+            uint8_t* row = grey + static_cast<size_t>(y) * w;
+            const size_t near0 = rowStart[std::max(0, y - kMargin)], near1 = rowStart[std::min(h, y + kMargin + 1)];
+            bool anyKept = false;
+            for (size_t k = near0; k < near1 && !anyKept; ++k) anyKept = kept[runs[k].label];
+            if (!anyKept) {
+                std::memset(row, paper, static_cast<size_t>(w));
+                continue;
+            }
             std::fill(keep.begin(), keep.end(), 0);
             for (int dy = -kMargin; dy <= kMargin; ++dy) {
                 if (y + dy < 0 || y + dy >= h) continue;
@@ -183,9 +210,7 @@ bool FindInk(uint8_t* grey, int w, int h, bool lightPaper, int paper, InkFound& 
                     std::memset(keep.data() + from, 1, static_cast<size_t>(to - from));
                 }
             }
-            uint8_t* row = grey + static_cast<size_t>(y) * w;
-            for (int x = 0; x < w; ++x)
-                if (!keep[x]) row[x] = paper;
+            for (int x = 0; x < w; ++x) row[x] = keep[x] ? row[x] : paper;
         }
         return true;
     } catch (const std::bad_alloc&) {

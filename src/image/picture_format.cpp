@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "base/file_read.h"
+
 namespace zintara {
 
 PictureFormat DetectPictureFormat(const uint8_t* data, size_t size) {
@@ -10,6 +12,14 @@ PictureFormat DetectPictureFormat(const uint8_t* data, size_t size) {
     if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return PictureFormat::kJpeg;
     if (size >= 2 && data[0] == 'B' && data[1] == 'M') return PictureFormat::kBmp;
     return PictureFormat::kUnknown;
+}
+
+PictureFormat PictureFormatOfFile(const char* path) {
+    ReadableFile file;
+    if (OpenRegularFile(path, file) != OpenFailure::kNone) return PictureFormat::kUnknown;
+    uint8_t first[8];
+    const size_t held = ReadFully(file.Descriptor(), first, sizeof first, 0);
+    return DetectPictureFormat(first, held);
 }
 
 const char* PictureFormatName(PictureFormat format) {

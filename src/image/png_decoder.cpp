@@ -10,6 +10,7 @@
 
 #include "base/allocation.h"
 #include "image/luminance.h"
+#include "image/png_whole_idat.h"
 
 namespace zintara {
 
@@ -152,7 +153,23 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
 
 }  // namespace
 
+// Whether any alpha of an RGBA picture is below 255.
+bool AnyTransparent(const DecodedPicture& picture) {
+    const size_t length = static_cast<size_t>(picture.width) * picture.height * 4;
+    const uint8_t* p = picture.bytes.get();
+    for (size_t i = 3; i < length; i += 4)
+        if (p[i] != 255) return true;
+    return false;
+}
+
 bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure, bool greyWhenOpaque) {
+    switch (DecodePngWholeIdat(data, size, out, failure, greyWhenOpaque)) {
+        case WholeIdat::kDecoded:
+            out.hasAlpha = out.channels == 4 && AnyTransparent(out);
+            return true;
+        case WholeIdat::kRefused: return false;
+        case WholeIdat::kLibpng: failure = DecodeFailure{}; break;
+    }
     Reading reading{data, size, 0, false, {}};
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning, &reading,
                                                Allocate, Release);
@@ -167,13 +184,7 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFail
     delete[] rowBuffer;
     png_destroy_read_struct(&png, &info, nullptr);
     if (!decoded || out.channels != 4) return decoded;
-    const size_t length = static_cast<size_t>(out.width) * out.height * 4;
-    const uint8_t* p = out.bytes.get();
-    for (size_t i = 3; i < length; i += 4)
-        if (p[i] != 255) {
-            out.hasAlpha = true;
-            break;
-        }
+    out.hasAlpha = AnyTransparent(out);
     return true;
 }
 

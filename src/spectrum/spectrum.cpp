@@ -156,6 +156,18 @@ int32_t ComputeSpectrumBandWith(const SpectrumKernel& kernel, int32_t n, const u
     return RunKernel(kernel, n, image, spectrum, true);
 }
 
+int32_t TransformPlane(int32_t n, double* re, double* im) {
+    const int32_t log2n = spectrum_steps::SizeExponent(n);
+    if (log2n < 0) return log2n;
+    const KernelEntry& entry = *KernelInUse().entry;
+    if (n < kKernelSmallestSide || n < 2 * entry.lanes) return kSpectrumTooLarge;
+    thread_local SpectrumWorkArea work;
+    if (!work.Prepare(n, log2n)) return kSpectrumOutOfMemory;
+    entry.plane({n, log2n, 1.0 / std::sqrt(static_cast<double>(n)), re, im, work.SinTable(), work.CosTable(),
+                 work.Reversed(), work.Strip()});
+    return kSpectrumOk;
+}
+
 int32_t ComputeSpectrum(int32_t n, const uint8_t* image, uint8_t* spectrum) {
     return ComputeSpectrumWith(KernelInUse(), n, image, spectrum);
 }

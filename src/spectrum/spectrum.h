@@ -21,6 +21,12 @@ int32_t ComputeSpectrum(int32_t n, const uint8_t* image, uint8_t* spectrum);
 // bound cannot rule out that they hold it.
 int32_t ComputeSpectrumBand(int32_t n, const uint8_t* image, uint8_t* spectrum);
 
+// The complex transform of an n x n plane in place (row by row; n a power of two from
+// 8 to 256): each column, then each row, through Fft (spectrum/fft.h) with the
+// spectrum's twiddles and 1 / sqrt(n), on the kernel ComputeSpectrum uses; the same
+// values as those calls, a zero's sign aside. kSpectrumOk or a negative result code.
+int32_t TransformPlane(int32_t n, double* re, double* im);
+
 // The same result computed the straightforward way, one transform call per matrix
 // row and a heap block per row. Kept as the reference the fast version must match.
 int32_t ComputeSpectrumPlain(int32_t n, const uint8_t* image, uint8_t* spectrum);

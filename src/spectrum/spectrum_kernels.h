@@ -43,6 +43,20 @@ struct LaneKernelInput {
     bool band;                  // only the central band's bytes, n at least kBandSmallestSide
 };
 
+// A complex n x n plane, row by row, transformed in place: its columns, then its rows,
+// each scaled by `scale`, as the plain Fft transforms each.
+struct PlaneKernelInput {
+    int32_t n;
+    int32_t log2n;
+    double scale;             // 1 / sqrt(n)
+    double* re;
+    double* im;
+    const double* sinTable;   // n entries each
+    const double* cosTable;
+    const uint16_t* reversed; // rev(i) for i below n
+    void* strip;              // (2 * n + kStripGap) * kMaxLanes doubles, kWorkAlignment aligned
+};
+
 // What one build of the kernel file exports.
 struct KernelEntry {
     int lanes;
@@ -53,6 +67,8 @@ struct KernelEntry {
     // The bytes its quantisation gives powers for a reciprocal of the greatest level,
     // cells it cannot vouch for done the plain way, for testing its margins.
     void (*quantise)(const double* power, size_t count, double reciprocal, uint8_t* out);
+    // n at least kKernelSmallestSide and 2 * lanes.
+    void (*plane)(const PlaneKernelInput& input);
 };
 
 #if defined(__x86_64__)
