@@ -17,6 +17,7 @@ inline constexpr const char kTeachMenuText[] = "教える(&E)";
 inline constexpr const char kFilterMenuText[] = "フィルタ(&R)";
 
 // Editing, pictures and files.
+inline constexpr const char kDroppedManyMessage[] = "%n 個のファイルがドロップされました。開いたのは最初の NAME だけです。";
 inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";
@@ -81,6 +82,11 @@ inline constexpr const char kPenWidthText[] = "線の太さ %n px";
 inline constexpr const char kScoreLabel[] = "スコア";
 inline constexpr const char kDistanceLabel[] = "距離";
 inline constexpr const char kUnsureText[] = "一番近いが、確かではない";
+// The spectrum view's tooltip: the cell under the pointer.
+inline constexpr const char kCellFrequencyLabel[] = "周波数 (u, v)";
+inline constexpr const char kCellRadiusLabel[] = "中心からの半径";
+inline constexpr const char kCellAngleLabel[] = "角度";
+inline constexpr const char kCellLevelLabel[] = "レベル";
 // Right of the legend after an analysis against a set other than the built-in one:
 // the class found, then every class's score; and the menu entry that copies it.
 inline constexpr const char kResultHeadingText[] = "結果: NAME";
@@ -88,9 +94,17 @@ inline constexpr const char kCopyResultText[] = "結果をテキストでコピ�
 
 // The filter mode: painting a mask on the spectrum, its presets.
 inline constexpr const char kFilterModeText[] = "スペクトルに描いてフィルタする";
-inline constexpr const char kFilterLowPassText[] = "フィルタ: 低域通過 (半径 8)";
-inline constexpr const char kFilterHighPassText[] = "フィルタ: 高域通過 (半径 8)";
-inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半径 4〜16)";
+// %n is the radius (the band's inner one), OUTER the band's outer radius.
+inline constexpr const char kFilterLowPassText[] = "フィルタ: 低域通過 (半径 %n)";
+inline constexpr const char kFilterHighPassText[] = "フィルタ: 高域通過 (半径 %n)";
+inline constexpr const char kFilterBandText[] = "フィルタ: 帯域通過 (半径 %n〜OUTER)";
+// The box that sets the presets' radii, the spectrum showing their circles meanwhile.
+inline constexpr const char kFilterRadiiText[] = "フィルタ: 半径を選ぶ...";
+inline constexpr const char kFilterRadiiPrompt[] = "フィルタの半径 (中心からの周波数セル):";
+inline constexpr const char kFilterRadiusLabel[] = "低域・高域通過の半径 (黄)";
+inline constexpr const char kFilterInnerLabel[] = "帯域通過の内側の半径 (緑)";
+inline constexpr const char kFilterOuterLabel[] = "帯域通過の外側の半径 (緑)";
+inline constexpr const char kFilterBandOrderMessage[] = "帯域通過の内側の半径は、外側の半径より小さくしてください。";
 inline constexpr const char kFilterSmoothText[] = "フィルタ: なめらかな縁";
 inline constexpr const char kFilterClearText[] = "フィルタ: マスクを消す";
 

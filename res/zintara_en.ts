@@ -304,17 +304,26 @@
         <source>スペクトルに描いてフィルタする</source>
         <translation>Filter by painting on the spectrum</translation>
     </message>
-    <message>
-        <source>フィルタ: 低域通過 (半径 8)</source>
-        <translation>Filter: low-pass (radius 8)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 低域通過 (半径 %n)</source>
+        <translation>
+            <numerusform>Filter: low-pass (radius %n)</numerusform>
+            <numerusform>Filter: low-pass (radius %n)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>フィルタ: 高域通過 (半径 8)</source>
-        <translation>Filter: high-pass (radius 8)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 高域通過 (半径 %n)</source>
+        <translation>
+            <numerusform>Filter: high-pass (radius %n)</numerusform>
+            <numerusform>Filter: high-pass (radius %n)</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>フィルタ: 帯域通過 (半径 4〜16)</source>
-        <translation>Filter: band-pass (radius 4 to 16)</translation>
+    <message numerus="yes">
+        <source>フィルタ: 帯域通過 (半径 %n〜OUTER)</source>
+        <translation>
+            <numerusform>Filter: band-pass (radius %n to OUTER)</numerusform>
+            <numerusform>Filter: band-pass (radius %n to OUTER)</numerusform>
+        </translation>
     </message>
     <message>
         <source>フィルタ: なめらかな縁</source>
@@ -359,6 +368,53 @@
     <message>
         <source>結果をテキストでコピー</source>
         <translation>Copy the result as text</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 個のファイルがドロップされました。開いたのは最初の NAME だけです。</source>
+        <translation>
+            <numerusform>%n file was dropped; only the first, NAME, was opened.</numerusform>
+            <numerusform>%n files were dropped; only the first, NAME, was opened.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>周波数 (u, v)</source>
+        <translation>Frequency (u, v)</translation>
+    </message>
+    <message>
+        <source>中心からの半径</source>
+        <translation>Radius from the centre</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>フィルタ: 半径を選ぶ...</source>
+        <translation>Filter: choose the radii...</translation>
+    </message>
+    <message>
+        <source>フィルタの半径 (中心からの周波数セル):</source>
+        <translation>The filter's radii (frequency cells from the centre):</translation>
+    </message>
+    <message>
+        <source>低域・高域通過の半径 (黄)</source>
+        <translation>Low-pass and high-pass radius (yellow)</translation>
+    </message>
+    <message>
+        <source>帯域通過の内側の半径 (緑)</source>
+        <translation>Band-pass inner radius (green)</translation>
+    </message>
+    <message>
+        <source>帯域通過の外側の半径 (緑)</source>
+        <translation>Band-pass outer radius (green)</translation>
+    </message>
+    <message>
+        <source>帯域通過の内側の半径は、外側の半径より小さくしてください。</source>
+        <translation>The band-pass inner radius must be smaller than its outer radius.</translation>
     </message>
 </context>
 </TS>

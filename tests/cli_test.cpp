@@ -1007,6 +1007,12 @@ TEST_F(Analyzer, RecursiveFoldersGiveTheLinesOfTheirFiles) {
             EXPECT_EQ(run.err, "");
         }
     }
+    // One-file pictures of a folder of many files are wrong usage; of one file, written.
+    const Outcome many = Execute("-r --spectrum-out " + PathOf("s.bmp") + " " + tree);
+    EXPECT_EQ(many.status, 2);
+    EXPECT_EQ(many.err, "zintara-analyze: --spectrum-out and --view-out take exactly one FILE (see zintara-analyze --help)\n");
+    EXPECT_EQ(Execute("-r --spectrum-out " + PathOf("s.bmp") + " " + PathOf("tree/a-b")).status, 0);
+    EXPECT_EQ(ReadFile(PathOf("s.bmp")).size(), kBmpFileBytes);
     // Folders and files together, each in its place.
     EXPECT_EQ(Execute(b + " -r " + PathOf("tree/a-b") + " " + ax).out, Execute(b + " " + ab + " " + ax).out);
 

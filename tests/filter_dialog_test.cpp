@@ -372,6 +372,56 @@ TEST_F(FilterMode, TheAnalyzerGivesWhatTheWindowGivesForTheSameFilter) {
     }
 }
 
+// The presets' radii are the user's: a box sets them while the view shows their
+// circles, the presets' entries name them and use them, and the next run has them.
+TEST_F(FilterMode, ThePresetsRadiiAreChosenWithTheirCirclesShown) {
+    DrawSquare();
+    Menu(WindowMenu::kFilterMode);
+    // The view pixel of the cell r cells right of the zero frequency.
+    const auto right = [](int r) { return Point{kViewOrigin.x + 64 + r, kViewOrigin.y + 63}; };
+    const uint32_t yellow = kRadiusRingColour & 0xFFFFFF, green = kBandRingColour & 0xFFFFFF;
+    const uint32_t plain = Screen(right(12));
+    bool looked = false;
+    host->whileAskingNumbers = [&] {
+        host->ServeRepaints();
+        EXPECT_EQ(Screen(right(12)), yellow);
+        EXPECT_EQ(Screen(right(3)), green);
+        EXPECT_EQ(Screen(right(20)), green);
+        EXPECT_NE(Screen(right(16)), green);
+        looked = true;
+    };
+    host->numberAnswers.push_back(std::vector<int>{12, 3, 20});
+    Menu(WindowMenu::kFilterRadii);
+    EXPECT_TRUE(looked);
+    ASSERT_EQ(host->numberFieldsAsked.size(), 3u);
+    EXPECT_EQ(host->numberFieldsAsked[0].value, 8);  // the defaults offered first
+    EXPECT_EQ(host->numberFieldsAsked[2].value, 16);
+    EXPECT_EQ(Screen(right(12)), plain);  // the circles go with the box
+    EXPECT_EQ(host->settings["filter/radii"], "12 3 20");
+    EXPECT_EQ(host->MenuEntryOf(WindowMenu::kFilterLowPass)->text, "フィルタ: 低域通過 (半径 12)");
+    EXPECT_EQ(host->MenuEntryOf(WindowMenu::kFilterBand)->text, "フィルタ: 帯域通過 (半径 3〜20)");
+    Menu(WindowMenu::kFilterBand);
+    FilterMask band;
+    MakePresetMask({FilterKind::kBand, 3, 20, false}, band);
+    EXPECT_EQ(std::vector<uint8_t>(Mask().weights, Mask().weights + kImageBytes),
+              std::vector<uint8_t>(band.weights, band.weights + kImageBytes));
+
+    // A band whose inner radius is not below its outer is refused; a cancelled box
+    // changes nothing.
+    host->whileAskingNumbers = nullptr;
+    host->numberAnswers.push_back(std::vector<int>{5, 9, 9});
+    Menu(WindowMenu::kFilterRadii);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text, kFilterBandOrderMessage);
+    Menu(WindowMenu::kFilterRadii);
+    EXPECT_EQ(host->settings["filter/radii"], "12 3 20");
+    EXPECT_EQ(Screen(right(12)), plain);
+
+    Start();  // the next run
+    Menu(WindowMenu::kFilterMode);
+    EXPECT_EQ(host->MenuEntryOf(WindowMenu::kFilterHighPass)->text, "フィルタ: 高域通過 (半径 12)");
+}
+
 // A stroke drawn on the canvas before the next frame filters a mask stroke stays on
 // the canvas over the filtered drawing, and FFT takes it in.
 TEST_F(FilterMode, AStrokeDrawnBeforeTheFrameFiltersStays) {

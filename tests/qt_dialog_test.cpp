@@ -280,7 +280,7 @@ TEST_F(QtWindow, SavedPictureTakesTheChosenTypesExtension) {
         uint32_t command;
         const char* written;
     } cases[] = {
-        {"PNG(*.png)", "spec", CRecognizerDialog::kCmdSaveSpectrum, "spec.png"},
+        {"PNG(*.png)", "levels", CRecognizerDialog::kCmdSaveSpectrum, "levels.png"},
         {"bmp(*.bmp)", "view", CRecognizerDialog::kCmdSaveView, "view.bmp"},
         {"All Files(*.*)", "any", CRecognizerDialog::kCmdSaveSpectrum, "any.bmp"},
         {"PNG(*.png)", "named.bmp", CRecognizerDialog::kCmdSaveView, "named.bmp"},
@@ -527,6 +527,43 @@ TEST_F(QtWindow, ADroppedFileOpensAsOpenWould) {
     QApplication::sendEvent(host.get(), &drop);
     Settle();
     EXPECT_EQ(Image()[0], 9);  // pixel i is 7i + seed
+
+    // Two files: the first opens, and a box says the second was not.
+    layout.pixelSeed = 2;
+    const std::string first = WriteFile("first.bmp", testing::BuildBmp(layout));
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(first)), QUrl::fromLocalFile(QString::fromStdString(path))});
+    QString said;
+    WhenModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        said = box->text();
+        box->accept();
+    });
+    QDragEnterEvent again(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host.get(), &again);
+    QDropEvent both(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(host.get(), &both);
+    Settle();
+    EXPECT_EQ(Image()[0], 2);
+    EXPECT_TRUE(said.startsWith(QString::fromUtf8("2 個のファイル"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromStdString(first))) << said.toStdString();
+}
+
+// In Japanese, Qt's own dialogs speak it too, the file dialog's type column included,
+// which Qt's Japanese translation lacks and the program's own supplies.
+TEST(QtLanguage, QtsOwnDialogsSpeakJapanese) {
+    static int argc = 1;
+    static char name[] = "zintara";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    ::setenv("LANG", "C", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("LC_MESSAGES");
+    InstallTranslations(*QCoreApplication::instance());
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+              QString::fromUtf8("フォルダ"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QString::fromUtf8("アドレス:"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("キャンセル"));
 }
 
 TEST(QtLanguage, EnglishOnlyWhenTheLocaleAsksForIt) {

@@ -405,6 +405,40 @@ TEST_F(Why, HoveringABandShowsTheClassGrid) {
     EXPECT_EQ(host->tooltipText.substr(host->tooltipText.rfind('\n') + 1), "一番近いが、確かではない");
 }
 
+// Over the spectrum view, once there is a spectrum, the tooltip reads out the cell
+// under the pointer as the chosen view shows it; off the view it goes.
+TEST_F(Why, HoveringTheViewReadsOutTheCell) {
+    Move(kViewOrigin.x + 64, kViewOrigin.y + 63);
+    EXPECT_EQ(host->tooltipText, "");  // nothing analysed yet
+    DrawSquare();
+    Analyze();
+    const uint8_t* spectrum = dialog->Bench().Spectrum();
+    const struct {
+        int radio, x, y;
+        const char* where;
+        int cell;
+    } cases[] = {
+        {kIdViewWhole, 64, 63, "(0, 0)\n中心からの半径: 0.00\n角度: 0.0\u00b0", 64 * 128 + 64},
+        {kIdViewWhole, 67, 59, "(3, 4)\n中心からの半径: 5.00\n角度: 53.1\u00b0", 68 * 128 + 67},
+        {kIdViewWhole, 60, 63, "(-4, 0)\n中心からの半径: 4.00\n角度: 180.0\u00b0", 64 * 128 + 60},
+        {kIdViewZoom4, 67, 59, "(0, 1)\n中心からの半径: 1.00\n角度: 90.0\u00b0", 65 * 128 + 64},
+        {kIdViewZoom2, 70, 70, "(3, -4)\n中心からの半径: 5.00\n角度: 306.9\u00b0", 60 * 128 + 67},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Click(c.radio);
+        Move(kViewOrigin.x + c.x, kViewOrigin.y + c.y);
+        EXPECT_EQ(host->tooltipText, std::string("周波数 (u, v): ") + c.where + "\nレベル: " +
+                                         std::to_string(spectrum[c.cell]));
+        EXPECT_TRUE(host->tooltip.Empty());  // words alone
+    }
+    Move(300, 300);
+    EXPECT_EQ(host->tooltipText, "");
+    Move(kViewOrigin.x + 10, kViewOrigin.y + 10);
+    host->Send(Message::Plain(kMsgMouseLeave));
+    EXPECT_EQ(host->tooltipText, "");
+}
+
 TEST_F(Why, LiveAnalysisFollowsTheStrokeOncePerTick) {
     Menu(WindowMenu::kLiveAnalysis);
     EXPECT_EQ(host->settings["window/live"], "1");

@@ -19,6 +19,8 @@
 #include "picture_builder.h"
 #include "platform/headless_host.h"
 #include "recognition/analysis.h"
+#include "recognition/named_sets.h"
+#include "recognition/template_set_file.h"
 #include "res/window_texts.h"
 
 namespace zintara {
@@ -193,6 +195,42 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
 
 // A refusal leaves the image and the steps to undo, and says why: the import's words
 // for a picture, Open's for any other file.
+// A dropped template set opens as the set in use (its unsaved examples asked for
+// first), a broken one says why and leaves the drawing; of several files dropped the
+// first is opened and the box says so.
+TEST_F(WindowImport, DroppedSetFilesOpenAsSetsAndSeveralFilesAreSaid) {
+    TemplateSet drawn;
+    std::string error;
+    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, drawn, error)) << error;
+    const std::string set = WriteFile("mine.json", {});
+    ASSERT_EQ(WriteTemplateSetFile(set.c_str(), drawn), WriteFailure::kNone);
+    const std::vector<uint8_t> before = Image();
+    host->Send(Message::DropFile(set));
+    EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kPolar);
+    EXPECT_EQ(dialog->Bench().Session().File(), set);
+    EXPECT_EQ(Image(), before);
+    EXPECT_TRUE(host->messages.empty());
+
+    const std::string broken = WriteFile("broken.json", {' ', '\n', '{', '"', 'x'});
+    host->Send(Message::DropFile(broken));
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].text.rfind(kSetOpenFailedMessage, 0), 0u) << host->messages[0].text;
+    EXPECT_EQ(dialog->Bench().Session().File(), set);
+    EXPECT_EQ(Image(), before);
+    host->messages.clear();
+
+    // Several at once: the first opens, as one would, and the box says so.
+    testing::BmpLayout layout;
+    layout.pixelSeed = 5;
+    const std::string first = WriteFile("first.bmp", testing::BuildBmp(layout));
+    host->Send(Message::DropFile(first, 3));
+    EXPECT_EQ(Image()[0], 5);
+    ASSERT_EQ(host->messages.size(), 1u);
+    EXPECT_EQ(host->messages[0].icon, MessageIcon::kInformation);
+    EXPECT_NE(host->messages[0].text.find(first), std::string::npos) << host->messages[0].text;
+    EXPECT_EQ(host->messages[0].text.rfind("3 個のファイル", 0), 0u) << host->messages[0].text;
+}
+
 TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
     const std::vector<uint8_t> png = EncodePng(Scan(), SPNG_COLOR_TYPE_GRAYSCALE);
     const std::string cutPng = WriteFile("cut.png", std::vector<uint8_t>(png.begin(), png.end() - 30));
@@ -310,12 +348,31 @@ TEST_F(WindowImport, FitFillStrokesAndPaperAreChosenInTheMenuAndKept) {
     chosen.evenPaper = false;
     Menu(D::kCmdImportFitFirst + 1);
     chosen.fit = ImportFit::kWhole;
+    EXPECT_EQ(Image(), Imported(scan, chosen));  // shown again at each choice
+    const std::vector<uint8_t> beforeSecond = Image();
     ImportFromMenu(scan);
     EXPECT_EQ(Image(), Imported(scan, chosen));
     EXPECT_NE(Imported(scan, chosen), Imported(scan));
     host->Send(Message::Plain(kMsgInitMenu));
     EXPECT_TRUE(host->MenuEntryOf(D::kCmdImportFillFirst + 2)->exclusive);
     EXPECT_FALSE(host->MenuEntryOf(D::kCmdImportEvenPaper)->exclusive);
+
+    // While the canvas shows the picture imported last, a changed option shows it
+    // again as the option makes it, still one undo step from the canvas before.
+    Menu(D::kCmdImportFitFirst);
+    chosen.fit = ImportFit::kContent;
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Menu(D::kCmdImportFillFirst + 1);
+    chosen.fillPercent = 80;
+    EXPECT_EQ(Image(), Imported(scan, chosen));
+    Click(kIdUndo);
+    EXPECT_EQ(Image(), beforeSecond);
+    Menu(D::kCmdImportFillFirst + 2);  // the canvas no longer shows the last import: left alone
+    EXPECT_EQ(Image(), beforeSecond);
+    EXPECT_TRUE(host->messages.empty());
+    Menu(D::kCmdImportFitFirst + 1);
+    chosen.fit = ImportFit::kWhole;
+    chosen.fillPercent = 100;
 
     Start();
     host->Send(Message::Plain(kMsgInitMenu));

@@ -262,9 +262,29 @@ TEST(Menu, EntriesFollowTheSetAndTheOptions) {
     EXPECT_EQ(place(menu.Entries(full, true, marked))[WindowMenu::kTeachFirst + 9].group, teach);
 
     // The filter's submenu: the mode alone, then its presets while in it.
-    EXPECT_EQ(place(menu.FilterEntries(false)).size(), 1u);
-    placed = place(menu.FilterEntries(true));
-    EXPECT_EQ(placed.size(), 6u);
+    EXPECT_EQ(place(menu.FilterEntries(false, marked)).size(), 1u);
+    entries = menu.FilterEntries(true, marked);
+    placed = place(entries);
+    EXPECT_EQ(placed.size(), 7u);
+    EXPECT_EQ(placed[WindowMenu::kFilterLowPass].entry->text, "~フィルタ: 低域通過 (半径 8)");
+    EXPECT_EQ(placed[WindowMenu::kFilterBand].entry->text, "~フィルタ: 帯域通過 (半径 4〜16)");
+    // The radii the user sets name the presets, and are remembered; wrong ones are not taken.
+    EXPECT_TRUE(menu.SetRadii({12, 3, 20}));
+    for (const WindowMenu::FilterRadii wrong : {WindowMenu::FilterRadii{-1, 3, 20}, WindowMenu::FilterRadii{5, 9, 9},
+                                                 WindowMenu::FilterRadii{5, 3, 92}})
+        EXPECT_FALSE(menu.SetRadii(wrong));
+    entries = menu.FilterEntries(true, marked);
+    placed = place(entries);
+    EXPECT_EQ(placed[WindowMenu::kFilterHighPass].entry->text, "~フィルタ: 高域通過 (半径 12)");
+    EXPECT_EQ(placed[WindowMenu::kFilterBand].entry->text, "~フィルタ: 帯域通過 (半径 3〜20)");
+    WindowMenu recalled;
+    recalled.RecallRadii(menu.RadiiSetting());
+    EXPECT_EQ(recalled.Radii(), (WindowMenu::FilterRadii{12, 3, 20}));
+    for (const char* junk : {"", "1 2", "1 9 3", "4 5 6 7", "a b c"}) {
+        WindowMenu fresh;
+        fresh.RecallRadii(junk);
+        EXPECT_EQ(fresh.Radii(), WindowMenu::FilterRadii{}) << junk;
+    }
     EXPECT_EQ(placed[WindowMenu::kFilterClear].group, "フィルタ(&R)");
 
     // Remembered as the settings keep them; a width not on the menu is passed over.

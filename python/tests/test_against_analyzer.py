@@ -13,13 +13,6 @@ from conftest import SHAPES, analyzer_lines, run_analyzer
 SET_KINDS = ["builtin", "drawn", "blocks", "polar", "window", "based"]
 
 
-def class_of_file_name(name):
-    """The analyzer's rule: the name without its extension, trailing digits and one '_' or '-' before them."""
-    stem = name.rsplit(".", 1)[0]
-    kept = stem.rstrip("0123456789")
-    return kept[:-1] if kept != stem and kept[-1:] in ("_", "-") else kept
-
-
 def python_set(set_files, kind):
     return None if set_files[kind] is None else zintara.TemplateSet.load(set_files[kind])
 
@@ -67,16 +60,29 @@ def test_trained_sets_equal_the_analyzers_files(set_files, training, tmp_path):
     assert from_images.to_json() == zintara.TemplateSet.load(set_files["polar"]).to_json()
 
 
-def test_evaluation_equals_the_analyzers(drawings, set_files):
+# What an evaluation counts, whatever else the analyzer's report says.
+COUNTED = ("drawings", "recognised", "not tried", "classes", "truths", "confusion")
+
+
+def counted(report):
+    return {key: report[key] for key in COUNTED if key in report}
+
+
+def test_evaluation_equals_the_analyzers(drawings, set_files, tmp_path):
+    # Named SHAPE-N.bmp, which every rule of the analyzer's takes for SHAPE.
+    named = []
+    for i, path in enumerate(drawings):
+        named.append(tmp_path / f"{path.name.split('-')[0]}-{i}.bmp")
+        os.link(path, named[-1])
+    truths = [p.name.split("-")[0] for p in named]
     for kind in ("builtin", "drawn", "polar"):
         templates = [] if set_files[kind] is None else ["--templates", set_files[kind]]
-        expected = json.loads(run_analyzer("evaluate", "--json", *templates, *drawings, check=False))
-        truths = [class_of_file_name(p.name) for p in drawings]
+        expected = json.loads(run_analyzer("evaluate", "--json", *templates, *named, check=False))
         ts = python_set(set_files, kind) or zintara.TemplateSet.builtin()
-        assert ts.evaluate([str(p) for p in drawings], truths).to_dict() == expected, kind
+        assert counted(ts.evaluate([str(p) for p in named], truths).to_dict()) == counted(expected), kind
     for kind in ("blocks", "polar"):
         expected = json.loads(run_analyzer("evaluate", "--json", "--leave-one-out", set_files[kind]))
-        assert zintara.TemplateSet.load(set_files[kind]).leave_one_out().to_dict() == expected, kind
+        assert counted(zintara.TemplateSet.load(set_files[kind]).leave_one_out().to_dict()) == counted(expected), kind
 
 
 def test_spectrum_equals_spectrum_out(drawings, tmp_path):

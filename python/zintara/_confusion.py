@@ -7,8 +7,8 @@ class Confusion:
     """True classes (rows, .truths) against the classes they were taken for (columns, .classes).
 
     .counts is an int array of len(truths) x len(classes); .skipped counts the
-    examples leave_one_out() could not try. to_dict() equals the JSON of
-    zintara-analyze evaluate --json.
+    examples leave_one_out() could not try. to_dict() holds what
+    zintara-analyze evaluate --json reports of the same drawings, under its names.
     """
 
     def __init__(self, classes, truths, counts, skipped=0):

@@ -4,8 +4,11 @@
 #include "app/recognizer_dialog.h"
 
 #include "display/layout.h"
+#include "res/window_texts.h"
 
 namespace zintara {
+
+const char CRecognizerDialog::kFilterRadiiSetting[] = "filter/radii";
 
 void CRecognizerDialog::OnFilterCommand(WindowMenu::Command command) {
     switch (command) {
@@ -19,9 +22,12 @@ void CRecognizerDialog::OnFilterCommand(WindowMenu::Command command) {
             menu_.ToggleFilterSmooth();
             BuildWindowMenu();
             break;
-        case WindowMenu::Command::kFilterLowPass: UsePresetMask(FilterKind::kLowPass, 8); break;
-        case WindowMenu::Command::kFilterHighPass: UsePresetMask(FilterKind::kHighPass, 8); break;
-        case WindowMenu::Command::kFilterBand: UsePresetMask(FilterKind::kBand, 4, 16); break;
+        case WindowMenu::Command::kFilterLowPass: UsePresetMask(FilterKind::kLowPass, menu_.Radii().radius); break;
+        case WindowMenu::Command::kFilterHighPass: UsePresetMask(FilterKind::kHighPass, menu_.Radii().radius); break;
+        case WindowMenu::Command::kFilterBand:
+            UsePresetMask(FilterKind::kBand, menu_.Radii().inner, menu_.Radii().outer);
+            break;
+        case WindowMenu::Command::kFilterRadii: ChooseFilterRadii(); break;
         case WindowMenu::Command::kFilterClear: ClearMask(); break;
         default: break;
     }
@@ -48,6 +54,31 @@ void CRecognizerDialog::LeaveFilterMode() {
     bench_.Filter().End();
     BuildWindowMenu();
     host_.RequestRepaint();
+}
+
+// A box of the three radii; meanwhile the view shows their circles (the low-pass and
+// high-pass radius yellow, the band's green). The radii taken are remembered.
+void CRecognizerDialog::ChooseFilterRadii() {
+    const WindowMenu::FilterRadii now = menu_.Radii();
+    const int most = WindowMenu::kMaxFilterRadius;
+    const std::vector<DialogHost::NumberField> fields = {{kFilterRadiusLabel, now.radius, 0, most},
+                                                         {kFilterInnerLabel, now.inner, 0, most - 1},
+                                                         {kFilterOuterLabel, now.outer, 1, most}};
+    const auto show = [this](const std::vector<int>& numbers) {
+        shownRadii_ = WindowMenu::FilterRadii{numbers[0], numbers[1], numbers[2]};
+        host_.RequestRepaint();
+    };
+    show({now.radius, now.inner, now.outer});
+    const auto chosen = host_.AskNumbers(kFilterRadiiPrompt, fields, kViewRect, show);
+    shownRadii_.reset();
+    host_.RequestRepaint();
+    if (!chosen || chosen->size() != 3) return;
+    if (!menu_.SetRadii({(*chosen)[0], (*chosen)[1], (*chosen)[2]})) {
+        host_.ShowMessage(kFilterBandOrderMessage, MessageIcon::kWarning);
+        return;
+    }
+    host_.WriteSetting(kFilterRadiiSetting, menu_.RadiiSetting());
+    BuildWindowMenu();
 }
 
 void CRecognizerDialog::UsePresetMask(FilterKind kind, double radius, double outerRadius) {

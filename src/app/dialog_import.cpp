@@ -4,6 +4,8 @@
 
 #include "app/recognizer_dialog.h"
 
+#include <algorithm>
+
 #include "image/import_picture.h"
 #include "image/open_image.h"
 #include "res/window_texts.h"
@@ -40,6 +42,7 @@ constexpr const char* kPolarityNames[] = {"auto", "keep", "invert"};  // in Impo
 void CRecognizerDialog::ChooseImportPolarity(ImportPolarity polarity) {
     import_.polarity = polarity;
     host_.WriteSetting(kImportPolaritySetting, kPolarityNames[static_cast<int>(polarity)]);
+    ShowImportAgain();
 }
 
 void CRecognizerDialog::RecallImportPolarity() {
@@ -74,6 +77,7 @@ bool CRecognizerDialog::ChooseImportOption(uint32_t id) {
     } else {
         return false;
     }
+    ShowImportAgain();
     return true;
 }
 
@@ -94,6 +98,30 @@ void CRecognizerDialog::ImportPicture(const std::string& path) {
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);
+    previewPath_ = path;
+    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+}
+
+// While the canvas still shows the picture imported last, a changed import option
+// shows it again as the option makes it: the same import, so one undo step still
+// takes it back.
+void CRecognizerDialog::ShowImportAgain() {
+    if (previewPath_.empty() || !bench_.Image() ||
+        !std::equal(previewImage_.begin(), previewImage_.end(), bench_.Image()) ||
+        previewImage_.size() != kImageBytes)
+        return;
+    ImportedFrom from;
+    const DecodeFailure failure =
+        ImportImageFile(previewPath_.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
+    if (failure.refusal != ImageRefusal::kNone) {
+        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
+                          previewPath_ + ": " + ImportFailureText(failure));
+        return;  // the picture stays as it was
+    }
+    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+    bench_.MarkTakenIn();
+    host_.RequestRepaint();
+    RequestLiveAnalysis();
 }
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/text_fill.h"
+#include "display/cell_readout.h"
 #include "display/layout.h"
 #include "display/paint.h"
 #include "display/polar_view.h"
@@ -41,10 +42,19 @@ void CRecognizerDialog::AnalyzeLive() {
 
 // Hovering a class's band shows its name, its score and distance in the last
 // analysis, and its own grid as the block means would show it, or a polar class's map
-// as its difference view lays it out.
+// as its difference view lays it out. Hovering the view once there is a spectrum reads
+// out the cell under the pointer.
 void CRecognizerDialog::ShowClassTooltip(Point point) {
     const TemplateSet& set = bench_.Session().Set();
     const int k = LegendClassAt(point, static_cast<int>(set.classes.size()));
+    if (k < 0 && kViewRect.Contains(point) && bench_.Spectrum()) {
+        const std::string text = CellTooltipText(point);
+        if (tooltipClass_ == kCellTooltip && text == tooltipText_) return;
+        tooltipClass_ = kCellTooltip;
+        tooltipText_ = text;
+        host_.ShowTooltip(text, Bitmap(), point);
+        return;
+    }
     const std::string text = k >= 0 ? ClassTooltipText(k) : std::string();
     if (k == tooltipClass_ && text == tooltipText_) return;
     tooltipClass_ = k;
@@ -67,10 +77,23 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
 
 // The pointer gone from the window takes the tooltip with it; coming back shows it again.
 void CRecognizerDialog::OnMouseLeave() {
-    if (tooltipClass_ < 0) return;
+    if (tooltipClass_ == -1) return;
     tooltipClass_ = -1;
     tooltipText_.clear();
     host_.HideTooltip();
+}
+
+std::string CRecognizerDialog::CellTooltipText(Point point) const {
+    const CellReadout cell =
+        ReadCell(ShownCells(), point.x - kViewOrigin.x, point.y - kViewOrigin.y, bench_.Spectrum());
+    auto fixed = [](double value, int digits) {
+        char text[32];
+        return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, digits).ptr);
+    };
+    return host_.Translate(kCellFrequencyLabel) + ": (" + std::to_string(cell.u) + ", " + std::to_string(cell.v) +
+           ")\n" + host_.Translate(kCellRadiusLabel) + ": " + fixed(cell.radius, 2) + "\n" +
+           host_.Translate(kCellAngleLabel) + ": " + fixed(cell.angleDegrees, 1) + "\u00b0\n" +
+           host_.Translate(kCellLevelLabel) + ": " + std::to_string(cell.level);
 }
 
 std::string CRecognizerDialog::ClassTooltipText(int k) {

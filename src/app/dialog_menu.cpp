@@ -54,7 +54,8 @@ bool CRecognizerDialog::OnWindowMenuCommand(uint32_t id) {
         case WindowMenu::Command::kFilterHighPass:
         case WindowMenu::Command::kFilterBand:
         case WindowMenu::Command::kFilterSmooth:
-        case WindowMenu::Command::kFilterClear: OnFilterCommand(choice.command); break;
+        case WindowMenu::Command::kFilterClear:
+        case WindowMenu::Command::kFilterRadii: OnFilterCommand(choice.command); break;
     }
     return true;
 }
@@ -259,7 +260,7 @@ void CRecognizerDialog::BuildWindowMenu() {
     host_.TruncateMenu(windowMenuStart_);
     AppendFileMenu();
     std::vector<WindowMenu::Entry> entries = menu_.Entries(bench_.Session().Set(), bench_.Session().LastTaughtClass() >= 0, Translator());
-    for (WindowMenu::Entry& entry : menu_.FilterEntries(bench_.Filter().Active())) entries.push_back(std::move(entry));
+    for (WindowMenu::Entry& entry : menu_.FilterEntries(bench_.Filter().Active(), Translator())) entries.push_back(std::move(entry));
     for (const WindowMenu::Entry& entry : entries) {
         if (entry.opensGroup)
             host_.BeginMenuGroup(entry.text, entry.programText);
@@ -291,6 +292,7 @@ void CRecognizerDialog::RecallSettings() {
         host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, error);
     }
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
+    menu_.RecallRadii(host_.ReadSetting(kFilterRadiiSetting));
     RecallImportPolarity();
     recent_ = RecentFiles::Decode(host_.ReadSetting(kRecentSetting));
     SetLegend(MakeSetLegendBitmap(bench_.Session().Set()));

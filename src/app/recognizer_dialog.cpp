@@ -1,5 +1,6 @@
 #include "app/recognizer_dialog.h"
 #include "app/result_text.h"
+#include "recognition/template_set_file.h"
 
 #include <new>
 
@@ -51,7 +52,7 @@ const MessageMapEntry<Dialog> Dialog::kMessageMap[] = {
     {kMsgCommand, kIdViewBlockMeans, &InvokePlain<Dialog, &Dialog::OnViewBlockMeans>},
     {kMsgCommand, kIdSaveImage, &InvokePlain<Dialog, &Dialog::OnSaveImage>},
     // Then a dropped file, undo and redo, the timer, the window menu and the right button.
-    {kMsgDropFiles, 0, &InvokeWithPath<Dialog, &Dialog::OnDropFiles>},
+    {kMsgDropFiles, 0, &InvokeWithDrop<Dialog, &Dialog::OnDropFiles>},
     {kMsgCommand, kIdUndo, &InvokePlain<Dialog, &Dialog::OnUndo>},
     {kMsgCommand, kIdRedo, &InvokePlain<Dialog, &Dialog::OnRedo>},
     {kMsgTimer, 0, &InvokePlain<Dialog, &Dialog::OnTimer>},
@@ -175,6 +176,12 @@ void CRecognizerDialog::PaintView(Surface& surface, Point origin) {
         DrawViewWithMask(surface, origin, m_pView, header, ShownCells(), bench_.Filter().Mask());
     else
         DrawDib(surface, origin.x, origin.y, m_pView, header);
+    if (shownRadii_) {
+        const double radius = shownRadii_->radius;
+        const double band[] = {static_cast<double>(shownRadii_->inner), static_cast<double>(shownRadii_->outer)};
+        DrawRadiusRings(surface, origin, ShownCells(), band, 2, kBandRingColour);
+        DrawRadiusRings(surface, origin, ShownCells(), &radius, 1, kRadiusRingColour);
+    }
 }
 
 // The view, the difference view's key and the legend with its bars.
@@ -214,7 +221,15 @@ void CRecognizerDialog::OnOpen() {
     OpenImage(*path);
 }
 
-void CRecognizerDialog::OnDropFiles(const std::string& path) { OpenOrImport(path); }
+void CRecognizerDialog::OnDropFiles(const std::string& path, uint32_t count) {
+    if (!StartsLikeTemplateSetFile(path.c_str()))
+        OpenOrImport(path);
+    else if (MayReplaceSet())
+        OpenTemplateSetFile(path);
+    if (count > 1)
+        host_.ShowMessage(FillPlaceholders(host_.Translate(kDroppedManyMessage, static_cast<int>(count)), path),
+                          MessageIcon::kInformation);
+}
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();

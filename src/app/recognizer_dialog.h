@@ -64,7 +64,10 @@ public:
     // A file dropped on the window, or named when the program starts,
     // goes through the same checks and messages as Open; a picture they refuse is
     // imported instead (OpenOrImport).
-    void OnDropFiles(const std::string& path);
+    // The first of `count` files dropped (or named at start): a template set file opens
+    // as the set in use, anything else as Open or the import would; more than one
+    // file is said.
+    void OnDropFiles(const std::string& path, uint32_t count);
     void OpenImage(const std::string& path);
     // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
     // the canvas; one undo step, as Open is.
@@ -77,6 +80,7 @@ public:
     // The fit, fill, strokes and paper of imports from their menu entries; false for
     // another command.
     bool ChooseImportOption(uint32_t id);
+    void ShowImportAgain();
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y) step through strokes,
     // Clear and Open.
     void OnUndo();
@@ -153,6 +157,10 @@ private:
     WindowMenu menu_;
     std::string selfCheck_;
     LeaveOneOutCache selfCheckMaps_;  // the classes worked out without each example, kept
+    // The picture imported last from the menu and the image it gave, shown again as a
+    // changed import option makes it while the canvas still shows that image.
+    std::string previewPath_;
+    std::vector<uint8_t> previewImage_;
     ImportSettings import_;
 
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
@@ -208,6 +216,8 @@ private:
     void PaintView(Surface& surface, Point origin);
     void ShowClassTooltip(Point point);
     std::string ClassTooltipText(int k);
+    std::string CellTooltipText(Point point) const;
+    static constexpr int kCellTooltip = -2;  // tooltipClass_ while the view's cell is read out
     int tooltipClass_ = -1;
     std::string tooltipText_;  // what the tooltip says now
 
@@ -231,6 +241,10 @@ private:
     void ClearMask();
     void EnterFilterMode();
     void LeaveFilterMode();
+    void ChooseFilterRadii();
+    static const char kFilterRadiiSetting[];
+    // The radii whose circles the view shows while they are being chosen.
+    std::optional<WindowMenu::FilterRadii> shownRadii_;
     void UsePresetMask(FilterKind kind, double radius, double outerRadius = 0);
     void UseWholeMask(const FilterMask& mask);
     // A stroke of the brush on the view: false when the point is not on the view.

@@ -1,6 +1,7 @@
 #include "app/window_menu.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "display/layout.h"
@@ -26,6 +27,7 @@ WindowMenu::Choice WindowMenu::Decode(uint32_t id) {
         case kFilterBand: return {Command::kFilterBand};
         case kFilterSmooth: return {Command::kFilterSmooth};
         case kFilterClear: return {Command::kFilterClear};
+        case kFilterRadii: return {Command::kFilterRadii};
         default: return {};
     }
 }
@@ -95,21 +97,43 @@ std::vector<WindowMenu::Entry> WindowMenu::Entries(const TemplateSet& set, bool 
     return entries;
 }
 
-std::vector<WindowMenu::Entry> WindowMenu::FilterEntries(bool filtering) const {
+std::vector<WindowMenu::Entry> WindowMenu::FilterEntries(bool filtering, const Translate& translate) const {
     std::vector<Entry> entries;
     entries.push_back(Opens(kFilterMenuText));
     entries.push_back({false, kFilterMode, kFilterModeText, true, filtering});
     if (filtering) {
         entries.push_back(Separator());
-        entries.push_back({false, kFilterLowPass, kFilterLowPassText});
-        entries.push_back({false, kFilterHighPass, kFilterHighPassText});
-        entries.push_back({false, kFilterBand, kFilterBandText});
+        std::string band = translate(kFilterBandText, radii_.inner);
+        if (const size_t at = band.find("OUTER"); at != std::string::npos) band.replace(at, 5, std::to_string(radii_.outer));
+        entries.push_back({false, kFilterLowPass, translate(kFilterLowPassText, radii_.radius)});
+        entries.push_back({false, kFilterHighPass, translate(kFilterHighPassText, radii_.radius)});
+        entries.push_back({false, kFilterBand, band});
+        entries.push_back({false, kFilterRadii, kFilterRadiiText});
         entries.push_back({false, kFilterSmooth, kFilterSmoothText, true, filterSmooth_});
         entries.push_back(Separator());
         entries.push_back({false, kFilterClear, kFilterClearText});
     }
     entries.push_back(Closes());
     return entries;
+}
+
+bool WindowMenu::SetRadii(const FilterRadii& radii) {
+    const auto inRange = [](int r) { return r >= 0 && r <= kMaxFilterRadius; };
+    if (!inRange(radii.radius) || !inRange(radii.inner) || !inRange(radii.outer) || radii.inner >= radii.outer)
+        return false;
+    radii_ = radii;
+    return true;
+}
+
+std::string WindowMenu::RadiiSetting() const {
+    return std::to_string(radii_.radius) + " " + std::to_string(radii_.inner) + " " + std::to_string(radii_.outer);
+}
+
+void WindowMenu::RecallRadii(const std::string& setting) {
+    FilterRadii radii;
+    char end = 0;
+    if (std::sscanf(setting.c_str(), "%d %d %d%c", &radii.radius, &radii.inner, &radii.outer, &end) == 3)
+        SetRadii(radii);
 }
 
 void WindowMenu::Recall(const std::string& liveSetting, const std::string& penSetting) {

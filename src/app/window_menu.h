@@ -31,10 +31,11 @@ public:
     static constexpr uint32_t kFilterBand = 0x263;
     static constexpr uint32_t kFilterSmooth = 0x264;
     static constexpr uint32_t kFilterClear = 0x265;
+    static constexpr uint32_t kFilterRadii = 0x266;
 
     enum class Command {
         kNone, kTeach, kTeachNew, kTakeBack, kUseBuiltIn, kUseDrawn, kOpenSet, kSaveSet, kLiveAnalysis, kPenWidth,
-        kFilterMode, kFilterLowPass, kFilterHighPass, kFilterBand, kFilterSmooth, kFilterClear
+        kFilterMode, kFilterLowPass, kFilterHighPass, kFilterBand, kFilterSmooth, kFilterClear, kFilterRadii
     };
     struct Choice {
         Command command = Command::kNone;  // kNone: not one of this menu's
@@ -65,7 +66,7 @@ public:
     std::vector<Entry> Entries(const TemplateSet& set, bool canTakeBack, const Translate& translate) const;
     // The filter's submenu: the mode's entry, and while `filtering` its presets and
     // the clearing.
-    std::vector<Entry> FilterEntries(bool filtering) const;
+    std::vector<Entry> FilterEntries(bool filtering, const Translate& translate) const;
 
     bool LiveAnalysis() const { return liveAnalysis_; }
     void ToggleLiveAnalysis() { liveAnalysis_ = !liveAnalysis_; }
@@ -74,6 +75,18 @@ public:
     // Whether the filter presets have smooth edges.
     bool FilterSmooth() const { return filterSmooth_; }
     void ToggleFilterSmooth() { filterSmooth_ = !filterSmooth_; }
+    // The presets' radii in frequency cells: low-pass and high-pass, and the band's
+    // inner and outer (inner below outer); kept between runs as "R INNER OUTER".
+    struct FilterRadii {
+        int radius = 8, inner = 4, outer = 16;
+        bool operator==(const FilterRadii&) const = default;
+    };
+    static constexpr int kMaxFilterRadius = 91;  // past the spectrum's corners
+    const FilterRadii& Radii() const { return radii_; }
+    // False, and nothing changed, for radii out of range or a band not inner < outer.
+    bool SetRadii(const FilterRadii& radii);
+    std::string RadiiSetting() const;
+    void RecallRadii(const std::string& setting);
 
     // What the settings keep, and both taken back (a pen width not on the menu is
     // passed over).
@@ -85,6 +98,7 @@ private:
     bool liveAnalysis_ = false;
     int penWidth_ = 4;
     bool filterSmooth_ = false;
+    FilterRadii radii_;
 };
 
 }  // namespace zintara

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <variant>
 
 #include "base/file_read.h"
 #include "image/picture_format.h"
@@ -119,6 +120,31 @@ void ExpandFolderNames(std::vector<std::string>& files, PictureInput& input) {
     files = ExpandFolders(files, input.import ? FolderPictures::kAny : FolderPictures::kBmp, problems);
     for (const std::string& problem : problems) std::fprintf(stderr, "zintara-analyze: %s\n", problem.c_str());
     if (!problems.empty()) input.folderRefused = true;
+}
+
+std::optional<int> ExpandCommandFolders(CommandLine& command) {
+    if (auto* analyze = std::get_if<AnalyzeOptions>(&command)) {
+        if (!analyze->input.recursive) return std::nullopt;
+        ExpandFolderNames(analyze->files, analyze->input);
+        if (analyze->files.empty()) return kExitRefused;
+        return CheckOneFileOutputs(*analyze);
+    }
+    if (auto* train = std::get_if<TrainOptions>(&command)) {
+        if (!train->input.recursive) return std::nullopt;
+        for (auto& group : train->classes) {
+            std::vector<std::string> files(group.begin() + 1, group.end());
+            ExpandFolderNames(files, train->input);
+            group.resize(1);
+            group.insert(group.end(), files.begin(), files.end());
+        }
+        if (train->input.folderRefused) return kExitRefused;
+        return std::nullopt;
+    }
+    auto& evaluate = std::get<EvaluateOptions>(command);
+    if (!evaluate.input.recursive || evaluate.files.empty()) return std::nullopt;
+    ExpandFolderNames(evaluate.files, evaluate.input);
+    if (evaluate.files.empty()) return kExitRefused;
+    return std::nullopt;
 }
 
 }  // namespace zintara::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ std::vector<std::string> ExpandFolders(const std::vector<std::string>& names, Fo
 // ExpandFolders for a command's files when its input asks for -r: each problem said
 // on standard error ("zintara-analyze: NAME: WHY"), and input.folderRefused set.
 void ExpandFolderNames(std::vector<std::string>& files, PictureInput& input);
+
+// Every command's files expanded so (train's after each --class NAME). Gives an exit
+// code when the command should stop at once: nothing left to analyse, or one-file
+// pictures asked of a folder's many files.
+std::optional<int> ExpandCommandFolders(CommandLine& command);
 
 // The refusal's words for a folder named without -r.
 inline constexpr const char kFolderWithoutRecursive[] = "is a directory (give its files, or -r)";

@@ -15,6 +15,7 @@
 #include "cli/batch.h"
 #include "cli/evaluate.h"
 #include "cli/filter_option.h"
+#include "cli/folder_files.h"
 #include "cli/options.h"
 #include "cli/output_files.h"
 #include "cli/progress.h"
@@ -82,6 +83,7 @@ int Main(int argc, char** argv) {
     using namespace zintara::cli;
     CommandLine command;
     if (auto code = ParseOptions(argc, argv, command)) return *code;
+    if (auto code = ExpandCommandFolders(command)) return *code;
     if (auto code = CheckOutputFiles(command)) return *code;
     KeepThreadsSmall();
     if (const auto* train = std::get_if<TrainOptions>(&command)) return RunTrain(*train);

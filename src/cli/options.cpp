@@ -9,7 +9,6 @@
 
 #include "base/printable_text.h"
 #include "cli/filter_option.h"
-#include "cli/folder_files.h"
 #include "cli/import_options.h"
 #include "recognition/template_set.h"
 
@@ -104,6 +103,17 @@ bool OnlyFileNames(int argc, char** argv) {
 }
 
 }  // namespace
+
+std::optional<int> CheckOneFileOutputs(const AnalyzeOptions& options) {
+    const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
+    if (writesPicture && options.files.size() != 1)
+        return UsageError("", "--spectrum-out and --view-out take exactly one FILE");
+    if ((!options.filter.filteredOut.empty() || !options.filter.maskOut.empty()) && options.files.size() != 1)
+        return UsageError("", "--filtered-out and --mask-out take exactly one FILE");
+    if (!options.importOut.empty() && options.files.size() != 1)
+        return UsageError("", "--import-out takes exactly one FILE");
+    return std::nullopt;
+}
 
 int UsageError(const std::string& command, const std::string& what) {
     const std::string in = command.empty() ? "" : " " + command;
@@ -236,13 +246,6 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
     }
     if (train->parsed()) {
         if (auto code = CheckTrainOptions(app, *train, trainOptions)) return code;
-        for (auto& group : trainOptions.classes) {
-            std::vector<std::string> files(group.begin() + 1, group.end());
-            ExpandFolderNames(files, trainOptions.input);
-            group.resize(1);
-            group.insert(group.end(), files.begin(), files.end());
-        }
-        if (trainOptions.input.folderRefused) return kExitRefused;
         command = std::move(trainOptions);
         return std::nullopt;
     }
@@ -257,10 +260,6 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
         if (!evaluateOptions.leaveOneOut.empty() && judged->count() > 0)
             return UsageError("evaluate", "--leave-one-out names the set itself; --templates is not for it");
         if (evaluateJobsGiven->count() > 0 && !ParseJobs(jobs, evaluateOptions.jobs)) return JobsError(jobs);
-        if (!evaluateOptions.files.empty()) {
-            ExpandFolderNames(evaluateOptions.files, evaluateOptions.input);
-            if (evaluateOptions.files.empty()) return kExitRefused;
-        }
         command = std::move(evaluateOptions);
         return std::nullopt;
     }
@@ -287,15 +286,7 @@ std::optional<int> ParseOptions(int argc, char** argv, CommandLine& command) {
                               "with radii of 0 or more, not '" + PrintableText(filter) + "'");
     if (options.filter.smooth && !options.filter.preset)
         return UsageError("", "--smooth shapes lowpass, highpass and band filters, not a mask");
-    ExpandFolderNames(options.files, options.input);
-    if (options.files.empty()) return kExitRefused;
-    const bool writesPicture = !options.spectrumOut.empty() || !options.viewOut.empty();
-    if (writesPicture && options.files.size() != 1)
-        return UsageError("", "--spectrum-out and --view-out take exactly one FILE");
-    if ((!options.filter.filteredOut.empty() || !options.filter.maskOut.empty()) && options.files.size() != 1)
-        return UsageError("", "--filtered-out and --mask-out take exactly one FILE");
-    if (!options.importOut.empty() && options.files.size() != 1)
-        return UsageError("", "--import-out takes exactly one FILE");
+    if (auto code = CheckOneFileOutputs(options)) return code;
     int toStandardOutput = 0;
     for (const std::string* picture : {&options.spectrumOut, &options.viewOut, &options.filter.filteredOut,
                                        &options.filter.maskOut, &options.importOut})

@@ -22,8 +22,8 @@ inline constexpr unsigned kMaxJobs = 1024;
 // How a command reads its pictures: the 128 x 128 8-bit BMPs, or with --import any
 // PNG, JPEG or BMP through the import step, fitted to the canvas.
 // With -r a folder among the files stands for the pictures under it
-// (cli/folder_files.h); a folder that could not be read or held none was reported
-// while the line was parsed, and the command ends refused.
+// (ExpandCommandFolders, cli/folder_files.h); a folder that could not be read or held
+// none has been reported then, and the command ends refused.
 struct PictureInput {
     bool import = false;
     ImportSettings importSettings;
@@ -86,6 +86,10 @@ using CommandLine = std::variant<AnalyzeOptions, TrainOptions, EvaluateOptions>;
 // (a subcommand's, "zintara-analyze train: WHAT", point to its own help), and gives
 // kExitUsage.
 int UsageError(const std::string& command, const std::string& what);
+
+// The pictures written for the single FILE ask for exactly one (checked again once
+// -r has put the files of its folders in their place).
+std::optional<int> CheckOneFileOutputs(const AnalyzeOptions& options);
 
 // Parses the command line. Returns an exit code when the program should stop at
 // once (help, version, or a usage error, already reported), nothing otherwise.

@@ -1,5 +1,7 @@
 #include "display/filter_overlay.h"
 
+#include <cmath>
+
 #include "base/image_size.h"
 
 namespace zintara {
@@ -45,6 +47,21 @@ void DrawViewWithMask(Surface& surface, Point viewOrigin, const uint8_t* view, c
             const Argb pixel = MakeArgb(q.rgbRed, q.rgbGreen, q.rgbBlue);
             const uint8_t weight = mask.weights[SpectrumCellAt(cells, x, y)];
             shown.At(x, y) = weight == kPassWeight ? pixel : DimmedByMask(pixel, weight);
+        }
+    surface.CopyBitmap(viewOrigin.x, viewOrigin.y, shown);
+}
+
+void DrawRadiusRings(Surface& surface, Point viewOrigin, ViewCells cells, const double* radii, int count, Argb colour) {
+    constexpr int kCentre = kImageSide / 2;
+    Bitmap shown(kImageSide, kImageSide, kBlack);
+    for (int y = 0; y < kImageSide; ++y)
+        for (int x = 0; x < kImageSide; ++x) {
+            const int cell = SpectrumCellAt(cells, x, y);
+            const int u = cell % kImageSide - kCentre, v = cell / kImageSide - kCentre;
+            const double d = std::sqrt(static_cast<double>(u * u + v * v));
+            bool onRing = false;
+            for (int i = 0; i < count; ++i) onRing = onRing || std::fabs(d - radii[i]) < 0.5;
+            shown.At(x, y) = onRing ? colour : (surface.GetPixel(viewOrigin.x + x, viewOrigin.y + y) | 0xFF000000u);
         }
     surface.CopyBitmap(viewOrigin.x, viewOrigin.y, shown);
 }

@@ -32,4 +32,8 @@ Argb DimmedByMask(Argb shown, uint8_t weight);
 void DrawViewWithMask(Surface& surface, Point viewOrigin, const uint8_t* view, const DibHeader& header,
                       ViewCells cells, const FilterMask& mask);
 
+// Circles of the given radii (in cells from the zero frequency) over the view: each
+// view pixel whose cell lies within half a cell of a radius takes the colour.
+void DrawRadiusRings(Surface& surface, Point viewOrigin, ViewCells cells, const double* radii, int count, Argb colour);
+
 }  // namespace zintara

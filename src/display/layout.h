@@ -4,6 +4,7 @@
 // y down): the canvas, the view, the legend and its score bars. Painting, strokes
 // and the capture all read their positions from here.
 
+#include "base/bitmap.h"
 #include "base/geometry.h"
 #include "base/image_size.h"
 #include "platform/dialog_units.h"
@@ -77,6 +78,10 @@ inline constexpr Rect kSelfCheckLine{kLegendRect.left, 312, kLegendRect.right, 3
 // Right of the legend, below the difference view's key: what an analysis against a
 // set other than the built-in one found, a line per class.
 inline constexpr Rect kResultBlock{310, 200, 456, 364};
+
+// The filter's radii as the view shows them while they are chosen.
+inline constexpr Argb kRadiusRingColour = MakeArgb(255, 255, 0);
+inline constexpr Argb kBandRingColour = MakeArgb(0, 224, 0);
 
 // Strokes are drawn for points with 22 <= x, y < 146.
 inline constexpr Rect kPencilArea{22, 22, 146, 146};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dialog_template.h"
 #include "platform/messages.h"
@@ -83,6 +84,16 @@ public:
     // entries), and dropping those from `index` on.
     virtual size_t MenuSize() const = 0;
     virtual void TruncateMenu(size_t index) = 0;
+    // Whole numbers the user sets in a small box, each field between its bounds, placed
+    // off `keepClear` (client pixels) where the screen allows; while it is open
+    // `changed` is told every change. The numbers, or nothing when cancelled.
+    struct NumberField {
+        std::string label;
+        int value = 0, minimum = 0, maximum = 0;
+    };
+    virtual std::optional<std::vector<int>> AskNumbers(const std::string& prompt, const std::vector<NumberField>& fields,
+                                                       const Rect& keepClear,
+                                                       const std::function<void(const std::vector<int>&)>& changed) = 0;
     // A line of text the user types in a small box that opens holding `typed`, or
     // nothing when cancelled.
     virtual std::optional<std::string> AskText(const std::string& prompt, const std::string& typed = {}) = 0;

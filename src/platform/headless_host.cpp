@@ -85,6 +85,18 @@ SaveChoice HeadlessHost::AskToSave(const std::string& text) {
     return answer;
 }
 
+std::optional<std::vector<int>> HeadlessHost::AskNumbers(const std::string&, const std::vector<NumberField>& fields,
+                                                         const Rect&,
+                                                         const std::function<void(const std::vector<int>&)>& changed) {
+    numberFieldsAsked = fields;
+    if (numberAnswers.empty()) return std::nullopt;
+    auto answer = numberAnswers.front();
+    numberAnswers.pop_front();
+    if (answer && changed) changed(*answer);
+    if (whileAskingNumbers) whileAskingNumbers();
+    return answer;
+}
+
 std::optional<std::string> HeadlessHost::AskText(const std::string& prompt, const std::string& typed) {
     textPrompts.push_back(prompt);
     textTyped.push_back(typed);

@@ -97,6 +97,10 @@ public:
         if (index < menu.size()) menu.resize(index);
     }
     std::optional<std::string> AskText(const std::string& prompt, const std::string& typed = {}) override;
+    // Each answer's numbers are shown to `changed` as the user's one change, then given.
+    std::optional<std::vector<int>> AskNumbers(const std::string& prompt, const std::vector<NumberField>& fields,
+                                               const Rect& keepClear,
+                                               const std::function<void(const std::vector<int>&)>& changed) override;
     SaveChoice AskToSave(const std::string& text) override;
     std::string Translate(const char* text, int count = -1) override;
     std::string ReadSetting(const std::string& key) override {
@@ -131,6 +135,9 @@ public:
     std::deque<std::optional<std::string>> textAnswers;  // answers to AskText; empty: cancel
     std::vector<std::string> textPrompts;
     std::vector<std::string> textTyped;  // what each text box opened holding
+    std::deque<std::optional<std::vector<int>>> numberAnswers;  // answers to AskNumbers; empty: cancel
+    std::vector<NumberField> numberFieldsAsked;                 // the fields the last box offered
+    std::function<void()> whileAskingNumbers;                   // called while the box is open
     std::deque<SaveChoice> saveAnswers;  // answers to AskToSave; empty: cancel
     std::vector<std::string> saveQuestions;
     std::map<std::string, std::string> settings;

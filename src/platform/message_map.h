@@ -48,6 +48,12 @@ intptr_t InvokeWithPath(T& target, const Message& m) {
     return 0;
 }
 
+template <class T, void (T::*Handler)(const std::string&, uint32_t)>
+intptr_t InvokeWithDrop(T& target, const Message& m) {
+    (target.*Handler)(m.path, m.wParam);
+    return 0;
+}
+
 template <class T, intptr_t (T::*Handler)()>
 intptr_t InvokeReturning(T& target, const Message&) {
     return (target.*Handler)();

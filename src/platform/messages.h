@@ -50,13 +50,15 @@ struct Message {
     // control id, for a system command its id, for the mouse the key flags.
     uint32_t wParam = 0;
     Point point{0, 0};    // mouse: client position
-    std::string path;     // a dropped file
+    std::string path;     // a dropped file (the first, wParam saying how many there were)
 
     static Message Command(uint32_t controlId) { return {kMsgCommand, controlId, {}, {}}; }
     static Message SysCommand(uint32_t commandId) { return {kMsgSysCommand, commandId, {}, {}}; }
     static Message Mouse(uint32_t id, int x, int y, uint32_t keys = 0) { return {id, keys, {x, y}, {}}; }
     static Message Plain(uint32_t id) { return {id, 0, {}, {}}; }
-    static Message DropFile(std::string file) { return {kMsgDropFiles, 0, {}, std::move(file)}; }
+    static Message DropFile(std::string file, uint32_t count = 1) {
+        return {kMsgDropFiles, count, {}, std::move(file)};
+    }
 };
 
 }  // namespace zintara

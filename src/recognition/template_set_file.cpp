@@ -307,6 +307,19 @@ bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& e
     }
 }
 
+bool StartsLikeTemplateSetFile(const char* path) {
+    ReadableFile file;
+    if (OpenRegularFile(path, file) != OpenFailure::kNone) return false;
+    char head[256];
+    const size_t n = ReadFully(file.Descriptor(), head, sizeof head, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const char c = head[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        return c == '{';
+    }
+    return false;
+}
+
 bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error) {
     ReadableFile file;
     if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone) {

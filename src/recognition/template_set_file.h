@@ -36,6 +36,10 @@ bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& e
 // The same for a file: it must be a regular file of at most 8 MiB.
 bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error);
 
+// Whether the file begins as a set file does (a JSON object: "{" after any spaces),
+// which no picture does; false for a file that cannot be read.
+bool StartsLikeTemplateSetFile(const char* path);
+
 // Written atomically, like the pictures.
 WriteFailure WriteTemplateSetFile(const char* path, const TemplateSet& set);
 

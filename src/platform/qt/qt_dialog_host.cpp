@@ -5,11 +5,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QSettings>
@@ -59,25 +62,26 @@ QtDialogHost::QtDialogHost(QString title, const Icon& icon, const Cursor& pencil
 
 namespace {
 
-// The first local file of a drag, or an empty string.
-QString DraggedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return {};
+// The local files of a drag.
+QStringList DraggedFiles(const QMimeData* data) {
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls())
-        if (url.isLocalFile()) return url.toLocalFile();
-    return {};
+        if (url.isLocalFile()) files << url.toLocalFile();
+    return files;
 }
 
 }  // namespace
 
 void QtDialogHost::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!DraggedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void QtDialogHost::dropEvent(QDropEvent* event) {
-    const QString file = DraggedFile(event->mimeData());
-    if (file.isEmpty()) return;
+    const QStringList files = DraggedFiles(event->mimeData());
+    if (files.isEmpty()) return;
     event->acceptProposedAction();
-    Send(Message::DropFile(QFile::encodeName(file).toStdString()));
+    Send(Message::DropFile(QFile::encodeName(files.first()).toStdString(), static_cast<uint32_t>(files.size())));
 }
 
 void QtDialogHost::Build(const DialogTemplate& window) {
@@ -274,6 +278,54 @@ void QtDialogHost::ShowText(const Rect& where, const std::string& text) {
 
 void QtDialogHost::TruncateMenu(size_t index) {
     if (index < menu_.size()) menu_.resize(index);
+}
+
+std::optional<std::vector<int>> QtDialogHost::AskNumbers(const std::string& prompt,
+                                                         const std::vector<NumberField>& fields, const Rect& keepClear,
+                                                         const std::function<void(const std::vector<int>&)>& changed) {
+    QDialog box(this, DialogFlags());
+    box.setWindowTitle(title_);
+    auto* layout = new QFormLayout(&box);
+    auto* said = new QLabel(Tr(prompt), &box);
+    said->setWordWrap(true);
+    layout->addRow(said);
+    std::vector<QSpinBox*> spins;
+    for (const NumberField& field : fields) {
+        auto* spin = new QSpinBox(&box);
+        spin->setRange(field.minimum, field.maximum);
+        spin->setValue(field.value);
+        layout->addRow(Tr(field.label), spin);
+        spins.push_back(spin);
+    }
+    auto values = [&spins] {
+        std::vector<int> numbers;
+        for (const QSpinBox* spin : spins) numbers.push_back(spin->value());
+        return numbers;
+    };
+    for (QSpinBox* spin : spins)
+        connect(spin, &QSpinBox::valueChanged, &box, [&] {
+            if (changed) changed(values());
+        });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addRow(buttons);
+    box.adjustSize();
+    // Below the region to keep in sight, else right of it, within the screen.
+    const QRect clear(mapToGlobal(QPoint(keepClear.left, keepClear.top)),
+                      mapToGlobal(QPoint(keepClear.right - 1, keepClear.bottom - 1)));
+    const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(clear.topLeft(), box.size());
+    const QSize size = box.frameSize().expandedTo(box.size());
+    auto within = [&](QPoint at) {
+        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - size.width())));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - size.height())));
+        return at;
+    };
+    QPoint at = within(QPoint(clear.left(), clear.bottom() + 9));
+    if (QRect(at, size).intersects(clear)) at = within(QPoint(clear.right() + 9, clear.top()));
+    box.move(at);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return values();
 }
 
 std::optional<std::string> QtDialogHost::AskText(const std::string& prompt, const std::string& typed) {

@@ -62,6 +62,9 @@ public:
     bool TickPending() const;
     void TruncateMenu(size_t index) override;
     std::optional<std::string> AskText(const std::string& prompt, const std::string& typed = {}) override;
+    std::optional<std::vector<int>> AskNumbers(const std::string& prompt, const std::vector<NumberField>& fields,
+                                               const Rect& keepClear,
+                                               const std::function<void(const std::vector<int>&)>& changed) override;
     SaveChoice AskToSave(const std::string& text) override;
     std::string Translate(const char* text, int count = -1) override;
     std::string ReadSetting(const std::string& key) override;
