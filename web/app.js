@@ -505,7 +505,11 @@ function usePreset(which) {
 }
 
 function fillTexts() {
-  for (const element of document.querySelectorAll("[data-text]")) element.textContent = say(element.dataset.text);
+  for (const element of document.querySelectorAll("[data-text]")) {
+    const { text, n, outer } = element.dataset;
+    const filled = say(text, n === undefined ? {} : { n: Number(n) });
+    element.textContent = outer === undefined ? filled : filled.replace("OUTER", outer);
+  }
   drawing.setAttribute("aria-label", say("drawingLabel"));
   view.setAttribute("aria-label", say("viewLabel"));
   $("teach-new").textContent = say("kTeachNewText");
