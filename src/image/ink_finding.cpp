@@ -39,6 +39,7 @@ struct Thresholds {
     int paper = 0;
     int faint = 0;   // a stroke's pixels have at least this much ink
     int strong = 0;  // and some more than this
+    bool noiseless = false;  // most of the paper exactly its grey: a drawing saved, not a photo
 };
 
 Thresholds ChooseThresholds(const uint8_t* grey, int w, int h, bool lightPaper, int paper) {
@@ -72,6 +73,7 @@ Thresholds ChooseThresholds(const uint8_t* grey, int w, int h, bool lightPaper, 
         lightest = std::max(lightest, grey[i]);
     }
     const int strongest = lightPaper ? t.paper - darkest : lightest - t.paper;
+    t.noiseless = mad == 0;
     t.faint = std::max(kFaintestInk, 6 * mad);
     t.strong = std::max({kWeakestStrongInk, 11 * mad, std::min(kStrongInkCap, strongest / 2)});
     return t;
@@ -188,7 +190,9 @@ bool FindInk(uint8_t* grey, int w, int h, bool lightPaper, int paper, InkFound& 
         found.found = right >= 0;
         if (found.found) found.box = {left, top, right - left + 1, bottom - top + 1};
 
-        // Every pixel farther than kMargin from a kept stroke becomes paper.
+        // Every pixel farther than kMargin from a kept stroke becomes paper; on noiseless
+        // paper nothing needs cleaning, and every grey stays.
+        if (t.noiseless) return true;
         std::vector<uint8_t> keep(static_cast<size_t>(w));
         const uint8_t paper = static_cast<uint8_t>(t.paper);
         for (int y = 0; y < h; ++y) {

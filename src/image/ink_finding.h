@@ -27,7 +27,8 @@ struct InkFound {
 //   strokes whose strong ink spans less than 1/64 of the picture's longer side (2
 //   pixels at least) are flecks, not drawing;
 // - the box bounds the strokes' strong ink; the pixels within 2 of a stroke keep
-//   their grey, every other pixel becomes the paper.
+//   their grey, every other pixel becomes the paper (unless the MAD is 0: most of the
+//   paper exactly its grey, as a drawing program saves it, where every grey stays).
 // False when memory runs short.
 bool FindInk(uint8_t* grey, int width, int height, bool lightPaper, int paper, InkFound& found);
 

@@ -117,6 +117,18 @@ Between Locate(int p, int cell, int cells) {
 
 bool EvenPaper(uint8_t* grey, int w, int h, bool lightPaper, int reference) {
     if (w <= 0 || h <= 0) return true;
+    // Paper that is mostly exactly the reference grey, as a drawing program saves it,
+    // is even already (counted on whole rows, some 256 K pixels of them).
+    {
+        const int rowStep = std::max(1, static_cast<int>(int64_t{w} * h / (int64_t{1} << 18)));
+        int64_t plain = 0, seen = 0;
+        for (int y = 0; y < h; y += rowStep) {
+            const uint8_t* row = grey + static_cast<size_t>(y) * w;
+            for (int x = 0; x < w; ++x) plain += row[x] == reference;
+            seen += w;
+        }
+        if (2 * plain > seen) return true;
+    }
     try {
         Grid grid;
         grid.cell = std::max(1, (std::max(w, h) + kCellsAlong - 1) / kCellsAlong);

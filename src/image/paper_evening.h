@@ -17,8 +17,10 @@ namespace zintara {
 //   carried on in a line beyond the outermost centres), divides light paper (pixel
 //   x reference / estimate) and is subtracted from dark paper (pixel - estimate +
 //   reference).
-// Integer arithmetic throughout, so every machine gives the same bytes. A grid that
-// is flat within kFlatPaper levels, or has no paper, leaves the picture as it was.
+// Integer arithmetic throughout, so every machine gives the same bytes. A picture
+// more than half of whose pixels are exactly the reference (paper a drawing program
+// saved), a grid that is flat within kFlatPaper levels, or one without paper, is left
+// as it was.
 // False when memory runs short.
 inline constexpr int kFlatPaper = 3;
 bool EvenPaper(uint8_t* grey, int width, int height, bool lightPaper, int reference);

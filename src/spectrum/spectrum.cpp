@@ -164,7 +164,7 @@ int32_t TransformPlane(int32_t n, double* re, double* im) {
     thread_local SpectrumWorkArea work;
     if (!work.Prepare(n, log2n)) return kSpectrumOutOfMemory;
     entry.plane({n, log2n, 1.0 / std::sqrt(static_cast<double>(n)), re, im, work.SinTable(), work.CosTable(),
-                 work.Reversed(), work.Strip()});
+                 work.Reversed(), work.Strip(), work.Trans()});
     return kSpectrumOk;
 }
 

@@ -55,6 +55,7 @@ struct PlaneKernelInput {
     const double* cosTable;
     const uint16_t* reversed; // rev(i) for i below n
     void* strip;              // (2 * n + kStripGap) * kMaxLanes doubles, kWorkAlignment aligned
+    void* trans;              // 2 * n * n doubles, kWorkAlignment aligned
 };
 
 // What one build of the kernel file exports.

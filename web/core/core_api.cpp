@@ -12,7 +12,6 @@
 #include "base/wide_line.h"
 #include "display/difference_palette.h"
 #include "display/filter_overlay.h"
-#include "display/polar_view.h"
 #include "display/views.h"
 #include "image/blank_image.h"
 #include "image/bmp_writer.h"
@@ -21,7 +20,8 @@
 #include "image/open_image.h"
 #include "recognition/analysis.h"
 #include "recognition/evaluation.h"
-#include "recognition/polar_match.h"
+#include "recognition/class_views.h"
+#include "recognition/matcher.h"
 #include "recognition/template_set_file.h"
 
 using namespace zintara;
@@ -63,9 +63,9 @@ int Fail(std::string error) {
     return 0;
 }
 
-int RefusePicture(ImageRefusal refusal) {
+int RefusePicture(Reason refusal) {
     TheCore().refusalMessage = RefusalMessage(refusal);
-    return Fail(RefusalReasonText(refusal));
+    return Fail(ReasonText(refusal));
 }
 
 }  // namespace
@@ -105,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE int zc_best() { return TheCore().analysis.match.best; }
 EMSCRIPTEN_KEEPALIVE int zc_unsure() { return TheCore().analysis.match.unsure; }
 
 // The view of the last analysis: modes 0..3 as ViewMode, 4 the difference from class
-// k (the best match for -1), a polar set's in its maps' layout. 1, or 0 when there is none to show.
+// k (the best match for -1), as the set's matcher shows it. 1, or 0 when there is none
+// to show.
 EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     Core& c = TheCore();
     if (!c.analysed) return 0;
@@ -116,18 +117,11 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
         const TemplateSet& set = c.session.Set();
         if (k < 0) k = c.analysis.match.best;
         if (k >= static_cast<int>(set.classes.size())) return 0;
-        if (set.matching == Matching::kPolar) {
-            // As the window shows it: the drawing's map at the turn that best meets the class's.
-            PolarMap drawn;
-            ExtractPolarMap(c.analysis.spectrum, c.drawing, drawn);
-            PaddedPolarMap padded;
-            PadPolarMap(drawn, padded);
-            int shift = 0;
-            PolarDistance(padded, set.classes[k].map, set.window, &shift);
-            FillViewPolarDifference(drawn, set.classes[k].map, shift, view);
-        } else {
-            FillViewDifference(c.analysis.feature, set.classes[k].grid.data(), view);
-        }
+        DrawingMeasures analysed;
+        analysed.drawing = c.drawing;
+        analysed.spectrum = c.analysis.spectrum;
+        analysed.feature = c.analysis.feature;
+        FillClassDifference(set, k, analysed, view);
     } else {
         return 0;
     }
@@ -138,8 +132,8 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
 // Whether the import takes a picture of that size: 1, or 0 with zc_error's reason
 // and zc_refusal_message's words.
 EMSCRIPTEN_KEEPALIVE int zc_picture_size_taken(int width, int height) {
-    const ImageRefusal refusal = PictureSizeRefusal(width, height, 4);
-    return refusal == ImageRefusal::kNone ? 1 : RefusePicture(refusal);
+    const Reason refusal = PictureSizeRefusal(width, height, 4);
+    return refusal == Reason::kNone ? 1 : RefusePicture(refusal);
 }
 
 // A decoded picture (rows top first, channels 1 or 4) fitted to the canvas as the
@@ -149,7 +143,7 @@ EMSCRIPTEN_KEEPALIVE int zc_picture_size_taken(int width, int height) {
 EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int channels, int polarity) {
     if (!zc_picture_size_taken(width, height)) return 0;
     DecodedPicture picture;
-    if (!AllocatePicture(picture, width, height, channels)) return RefusePicture(ImageRefusal::kOutOfMemory);
+    if (!AllocatePicture(picture, width, height, channels)) return RefusePicture(Reason::kOutOfMemory);
     const size_t size = static_cast<size_t>(width) * height * channels;
     std::memcpy(picture.bytes.get(), bytes, size);
     if (channels == 4)
@@ -159,8 +153,8 @@ EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int
     settings.polarity = static_cast<ImportPolarity>(polarity);
     uint8_t fitted[kImageBytes];
     bool inverted = false;
-    const ImageRefusal refusal = FitPicture(picture, settings, fitted, inverted);
-    if (refusal != ImageRefusal::kNone) return RefusePicture(refusal);
+    const Reason refusal = FitPicture(picture, settings, fitted, inverted);
+    if (refusal != Reason::kNone) return RefusePicture(refusal);
     TurnOver(fitted, TheCore().pixels);
     return inverted ? 2 : 1;
 }
@@ -170,7 +164,7 @@ EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int
 EMSCRIPTEN_KEEPALIVE int zc_open_bmp(const uint8_t* data, int size) {
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    if (OpenImageMemory(data, static_cast<size_t>(size), header, pixels) != ImageRefusal::kNone) return 0;
+    if (LoadBmpMemory(data, static_cast<size_t>(size), header, pixels) != Reason::kNone) return 0;
     TurnOver(pixels.get(), TheCore().pixels);
     return 1;
 }
@@ -246,7 +240,8 @@ EMSCRIPTEN_KEEPALIVE void zc_filter_overlay(int mode) {
 EMSCRIPTEN_KEEPALIVE int zc_set_class_count() { return static_cast<int>(TheCore().session.Set().classes.size()); }
 EMSCRIPTEN_KEEPALIVE const char* zc_set_class_name(int k) { return TheCore().session.Set().classes[k].name.c_str(); }
 EMSCRIPTEN_KEEPALIVE int zc_set_class_examples(int k) { return TheCore().session.Set().classes[k].ExampleCount(); }
-EMSCRIPTEN_KEEPALIVE int zc_set_is_polar() { return TheCore().session.Set().matching == Matching::kPolar; }
+// Whether the set matches under a window of turns, as polar sets do.
+EMSCRIPTEN_KEEPALIVE int zc_set_is_polar() { return MatcherOf(TheCore().session.Set()).turns; }
 EMSCRIPTEN_KEEPALIVE int zc_set_window() { return TheCore().session.Set().window; }
 // Whether class k is one of the four built-in shapes: its index there, else -1.
 EMSCRIPTEN_KEEPALIVE int zc_set_class_builtin(int k) { return TheCore().session.Set().classes[k].builtIn; }
@@ -277,16 +272,16 @@ EMSCRIPTEN_KEEPALIVE int zc_unsaved() { return TheCore().session.Unsaved(); }
 EMSCRIPTEN_KEEPALIVE const char* zc_set_text() { return Hand(EncodeTemplateSet(TheCore().session.Set())); }
 EMSCRIPTEN_KEEPALIVE const char* zc_remembered_set() { return Hand(TheCore().session.RememberedSet()); }
 EMSCRIPTEN_KEEPALIVE int zc_recall_set(const char* text) {
-    std::string error;
-    return TheCore().session.Recall(text, "", error) ? 1 : Fail(error);
+    const Refusal refusal = TheCore().session.Recall(text, "");
+    return refusal.reason == Reason::kNone ? 1 : Fail(RefusalText(refusal));
 }
 EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
-    std::string error;
     if (name[0] == '\0') {
         TheCore().session.UseBuiltIn();
         return 1;
     }
-    return TheCore().session.UseNamed(name, error) ? 1 : Fail(error);
+    const Refusal refusal = TheCore().session.UseNamed(name);
+    return refusal.reason == Reason::kNone ? 1 : Fail(RefusalText(refusal));
 }
 EMSCRIPTEN_KEEPALIVE const char* zc_error() { return TheCore().error.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* zc_refusal_message() { return TheCore().refusalMessage; }
