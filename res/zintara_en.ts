@@ -107,6 +107,14 @@
         <source>一つの図形に教えられる例は 256 件までです。</source>
         <translation>A shape can be taught at most 256 examples.</translation>
     </message>
+    <message>
+        <source>BMP 画像ではありません</source>
+        <translation>not a BMP picture</translation>
+    </message>
+    <message>
+        <source>この図は「NAME」がすでに持つ例と同じです。同じ例は一度だけ教えます。</source>
+        <translation>This drawing is the same as an example “NAME” already holds. The same example is taught only once.</translation>
+    </message>
     <message numerus="yes">
         <source>「NAME」に例を加えました（例 %n 件）。</source>
         <translation>

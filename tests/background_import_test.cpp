@@ -68,7 +68,7 @@ TEST_F(BackgroundImporting, TheCanvasChangesOnATickOnceThePictureIsDecoded) {
     TickUntilImported();
     Image imported(kImageBytes);
     ImportedFrom from;
-    ASSERT_EQ(ImportPictureFile(png.c_str(), ImportSettings(), imported.data(), from).refusal, ImageRefusal::kNone);
+    ASSERT_EQ(ImportPictureFile(png.c_str(), ImportSettings(), imported.data(), from).reason, Reason::kNone);
     EXPECT_EQ(ImageBytes(), imported);
     EXPECT_EQ(ImportLine(), "");
     Send(Message::Plain(kMsgInitMenu));

@@ -61,11 +61,11 @@ TEST_F(FilterTakenIn, APictureTakenInIsFilteredThroughTheMaskShown) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> opened;
         ImportedFrom from;
-        if (OpenImageFile(c.path.c_str(), header, opened) == ImageRefusal::kNone)
+        if (LoadBmp(c.path.c_str(), header, opened) == Reason::kNone)
             picture.assign(opened.get(), opened.get() + kImageBytes);
         else
-            ASSERT_EQ(ImportPictureFile(c.path.c_str(), ImportSettings(), picture.data(), from).refusal,
-                      ImageRefusal::kNone);
+            ASSERT_EQ(ImportPictureFile(c.path.c_str(), ImportSettings(), picture.data(), from).reason,
+                      Reason::kNone);
         Image filtered(kImageBytes);
         ASSERT_TRUE(FilterImage(picture.data(), mask, filtered.data()));
         ASSERT_NE(filtered, picture);

@@ -64,7 +64,7 @@ TEST_F(Limits, FileSizeLimitInTheProcessItself) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         KeepFileSizeLimitFromEndingProcess();
         const std::vector<uint8_t> bytes(20000, 7);
-        _exit(WriteFileAtomically(path.c_str(), bytes.data(), bytes.size()) == WriteFailure::kFileTooLarge ? 0 : 1);
+        _exit(WriteFileAtomically(path.c_str(), bytes.data(), bytes.size()) == Reason::kFileTooLarge ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -142,11 +142,11 @@ TEST_F(Limits, DecodersOutOfMemorySaySo) {
             uint8_t pixels[kImageBytes];
             ImportedFrom from;
             FailNthAllocation(n);
-            const DecodeFailure failure = ImportPictureMemory(png.data(), png.size(), ImportSettings(), pixels, from);
+            const Refusal failure = ImportPictureMemory(png.data(), png.size(), ImportSettings(), pixels, from);
             FailNthAllocation(0);
-            decoded = failure.refusal == ImageRefusal::kNone;
+            decoded = failure.reason == Reason::kNone;
             if (!decoded) {
-                EXPECT_EQ(ImportFailureText(failure), "out of memory") << "allocation " << n;
+                EXPECT_EQ(RefusalText(failure), "out of memory") << "allocation " << n;
             }
         }
         EXPECT_TRUE(decoded);

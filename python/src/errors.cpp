@@ -13,7 +13,10 @@ py::handle ErrorClass(const char* name) {
 
 std::string FsPath(const py::handle& path) {
     py::object encoded = py::module_::import("os").attr("fsencode")(path);
-    return std::string(py::bytes(encoded));
+    std::string bytes = py::bytes(encoded);
+    // As the os module refuses it: a path cut short at its NUL would name another file.
+    if (bytes.find('\0') != std::string::npos) throw py::value_error("embedded null byte in a path");
+    return bytes;
 }
 
 py::str FsName(const std::string& bytes) {

@@ -72,8 +72,13 @@ const uint8_t* BatchItems::Image(size_t i, Pixels& pixels) const {
 
 unsigned ThreadsArg(const py::handle& threads) {
     if (threads.is_none()) return UsableProcessors();
-    const long n = threads.cast<long>();
-    if (n < 1 || n > 1024) throw py::value_error("threads: 1 to 1024, or None for every usable processor");
+    constexpr const char* rule = "threads: 1 to 1024, or None for every usable processor";
+    if (!PyIndex_Check(threads.ptr()) || PyBool_Check(threads.ptr())) throw py::type_error(rule);
+    const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(threads.ptr()));
+    if (!whole) throw py::error_already_set();
+    int overflow = 0;
+    const long n = PyLong_AsLongAndOverflow(whole.ptr(), &overflow);
+    if (overflow != 0 || n < 1 || n > 1024) throw py::value_error(rule);
     return static_cast<unsigned>(n);
 }
 

@@ -49,6 +49,8 @@ def test_bad_images_are_refused_by_every_function(image, message):
         try:
             call(image)
         except ValueError as error:
+            if isinstance(image, bytes) and "null byte" in str(error):
+                continue  # bytes taken as a file's name, which cannot hold a NUL
             assert message.replace("\\", "") in str(error) or __import__("re").search(message, str(error)), str(error)
         except zintara.ImageRefused:
             assert isinstance(image, (str, bytes))  # a name is taken as a file where files are taken
@@ -172,6 +174,13 @@ def test_damaged_sets_are_refused(tmp_path):
     (lambda: zintara.import_picture(memoryview(SAMPLE.read_bytes())[::2]), "one after the other"),
     (lambda: zintara.import_picture(memoryview(GOOD)), "one after the other"),
     (lambda: zintara.analyze_many([GOOD], threads=0), "threads"),
+    (lambda: zintara.analyze_many([GOOD], threads=-1), "threads"),
+    (lambda: zintara.analyze_many([GOOD], threads=2**70), "threads"),
+    (lambda: zintara.import_picture(str(SAMPLE) + "\0.txt"), "null byte"),
+    (lambda: zintara.TemplateSet.load(str(SAMPLE) + "\0.json"), "null byte"),
+    (lambda: zintara.TemplateSet.train({}), "no classes"),
+    (lambda: zintara.TemplateSet.train({"a": []}), "no drawings"),
+    (lambda: zintara.TemplateSet.train({"a": [GOOD], "b": []}), "no drawings"),
     (lambda: zintara.analyze_many([GOOD], refused="ignore"), "refused"),
     (lambda: zintara.analyze_many([GOOD], import_pictures=True), "import"),
     (lambda: zintara.analyze(GOOD, templates=3), "templates"),
@@ -189,6 +198,16 @@ def test_damaged_sets_are_refused(tmp_path):
 def test_bad_arguments_are_value_errors(call, message):
     with pytest.raises(ValueError, match=message):
         call()
+
+
+@pytest.mark.parametrize("threads", [2.5, "4", True])
+def test_threads_that_are_not_whole_numbers_are_type_errors(threads):
+    with pytest.raises(TypeError, match="threads"):
+        zintara.analyze_many([GOOD], threads=threads)
+
+
+def test_threads_as_numpy_integers_are_taken():
+    assert len(zintara.analyze_many([GOOD], threads=np.int64(2))) == 1
 
 
 def test_too_many_examples_are_refused():

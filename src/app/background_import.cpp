@@ -5,7 +5,7 @@
 
 namespace zintara {
 
-bool BackgroundImport::Start(const std::string& path, const ImportSettings& settings, ImageRefusal openRefusal) {
+bool BackgroundImport::Start(const std::string& path, const ImportSettings& settings, Reason openRefusal) {
     Cancel();
     auto job = std::make_shared<Job>();
     job->result.path = path;
@@ -18,7 +18,7 @@ bool BackgroundImport::Start(const std::string& path, const ImportSettings& sett
                 r.pixels.assign(kImageBytes, 0);
                 r.failure = ImportPictureFile(r.path.c_str(), job->settings, r.pixels.data(), r.from);
             } catch (const std::bad_alloc&) {
-                r.failure = DecodeFailure{ImageRefusal::kOutOfMemory, {}};
+                r.failure = Refusal{Reason::kOutOfMemory, {}};
             }
             job->done.store(true, std::memory_order_release);
         }).detach();

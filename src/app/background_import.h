@@ -21,8 +21,8 @@ public:
     // What the import found: the fitted pixels (kImageBytes) or why it refused the file.
     struct Result {
         std::string path;
-        ImageRefusal openRefusal = ImageRefusal::kNone;  // Open's, when it refused the file first
-        DecodeFailure failure;
+        Reason openRefusal = Reason::kNone;  // Open's, when it refused the file first
+        Refusal failure;
         ImportedFrom from;
         std::vector<uint8_t> pixels;
     };
@@ -34,7 +34,7 @@ public:
 
     // Starts importing (an import under way is given up); false when no thread could
     // be started, and the caller imports on its own thread.
-    bool Start(const std::string& path, const ImportSettings& settings, ImageRefusal openRefusal);
+    bool Start(const std::string& path, const ImportSettings& settings, Reason openRefusal);
     // Started and neither taken nor cancelled.
     bool Running() const { return job_ != nullptr; }
     // Running, and the result is there to take.

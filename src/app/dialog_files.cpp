@@ -159,9 +159,9 @@ void CRecognizerDialog::SavePicture(const DibHeader& header, const uint8_t* pixe
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kPictureFilter, true};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const WriteFailure failure = WritePictureFile(*path, header, pixels);
-    if (failure != WriteFailure::kNone) {
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    const Reason failure = WritePictureFile(*path, header, pixels);
+    if (failure != Reason::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
         return;
     }
     if (drawing) RememberRecent(RecentFiles::Kind::kDrawing, *path);

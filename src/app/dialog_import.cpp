@@ -19,15 +19,15 @@ namespace zintara {
 namespace {
 
 // Refusals of the file itself, which the import would only repeat.
-bool RefusedBeforeReading(ImageRefusal refusal) {
+bool RefusedBeforeReading(Reason refusal) {
     switch (refusal) {
-        case ImageRefusal::kCannotOpen:
-        case ImageRefusal::kNoSuchFile:
-        case ImageRefusal::kPermissionDenied:
-        case ImageRefusal::kIsDirectory:
-        case ImageRefusal::kNotRegularFile:
-        case ImageRefusal::kNameTooLong:
-        case ImageRefusal::kTooManyOpenFiles: return true;
+        case Reason::kCannotOpen:
+        case Reason::kNoSuchFile:
+        case Reason::kPermissionDenied:
+        case Reason::kIsDirectory:
+        case Reason::kNotRegularFile:
+        case Reason::kNameTooLong:
+        case Reason::kTooManyOpenFiles: return true;
         default: return false;
     }
 }
@@ -92,7 +92,7 @@ void CRecognizerDialog::OnImportPicture() {
     ImportPicture(*path);
 }
 
-void CRecognizerDialog::ImportPicture(const std::string& path) { StartImport(path, ImageRefusal::kNone); }
+void CRecognizerDialog::ImportPicture(const std::string& path) { StartImport(path, Reason::kNone); }
 
 // While the canvas still shows the picture imported last, a changed import option
 // shows it again as the option makes it: the same import, so one undo step still
@@ -103,11 +103,11 @@ void CRecognizerDialog::ShowImportAgain() {
         previewImage_.size() != kImageBytes)
         return;
     ImportedFrom from;
-    const DecodeFailure failure =
+    const Refusal failure =
         ImportImageFile(previewPath_.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
-    if (failure.refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
-                          previewPath_ + ": " + ImportFailureText(failure));
+    if (failure.reason != Reason::kNone) {
+        host_.ShowMessage(RefusalMessage(failure.reason), MessageIcon::kWarning,
+                          previewPath_ + ": " + RefusalText(failure));
         return;  // the picture stays as it was
     }
     if (bench_.Filter().Active()) FilterTakenInImage();
@@ -119,14 +119,14 @@ void CRecognizerDialog::ShowImportAgain() {
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
-    if (refusal == ImageRefusal::kNone) {
+    const Reason refusal = LoadBmp(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    if (refusal == Reason::kNone) {
         CancelImport();  // the file opened last wins
         ShowOpenedImage(std::move(before), path);
         return;
     }
     if (RefusedBeforeReading(refusal)) {
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, OpenRefusalDetails(path, refusal));
         return;
     }
     StartImport(path, refusal);
@@ -134,7 +134,7 @@ void CRecognizerDialog::OpenOrImport(const std::string& path) {
 
 // On a thread of its own where the host has them (a large picture takes a while to
 // decode), else at once; one at a time, the last one asked for.
-void CRecognizerDialog::StartImport(const std::string& path, ImageRefusal openRefusal) {
+void CRecognizerDialog::StartImport(const std::string& path, Reason openRefusal) {
     if (host_.WorksInBackground() && importing_.Start(path, import_, openRefusal)) {
         ShowImportLine();
         host_.RequestTick();
@@ -151,22 +151,22 @@ void CRecognizerDialog::StartImport(const std::string& path, ImageRefusal openRe
 // The imported image replaces the canvas as one undo step; a refusal changes nothing.
 void CRecognizerDialog::FinishImport(BackgroundImport::Result result) {
     const std::string& path = result.path;
-    if (result.failure.refusal != ImageRefusal::kNone) {
+    if (result.failure.reason != Reason::kNone) {
         // A picture says what the import found, any other file what Open says of it.
-        if (result.openRefusal == ImageRefusal::kNone || result.from.format != PictureFormat::kUnknown)
-            host_.ShowMessage(RefusalMessage(result.failure.refusal), MessageIcon::kWarning,
-                              path + ": " + ImportFailureText(result.failure));
+        if (result.openRefusal == Reason::kNone || result.from.format != PictureFormat::kUnknown)
+            host_.ShowMessage(RefusalMessage(result.failure.reason), MessageIcon::kWarning,
+                              path + ": " + RefusalText(result.failure));
         else
             host_.ShowMessage(RefusalMessage(result.openRefusal), MessageIcon::kWarning,
-                              path + ": " + RefusalReasonText(result.openRefusal));
+                              OpenRefusalDetails(path, result.openRefusal));
         return;
     }
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
     std::unique_ptr<DibHeader> header(AllocateNoThrow<DibHeader>());
     std::unique_ptr<uint8_t[]> pixels(AllocateBytes(kImageBytes));
     if (!header || !pixels) {
-        host_.ShowMessage(RefusalMessage(ImageRefusal::kOutOfMemory), MessageIcon::kWarning,
-                          path + ": " + RefusalReasonText(ImageRefusal::kOutOfMemory));
+        host_.ShowMessage(RefusalMessage(Reason::kOutOfMemory), MessageIcon::kWarning,
+                          path + ": " + ReasonText(Reason::kOutOfMemory));
         return;
     }
     WriteBlankHeader(*header);
@@ -174,7 +174,7 @@ void CRecognizerDialog::FinishImport(BackgroundImport::Result result) {
     bench_.HeaderSlot() = std::move(header);
     bench_.ImageSlot() = std::move(pixels);
     ShowOpenedImage(std::move(before), path);
-    if (result.openRefusal == ImageRefusal::kNone) {  // from the menu: the import options preview it
+    if (result.openRefusal == Reason::kNone) {  // from the menu: the import options preview it
         previewPath_ = path;
         previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
     }

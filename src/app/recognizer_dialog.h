@@ -70,6 +70,9 @@ public:
     // file is said.
     void OnDropFiles(const std::string& path, uint32_t count);
     void OpenImage(const std::string& path);
+    // The box's details when Open refuses a file: its path and the reason, in the
+    // window's words for a file that is no BMP at all, else the analyzer's.
+    std::string OpenRefusalDetails(const std::string& path, Reason reason);
     // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
     // the canvas; one undo step, as Open is.
     void OnImportPicture();
@@ -126,8 +129,8 @@ public:
     static constexpr uint32_t kCmdCopySpectrum = 0x243;
     static constexpr uint32_t kCmdImportPicture = 0x244;
     static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
-    static constexpr uint32_t kCmdCopyResult = 0x248;
-    static constexpr uint32_t kCmdCancelImport = 0x249;
+    static constexpr uint32_t kCmdCancelImport = 0x248;
+    static constexpr uint32_t kCmdCopyResult = 0x249;
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
     static constexpr uint32_t kCmdImportFitFirst = 0x270;      // + the ImportFit
     static constexpr uint32_t kCmdImportFillFirst = 0x272;     // + index into kImportFills
@@ -168,7 +171,7 @@ private:
     std::vector<uint8_t> previewImage_;
     ImportSettings import_;
     BackgroundImport importing_;
-    void StartImport(const std::string& path, ImageRefusal openRefusal);
+    void StartImport(const std::string& path, Reason openRefusal);
     void FinishImport(BackgroundImport::Result result);
     void ShowImportLine();
 
