@@ -42,6 +42,10 @@ void TurnOver(const uint8_t* from, uint8_t* to) {
         std::memcpy(to + row * kImageSide, from + (kImageSide - 1 - row) * kImageSide, kImageSide);
 }
 
+// The page's class numbers and texts are checked before use: a wrong one reads nothing.
+bool MatchedClass(int k) { return TheCore().analysed && k >= 0 && k < TheCore().analysis.match.count; }
+bool SetClass(int k) { return k >= 0 && k < static_cast<int>(TheCore().session.Set().classes.size()); }
+
 const char* Hand(std::string text) {
     TheCore().text = std::move(text);
     return TheCore().text.c_str();
@@ -68,8 +72,10 @@ EMSCRIPTEN_KEEPALIVE int zc_analyze() {
 }
 
 EMSCRIPTEN_KEEPALIVE int zc_class_count() { return TheCore().analysed ? TheCore().analysis.match.count : 0; }
-EMSCRIPTEN_KEEPALIVE const char* zc_class_name(int k) { return TheCore().analysis.match.Name(k).c_str(); }
-EMSCRIPTEN_KEEPALIVE float zc_score(int k) { return TheCore().analysis.match.score[k]; }
+EMSCRIPTEN_KEEPALIVE const char* zc_class_name(int k) {
+    return MatchedClass(k) ? TheCore().analysis.match.Name(k).c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE float zc_score(int k) { return MatchedClass(k) ? TheCore().analysis.match.score[k] : 0.0f; }
 EMSCRIPTEN_KEEPALIVE int zc_best() { return TheCore().analysis.match.best; }
 EMSCRIPTEN_KEEPALIVE int zc_unsure() { return TheCore().analysis.match.unsure; }
 
@@ -84,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     } else if (mode == 4) {
         const TemplateSet& set = c.session.Set();
         if (k < 0) k = c.analysis.match.best;
-        if (set.matching != Matching::kBlocks || k >= static_cast<int>(set.classes.size())) return 0;
+        if (set.matching != Matching::kBlocks || !SetClass(k)) return 0;
         FillViewDifference(c.analysis.feature, set.classes[k].grid.data(), view);
     } else {
         return 0;
@@ -95,8 +101,13 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
 
 // A decoded picture (rows top first, channels 1 or 4) fitted to the canvas as the
 // import does; polarity 0 automatic, 1 kept, 2 inverted. 1, 2 when it was inverted,
-// 0 when memory ran short, -1 when no drawing was found, -2 when it is mostly ink.
+// 0 when memory ran short or the picture is not one the import takes (no pixels, a
+// size over its limits, other channels or polarity), -1 when no drawing was found,
+// -2 when it is mostly ink.
 EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int channels, int polarity) {
+    if (!bytes || (channels != 1 && channels != 4) || polarity < 0 || polarity > 2 ||
+        PictureSizeRefusal(width, height, channels) != ImageRefusal::kNone)
+        return 0;
     DecodedPicture picture;
     if (!AllocatePicture(picture, width, height, channels)) return 0;
     const size_t size = static_cast<size_t>(width) * height * channels;
@@ -132,8 +143,12 @@ EMSCRIPTEN_KEEPALIVE int zc_filter() {
 
 // The set in use: its classes, teaching the last analysis under a name, taking back.
 EMSCRIPTEN_KEEPALIVE int zc_set_class_count() { return static_cast<int>(TheCore().session.Set().classes.size()); }
-EMSCRIPTEN_KEEPALIVE const char* zc_set_class_name(int k) { return TheCore().session.Set().classes[k].name.c_str(); }
-EMSCRIPTEN_KEEPALIVE int zc_set_class_examples(int k) { return TheCore().session.Set().classes[k].ExampleCount(); }
+EMSCRIPTEN_KEEPALIVE const char* zc_set_class_name(int k) {
+    return SetClass(k) ? TheCore().session.Set().classes[k].name.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE int zc_set_class_examples(int k) {
+    return SetClass(k) ? TheCore().session.Set().classes[k].ExampleCount() : 0;
+}
 EMSCRIPTEN_KEEPALIVE int zc_set_is_polar() { return TheCore().session.Set().matching == Matching::kPolar; }
 
 // The class index taught, or -1 for a name a class cannot have, -2 for too many
@@ -141,6 +156,7 @@ EMSCRIPTEN_KEEPALIVE int zc_set_is_polar() { return TheCore().session.Set().matc
 EMSCRIPTEN_KEEPALIVE int zc_teach(const char* name) {
     Core& c = TheCore();
     if (!c.analysed) return -4;
+    if (!name) return -1;
     int k = -1;
     switch (c.session.ClassForName(name, k)) {
         case ClassNameRefusal::kInvalidName: return -1;
@@ -160,13 +176,14 @@ EMSCRIPTEN_KEEPALIVE const char* zc_set_text() { return Hand(EncodeTemplateSet(T
 EMSCRIPTEN_KEEPALIVE const char* zc_remembered_set() { return Hand(TheCore().session.RememberedSet()); }
 EMSCRIPTEN_KEEPALIVE int zc_recall_set(const char* text) {
     std::string error;
+    if (!text) return 0;  // the page gave no text: nothing read, nothing changed
     if (TheCore().session.Recall(text, "", error)) return 1;
     Hand(error);
     return 0;
 }
 EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
     std::string error;
-    if (name[0] == '\0') {
+    if (!name || name[0] == '\0') {
         TheCore().session.UseBuiltIn();
         return 1;
     }
