@@ -124,7 +124,7 @@ void BM_AnalysisEightClasses(benchmark::State& state) {
         zintara::TemplateClass c = zintara::NewTemplateClass("class" + std::to_string(k));
         zintara::FeatureGrid example;
         for (int i = 0; i < zintara::kFeatureCells; ++i) example[i] = (i * (k + 3)) % 256;
-        c.examples = {example, example, example};
+        c.blockExamples = {example, example, example};
         zintara::Retrain(c);
         set.classes.push_back(c);
     }
@@ -171,7 +171,7 @@ void BM_AnalyzeFile(benchmark::State& state) {
     for (auto _ : state) {
         std::unique_ptr<zintara::DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        zintara::OpenImageFile(files[i].c_str(), header, pixels);
+        zintara::LoadBmp(files[i].c_str(), header, pixels);
         zintara::AnalyzeImage(pixels.get(), zintara::BuiltInTemplateSet(), *analysis, kUnsure, kBand);
         benchmark::DoNotOptimize(analysis.get());
         if (++i == files.size()) i = 0;
@@ -274,8 +274,7 @@ void BM_FilterRoundTrip(benchmark::State& state) {
 // :drawn's classes twice over, each example's map repeated with one byte changed.
 zintara::TemplateSet EightBy256() {
     zintara::TemplateSet drawn, set;
-    std::string error;
-    zintara::DecodeTemplateSet(zintara::kDrawnSetText, drawn, error);
+    zintara::DecodeTemplateSet(zintara::kDrawnSetText, drawn);
     set = drawn;
     set.classes.clear();
     for (int copy = 0; copy < 2; ++copy)

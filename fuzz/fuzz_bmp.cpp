@@ -30,14 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<uint8_t[]> pixels(new uint8_t[zintara::kImageBytes]);
     std::memcpy(pixels.get(), previous.pixels, zintara::kImageBytes);
 
-    const zintara::ImageRefusal result = zintara::OpenImageMemory(data, size, header, pixels);
-    if (result != zintara::ImageRefusal::kNone) {
+    const zintara::Reason result = zintara::LoadBmpMemory(data, size, header, pixels);
+    if (result != zintara::Reason::kNone) {
         Check(zintara::RefusalMessage(result) != nullptr);
         Check(std::memcmp(header.get(), &previous.header, sizeof previous.header) == 0);
         Check(std::memcmp(pixels.get(), previous.pixels, zintara::kImageBytes) == 0);
         return 0;
     }
-    Check(zintara::VetImageHeader(*header) == zintara::ImageRefusal::kNone);
+    Check(zintara::VetImageHeader(*header) == zintara::Reason::kNone);
     auto analysis = std::make_unique<zintara::Analysis>();
     Check(zintara::AnalyzeImage(pixels.get(), zintara::BuiltInTemplateSet(), *analysis));
     const zintara::TemplateMatch& match = analysis->match;

@@ -45,31 +45,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t pixels[zintara::kImageBytes];
     std::memset(pixels, 0x5A, sizeof pixels);
     zintara::ImportedFrom from;
-    const zintara::DecodeFailure failure =
+    const zintara::Refusal failure =
         zintara::ImportPictureMemory(file.data(), file.size(), settings, pixels, from);
 #if ZINTARA_FUZZ_FORMAT == 1
     // The import reads opaque files as grey: decoding to colour and fitting that must
     // give the same image, or the same refusal.
     {
         zintara::DecodedPicture picture;
-        zintara::DecodeFailure colourFailure;
+        zintara::Refusal colourFailure;
         uint8_t colourPixels[zintara::kImageBytes];
         bool inverted = false;
         if (zintara::DecodePng(file.data(), file.size(), picture, colourFailure, false)) {
             Check(picture.channels == 4);
-            const zintara::ImageRefusal fitted = zintara::FitPicture(picture, settings, colourPixels, inverted);
-            Check(failure.refusal == fitted);
-            if (fitted == zintara::ImageRefusal::kNone) {
+            const zintara::Reason fitted = zintara::FitPicture(picture, settings, colourPixels, inverted);
+            Check(failure.reason == fitted);
+            if (fitted == zintara::Reason::kNone) {
                 Check(std::memcmp(colourPixels, pixels, sizeof pixels) == 0);
                 Check(inverted == from.inverted);
             }
         } else {
-            Check(failure.refusal == colourFailure.refusal && failure.detail == colourFailure.detail);
+            Check(failure.reason == colourFailure.reason && failure.detail == colourFailure.detail);
         }
     }
 #endif
-    if (failure.refusal != zintara::ImageRefusal::kNone) {
-        Check(!zintara::ImportFailureText(failure).empty());
+    if (failure.reason != zintara::Reason::kNone) {
+        Check(!zintara::RefusalText(failure).empty());
         for (uint8_t p : pixels) Check(p == 0x5A);
         return 0;
     }

@@ -63,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TemplateSet opened = BuiltInTemplateSet();
     std::string error;
     bool read = false;
-    Check(fuzz::HeapPeak::Of([&] { read = OpenTemplateSet(name, opened, error); }) <= fuzz::SetReadingBudget(size));
+    Check(fuzz::HeapPeak::Of([&] { read = Accepted(OpenTemplateSet(name, opened), error); }) <= fuzz::SetReadingBudget(size));
     if (kind <= 1) {
         TemplateSet decoded = BuiltInTemplateSet();
         std::string decodeError;
-        const bool decodes = DecodeTemplateSet(std::string(data, data + size), decoded, decodeError);
+        const bool decodes = Accepted(DecodeTemplateSet(std::string(data, data + size), decoded), decodeError);
         Check(read == decodes);
         if (read) Check(EncodeTemplateSet(opened) == EncodeTemplateSet(decoded));
         if (!read) Check(error == decodeError);

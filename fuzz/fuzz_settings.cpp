@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TemplateSession session;
     std::string error;
     bool recalled = false;
-    const int64_t cost = fuzz::HeapPeak::Of([&] { recalled = session.Recall(remembered, setFile, error); });
+    const int64_t cost = fuzz::HeapPeak::Of([&] { recalled = Accepted(session.Recall(remembered, setFile), error); });
     // The remembered set and the set file it names, each read as a set file is.
     Check(cost <= 2 * fuzz::SetReadingBudget(kMaxTemplateSetFileBytes));
     if (!recalled) Check(session.Set().IsBuiltIn() && !error.empty());

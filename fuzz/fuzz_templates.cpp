@@ -19,14 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TemplateSet set = BuiltInTemplateSet();
     std::string error;
     bool decoded = false;
-    Check(fuzz::HeapPeak::Of([&] { decoded = DecodeTemplateSet(text, set, error); }) <= fuzz::SetReadingBudget(size));
+    Check(fuzz::HeapPeak::Of([&] { decoded = Accepted(DecodeTemplateSet(text, set), error); }) <= fuzz::SetReadingBudget(size));
     if (!decoded) {
         Check(set.IsBuiltIn() && !error.empty());
         return 0;
     }
     Check(!set.classes.empty() && set.classes.size() <= static_cast<size_t>(kMaxClasses));
     for (const TemplateClass& c : set.classes) {
-        Check(ValidClassName(c.name) && c.examples.size() <= kMaxExamplesPerClass);
+        Check(ValidClassName(c.name) && c.blockExamples.size() <= kMaxExamplesPerClass);
         for (int32_t v : c.grid) Check(v >= 0 && v <= 255);
     }
     // A blank drawing and spectrum: the polar matcher reads both.
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MatchTemplateSet(set, blank, blank, set.classes[0].grid.data(), kDefaultUnsureAbove, match);
     Check(match.count == static_cast<int>(set.classes.size()) && match.score[match.best] == 100.0f);
     TemplateSet again;
-    Check(DecodeTemplateSet(EncodeTemplateSet(set), again, error));
+    Check(Accepted(DecodeTemplateSet(EncodeTemplateSet(set), again), error));
     Check(EncodeTemplateSet(again) == EncodeTemplateSet(set));
     return 0;
 }

@@ -22,6 +22,10 @@ inline constexpr const char kUndoText[] = "元に戻す";
 inline constexpr const char kRedoText[] = "やり直す";
 inline constexpr const char kOpenImageText[] = "画像を開く...";
 inline constexpr const char kImportPictureText[] = "画像を取り込む...";
+inline constexpr const char kCancelImportText[] = "取り込みを中止";
+inline constexpr const char kImportingText[] = "画像を取り込んでいます… (Esc で中止)";
+// Why Open refused a file that is no BMP at all, in the box's details.
+inline constexpr const char kNotBmpText[] = "BMP 画像ではありません";
 // How an imported picture's light and dark are taken, in the order of ImportPolarity.
 // How an imported picture is fitted, in the order of ImportFit; the share its drawing
 // fills, as kImportFills; its strokes, in the order of ImportStrokes; the paper evened.
@@ -56,10 +60,13 @@ inline constexpr const char kBadClassNameMessage[] =
 inline constexpr const char kTooManyClassesMessage[] = "テンプレートに入る図形は 8 種類までです。";
 inline constexpr const char kTooManyExamplesMessage[] = "一つの図形に教えられる例は 256 件までです。";
 inline constexpr const char kTaughtMessage[] = "「NAME」に例を加えました（例 %n 件）。";
+inline constexpr const char kTaughtTwiceMessage[] = "この図は「NAME」がすでに持つ例と同じです。同じ例は一度だけ教えます。";
 inline constexpr const char kNothingToRemoveMessage[] = "取り消せる例がありません。";
 inline constexpr const char kRemovedMessage[] = "「NAME」の最後の例を取り消しました。";
 inline constexpr const char kUnsavedSetMessage[] = "教えた図形が保存されていません。保存しますか？";
 inline constexpr const char kSetOpenFailedMessage[] = "テンプレートを読み込めませんでした。";
+inline constexpr const char kSettingsFileRefusedMessage[] =
+    "設定ファイルを読み込めないため、既定の設定で始めます。";
 inline constexpr const char kRememberedSetRefusedMessage[] =
     "前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。";
 // Below the legend, for a set matched by polar maps: its matcher, and after teaching

@@ -107,6 +107,14 @@
         <source>一つの図形に教えられる例は 256 件までです。</source>
         <translation>A shape can be taught at most 256 examples.</translation>
     </message>
+    <message>
+        <source>BMP 画像ではありません</source>
+        <translation>not a BMP picture</translation>
+    </message>
+    <message>
+        <source>この図は「NAME」がすでに持つ例と同じです。同じ例は一度だけ教えます。</source>
+        <translation>This drawing is the same as an example “NAME” already holds. The same example is taught only once.</translation>
+    </message>
     <message numerus="yes">
         <source>「NAME」に例を加えました（例 %n 件）。</source>
         <translation>
@@ -148,6 +156,10 @@
     <message>
         <source>テンプレートを読み込めませんでした。</source>
         <translation>The templates could not be read.</translation>
+    </message>
+    <message>
+        <source>設定ファイルを読み込めないため、既定の設定で始めます。</source>
+        <translation>The settings file cannot be read: the program starts with the default settings.</translation>
     </message>
     <message>
         <source>前回のテンプレートを読み込めなかったため、組み込みのテンプレートを使います。</source>
@@ -227,6 +239,14 @@
     <message>
         <source>画像を取り込む...</source>
         <translation>Import picture...</translation>
+    </message>
+    <message>
+        <source>取り込みを中止</source>
+        <translation>Cancel the import</translation>
+    </message>
+    <message>
+        <source>画像を取り込んでいます… (Esc で中止)</source>
+        <translation>Importing the picture… (Esc cancels)</translation>
     </message>
     <message>
         <source>取り込み: 描いた部分を合わせる</source>

@@ -73,8 +73,8 @@ protected:
         std::memcpy(previousPixels_, pixels_.get(), kImageBytes);
     }
 
-    ImageRefusal Open(const BmpLayout& layout) {
-        return OpenImageFile(WriteFile("file.bmp", BuildBmp(layout)).c_str(), header_, pixels_);
+    Reason Open(const BmpLayout& layout) {
+        return LoadBmp(WriteFile("file.bmp", BuildBmp(layout)).c_str(), header_, pixels_);
     }
 
     bool Unchanged() const {
@@ -93,7 +93,7 @@ TEST_F(BmpFiles, AcceptedFileReplacesHeaderPaletteAndPixels) {
     layout.signature[0] = 'X';  // the signature is not looked at
     layout.pixelSeed = 3;
     layout.paletteSeed = 9;
-    ASSERT_EQ(Open(layout), ImageRefusal::kNone);
+    ASSERT_EQ(Open(layout), Reason::kNone);
     EXPECT_EQ(header_->biWidth, 128);
     EXPECT_EQ(header_->palette[10].rgbBlue, 19);
     EXPECT_EQ(header_->palette[10].rgbRed, 245);
@@ -104,7 +104,7 @@ TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
     struct Case {
         const char* what;
         BmpLayout layout;
-        ImageRefusal reason;
+        Reason reason;
         const char* message;  // what the user is shown
     };
     auto layout = [](auto change) {
@@ -113,33 +113,33 @@ TEST_F(BmpFiles, RefusedFilesGetTheirMessageAndKeepThePreviousImage) {
         return s;
     };
     const Case cases[] = {
-        {"1-bit", layout([](BmpLayout& s) { s.bitCount = 1, s.paletteEntries = 2; }), ImageRefusal::kFewerThan8Bits, kLoadFailedMessage},
-        {"4-bit", layout([](BmpLayout& s) { s.bitCount = 4, s.paletteEntries = 16; }), ImageRefusal::kFewerThan8Bits, kLoadFailedMessage},
-        {"4-bit 64x64", layout([](BmpLayout& s) { s.bitCount = 4, s.width = s.height = 64; }), ImageRefusal::kFewerThan8Bits, kLoadFailedMessage},
-        {"16-bit", layout([](BmpLayout& s) { s.bitCount = 16, s.paletteEntries = 0; }), ImageRefusal::kWrongDepth, kWrongDepthMessage},
-        {"24-bit", layout([](BmpLayout& s) { s.bitCount = 24, s.paletteEntries = 0; }), ImageRefusal::kWrongDepth, kWrongDepthMessage},
-        {"32-bit", layout([](BmpLayout& s) { s.bitCount = 32, s.paletteEntries = 0; }), ImageRefusal::kWrongDepth, kWrongDepthMessage},
-        {"64x64 8-bit", layout([](BmpLayout& s) { s.width = s.height = 64; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
-        {"64x64 24-bit", layout([](BmpLayout& s) { s.width = s.height = 64, s.bitCount = 24; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
-        {"128x64", layout([](BmpLayout& s) { s.height = 64; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
-        {"width 0", layout([](BmpLayout& s) { s.width = 0; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
-        {"top-down", layout([](BmpLayout& s) { s.height = -128; }), ImageRefusal::kTopDown, kLoadFailedMessage},
-        {"RLE8", layout([](BmpLayout& s) { s.compression = 1; }), ImageRefusal::kCompressed, kLoadFailedMessage},
-        {"bit fields", layout([](BmpLayout& s) { s.bitCount = 32, s.compression = 3; }), ImageRefusal::kCompressed, kLoadFailedMessage},
-        {"empty", layout([](BmpLayout& s) { s.cutTo = 0; }), ImageRefusal::kTruncated, kLoadFailedMessage},
-        {"file header cut", layout([](BmpLayout& s) { s.cutTo = 13; }), ImageRefusal::kTruncated, kLoadFailedMessage},
-        {"info header cut", layout([](BmpLayout& s) { s.cutTo = 53; }), ImageRefusal::kTruncated, kLoadFailedMessage},
-        {"palette cut", layout([](BmpLayout& s) { s.cutTo = 600; }), ImageRefusal::kTruncated, kLoadFailedMessage},
-        {"last pixel missing", layout([](BmpLayout& s) { s.cutTo = 1078 + kImageBytes - 1; }), ImageRefusal::kTruncated, kLoadFailedMessage},
-        {"pixels beyond end", layout([](BmpLayout& s) { s.pixelOffset = 4000; s.cutTo = 4000 + 100; }), ImageRefusal::kTruncated, kLoadFailedMessage},
-        {"huge width", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF; }), ImageRefusal::kTooLarge, kLoadFailedMessage},
-        {"32-bit overflow", layout([](BmpLayout& s) { s.width = 70000, s.height = 70000; }), ImageRefusal::kTooLarge, kLoadFailedMessage},
-        {"huge but in range", layout([](BmpLayout& s) { s.width = 40000, s.height = 40000; }), ImageRefusal::kTruncated, kLoadFailedMessage},
-        {"stride beyond 32 bits", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF, s.bitCount = 0xFFFF, s.height = 0x7FFFFFFF; }), ImageRefusal::kTooLarge, kLoadFailedMessage},
-        {"negative both", layout([](BmpLayout& s) { s.width = -128, s.height = -128; }), ImageRefusal::kWrongSize, kWrongSizeMessage},
+        {"1-bit", layout([](BmpLayout& s) { s.bitCount = 1, s.paletteEntries = 2; }), Reason::kFewerThan8Bits, kLoadFailedMessage},
+        {"4-bit", layout([](BmpLayout& s) { s.bitCount = 4, s.paletteEntries = 16; }), Reason::kFewerThan8Bits, kLoadFailedMessage},
+        {"4-bit 64x64", layout([](BmpLayout& s) { s.bitCount = 4, s.width = s.height = 64; }), Reason::kFewerThan8Bits, kLoadFailedMessage},
+        {"16-bit", layout([](BmpLayout& s) { s.bitCount = 16, s.paletteEntries = 0; }), Reason::kWrongDepth, kWrongDepthMessage},
+        {"24-bit", layout([](BmpLayout& s) { s.bitCount = 24, s.paletteEntries = 0; }), Reason::kWrongDepth, kWrongDepthMessage},
+        {"32-bit", layout([](BmpLayout& s) { s.bitCount = 32, s.paletteEntries = 0; }), Reason::kWrongDepth, kWrongDepthMessage},
+        {"64x64 8-bit", layout([](BmpLayout& s) { s.width = s.height = 64; }), Reason::kWrongSize, kWrongSizeMessage},
+        {"64x64 24-bit", layout([](BmpLayout& s) { s.width = s.height = 64, s.bitCount = 24; }), Reason::kWrongSize, kWrongSizeMessage},
+        {"128x64", layout([](BmpLayout& s) { s.height = 64; }), Reason::kWrongSize, kWrongSizeMessage},
+        {"width 0", layout([](BmpLayout& s) { s.width = 0; }), Reason::kWrongSize, kWrongSizeMessage},
+        {"top-down", layout([](BmpLayout& s) { s.height = -128; }), Reason::kTopDown, kLoadFailedMessage},
+        {"RLE8", layout([](BmpLayout& s) { s.compression = 1; }), Reason::kCompressed, kLoadFailedMessage},
+        {"bit fields", layout([](BmpLayout& s) { s.bitCount = 32, s.compression = 3; }), Reason::kCompressed, kLoadFailedMessage},
+        {"empty", layout([](BmpLayout& s) { s.cutTo = 0; }), Reason::kTruncated, kLoadFailedMessage},
+        {"file header cut", layout([](BmpLayout& s) { s.cutTo = 13; }), Reason::kTruncated, kLoadFailedMessage},
+        {"info header cut", layout([](BmpLayout& s) { s.cutTo = 53; }), Reason::kTruncated, kLoadFailedMessage},
+        {"palette cut", layout([](BmpLayout& s) { s.cutTo = 600; }), Reason::kTruncated, kLoadFailedMessage},
+        {"last pixel missing", layout([](BmpLayout& s) { s.cutTo = 1078 + kImageBytes - 1; }), Reason::kTruncated, kLoadFailedMessage},
+        {"pixels beyond end", layout([](BmpLayout& s) { s.pixelOffset = 4000; s.cutTo = 4000 + 100; }), Reason::kTruncated, kLoadFailedMessage},
+        {"huge width", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF; }), Reason::kTooLarge, kLoadFailedMessage},
+        {"32-bit overflow", layout([](BmpLayout& s) { s.width = 70000, s.height = 70000; }), Reason::kTooLarge, kLoadFailedMessage},
+        {"huge but in range", layout([](BmpLayout& s) { s.width = 40000, s.height = 40000; }), Reason::kTruncated, kLoadFailedMessage},
+        {"stride beyond 32 bits", layout([](BmpLayout& s) { s.width = 0x7FFFFFFF, s.bitCount = 0xFFFF, s.height = 0x7FFFFFFF; }), Reason::kTooLarge, kLoadFailedMessage},
+        {"negative both", layout([](BmpLayout& s) { s.width = -128, s.height = -128; }), Reason::kWrongSize, kWrongSizeMessage},
     };
     for (const Case& c : cases) {
-        const ImageRefusal reason = Open(c.layout);
+        const Reason reason = Open(c.layout);
         EXPECT_EQ(reason, c.reason) << c.what;
         EXPECT_STREQ(RefusalMessage(reason), c.message) << c.what;
         EXPECT_TRUE(Unchanged()) << c.what;
@@ -167,20 +167,20 @@ TEST_F(BmpFiles, FilesThatCannotBeReadSayWhy) {
     const bool root = ::geteuid() == 0;  // root reads whatever the mode says
     const struct {
         std::string path;
-        ImageRefusal reason;
+        Reason reason;
     } cases[] = {
-        {PathOf("missing.bmp"), ImageRefusal::kNoSuchFile},
-        {PathOf("missing/dir.bmp"), ImageRefusal::kNoSuchFile},
-        {dir_, ImageRefusal::kIsDirectory},
-        {fifo, ImageRefusal::kNotRegularFile},  // never waited on
-        {"/dev/null", ImageRefusal::kNotRegularFile},
-        {MakeSocket(PathOf("socket.bmp")), ImageRefusal::kNotRegularFile},
-        {PathOf(std::string(300, 'n')), ImageRefusal::kNameTooLong},
-        {locked, root ? ImageRefusal::kNone : ImageRefusal::kPermissionDenied},
+        {PathOf("missing.bmp"), Reason::kNoSuchFile},
+        {PathOf("missing/dir.bmp"), Reason::kNoSuchFile},
+        {dir_, Reason::kIsDirectory},
+        {fifo, Reason::kNotRegularFile},  // never waited on
+        {"/dev/null", Reason::kNotRegularFile},
+        {MakeSocket(PathOf("socket.bmp")), Reason::kNotRegularFile},
+        {PathOf(std::string(300, 'n')), Reason::kNameTooLong},
+        {locked, root ? Reason::kNone : Reason::kPermissionDenied},
     };
     for (const auto& c : cases) {
-        if (c.reason == ImageRefusal::kNone) continue;
-        EXPECT_EQ(OpenImageFile(c.path.c_str(), header_, pixels_), c.reason) << c.path;
+        if (c.reason == Reason::kNone) continue;
+        EXPECT_EQ(LoadBmp(c.path.c_str(), header_, pixels_), c.reason) << c.path;
         EXPECT_STREQ(RefusalMessage(c.reason), kLoadFailedMessage);
         EXPECT_TRUE(Unchanged()) << c.path;
     }
@@ -201,27 +201,27 @@ TEST_F(BmpFiles, NoDescriptorLeftIsTooManyOpenFiles) {
             ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
         }
     }
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), header_, pixels_);
+    const Reason refusal = LoadBmp(path.c_str(), header_, pixels_);
     for (int fd : taken) ::close(fd);
     ::setrlimit(RLIMIT_NOFILE, &before);
-    EXPECT_EQ(refusal, ImageRefusal::kTooManyOpenFiles);
-    EXPECT_STREQ(RefusalReasonText(refusal), "too many open files");
+    EXPECT_EQ(refusal, Reason::kTooManyOpenFiles);
+    EXPECT_STREQ(ReasonText(refusal), "too many open files");
     EXPECT_TRUE(Unchanged());
-    EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), ImageRefusal::kNone);
+    EXPECT_EQ(LoadBmp(path.c_str(), header_, pixels_), Reason::kNone);
 }
 
 TEST(OpenMessages, ExactTexts) {
     EXPECT_STREQ(kLoadFailedMessage, "画像の読み込みに失敗しました。");
     EXPECT_STREQ(kWrongSizeMessage, "画像サイズが 128 x 128 でありません");
     EXPECT_STREQ(kWrongDepthMessage, "カラーデプスが８ビットではありません");
-    EXPECT_EQ(RefusalMessage(ImageRefusal::kNone), nullptr);
+    EXPECT_EQ(RefusalMessage(Reason::kNone), nullptr);
 }
 
 TEST_F(BmpFiles, PaletteFollowsALongInformationHeader) {
     BmpLayout layout;
     layout.infoSize = 124;
     layout.paletteSeed = 40;
-    ASSERT_EQ(Open(layout), ImageRefusal::kNone);
+    ASSERT_EQ(Open(layout), Reason::kNone);
     EXPECT_EQ(header_->biSize, 124u);
     EXPECT_EQ(header_->palette[0].rgbBlue, 40);
     EXPECT_EQ(header_->palette[255].rgbRed, 0);
@@ -232,7 +232,7 @@ TEST_F(BmpFiles, ShortPaletteStillReadsAllEntries) {
     layout.clrUsed = 2;
     layout.paletteEntries = 2;
     layout.pixelSeed = 1;
-    ASSERT_EQ(Open(layout), ImageRefusal::kNone);
+    ASSERT_EQ(Open(layout), Reason::kNone);
     EXPECT_EQ(header_->palette[1].rgbRed, 254);
     // Entry 2 onwards takes the pixel bytes that follow: 1, 8, 15, 22, ...
     EXPECT_EQ(header_->palette[2].rgbBlue, 1);
@@ -244,38 +244,84 @@ TEST_F(BmpFiles, ReaderAllocationFailureChangesNothing) {
     const std::string path = WriteFile("ok.bmp", BuildBmp(BmpLayout{}));
     for (long n = 1; n <= 2; ++n) {  // the header block, then the pixels
         FailNthAllocation(n);
-        EXPECT_EQ(OpenImageFile(path.c_str(), header_, pixels_), ImageRefusal::kOutOfMemory) << n;
+        EXPECT_EQ(LoadBmp(path.c_str(), header_, pixels_), Reason::kOutOfMemory) << n;
         EXPECT_TRUE(Unchanged()) << n;
     }
     FailNthAllocation(0);
 }
 
-// LoadBmp reads without vetting: a file read through replaces both slots whatever its
-// size or depth; one that is not leaves them as they were.
-TEST_F(BmpFiles, LoadBmpGivesOneWhenReadThrough) {
+// The reader alone does not vet: a file read through fills both slots whatever its
+// size or depth; one that is not fills neither.
+TEST_F(BmpFiles, ReaderFillsTheSlotsWhenReadThrough) {
     const struct {
         const char* what;
         BmpLayout layout;
-        int result;
-    } cases[] = {  // the refused first, while the slots hold the previous image
-        {"4-bit", [] { BmpLayout s; s.bitCount = 4, s.paletteEntries = 16; return s; }(), 0},
-        {"pixels cut", [] { BmpLayout s; s.cutTo = 1078 + 100; return s; }(), 0},
-        {"128x128 8-bit", BmpLayout{}, 1},
-        {"64x64 24-bit", [] { BmpLayout s; s.width = s.height = 64, s.bitCount = 24, s.paletteEntries = 0; return s; }(), 1},
+        Reason result;
+    } cases[] = {
+        {"4-bit", [] { BmpLayout s; s.bitCount = 4, s.paletteEntries = 16; return s; }(), Reason::kFewerThan8Bits},
+        {"pixels cut", [] { BmpLayout s; s.cutTo = 1078 + 100; return s; }(), Reason::kTruncated},
+        {"128x128 8-bit", BmpLayout{}, Reason::kNone},
+        {"64x64 24-bit", [] { BmpLayout s; s.width = s.height = 64, s.bitCount = 24, s.paletteEntries = 0; return s; }(),
+         Reason::kNone},
     };
-    EXPECT_EQ(LoadBmp(PathOf("missing.bmp").c_str(), header_, pixels_), 0);
-    EXPECT_TRUE(Unchanged());
+    LoadedImage missing;
+    EXPECT_EQ(ReadBmpFile(PathOf("missing.bmp").c_str(), nullptr, missing), Reason::kNoSuchFile);
+    EXPECT_FALSE(missing.header || missing.pixels);
     for (const auto& c : cases) {
         const std::string path = WriteFile("load.bmp", BuildBmp(c.layout));
-        ASSERT_EQ(LoadBmp(path.c_str(), header_, pixels_), c.result) << c.what;
-        if (c.result == 0) {
-            EXPECT_TRUE(Unchanged()) << c.what;
+        LoadedImage loaded;
+        ASSERT_EQ(ReadBmpFile(path.c_str(), header_.get(), loaded), c.result) << c.what;
+        EXPECT_EQ(loaded.format, PictureFormat::kBmp) << c.what;
+        if (c.result != Reason::kNone) {
+            EXPECT_FALSE(loaded.header || loaded.pixels) << c.what;
             continue;
         }
-        EXPECT_EQ(header_->biWidth, c.layout.width) << c.what;
-        EXPECT_EQ(header_->biBitCount, c.layout.bitCount) << c.what;
-        EXPECT_EQ(pixels_[1], 7) << c.what;  // the file's pixels
+        EXPECT_EQ(loaded.header->biWidth, c.layout.width) << c.what;
+        EXPECT_EQ(loaded.header->biBitCount, c.layout.bitCount) << c.what;
+        EXPECT_EQ(loaded.pixels[1], 7) << c.what;  // the file's pixels
     }
+}
+
+// A file that is no BMP at all is said to be what it is, under the message a file
+// that cannot be read gets; the import step takes a PNG or a JPEG. One with the BMP
+// signature keeps the reader's own reason, and one without a signature is still read
+// (and, read through, vetted as ever).
+TEST_F(BmpFiles, AFileThatIsNoBmpIsSaidToBeNone) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.resize(2000, 0x11);
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0};
+    jpeg.resize(20000, 0x22);
+    std::vector<uint8_t> unsigned8 = BuildBmp(BmpLayout{});
+    unsigned8[0] = 'X';
+    unsigned8[1] = 'Y';
+    std::vector<uint8_t> unsignedSmall = BuildBmp([] { BmpLayout s; s.width = s.height = 64; return s; }());
+    unsignedSmall[0] = unsignedSmall[1] = 0;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        Reason reason;
+    } cases[] = {
+        {"a.png", png, Reason::kPngPicture},
+        {"a.jpg", jpeg, Reason::kJpegPicture},
+        {"notes.txt", {'h', 'e', 'l', 'l', 'o', '\n'}, Reason::kNotBmp},
+        {"words.bmp", std::vector<uint8_t>(30000, 'a'), Reason::kNotBmp},
+        {"empty.bmp", {}, Reason::kTruncated},
+        {"cut.bmp", [] { BmpLayout s; s.cutTo = 1078 + 100; return BuildBmp(s); }(), Reason::kTruncated},
+        {"xy.bmp", unsigned8, Reason::kNone},
+        {"small-unsigned.bmp", unsignedSmall, Reason::kWrongSize},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(c.name, c.bytes);
+        EXPECT_EQ(LoadBmp(path.c_str(), header_, pixels_), c.reason) << c.name;
+        EXPECT_EQ(LoadBmpMemory(c.bytes.data(), c.bytes.size(), header_, pixels_), c.reason) << c.name;
+        if (c.reason != Reason::kNone && c.reason != Reason::kWrongSize) {
+            EXPECT_STREQ(RefusalMessage(c.reason), kLoadFailedMessage) << c.name;
+            EXPECT_TRUE(Unchanged()) << c.name;
+        }
+    }
+    EXPECT_STREQ(ReasonText(Reason::kNotBmp), "not a BMP picture");
+    EXPECT_STREQ(ReasonText(Reason::kPngPicture), "a PNG picture: import it");
+    EXPECT_STREQ(ReasonText(Reason::kJpegPicture), "a JPEG picture: import it");
 }
 
 TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
@@ -283,18 +329,18 @@ TEST_F(BmpFiles, WrittenFileReadsBackTheSame) {
     std::memcpy(&header, &previousHeader_, sizeof header);
     header.biXPelsPerMeter = 2835;
     const std::string path = PathOf("out.bmp");
-    ASSERT_EQ(WriteBmp(path.c_str(), header, previousPixels_), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(path.c_str(), header, previousPixels_), Reason::kNone);
     EXPECT_EQ(ReadFile(path).size(), kBmpFileBytes);
 
     std::unique_ptr<DibHeader> readHeader;
     std::unique_ptr<uint8_t[]> readPixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), readHeader, readPixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(path.c_str(), readHeader, readPixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(readHeader.get(), &header, sizeof header), 0);
     EXPECT_EQ(std::memcmp(readPixels.get(), previousPixels_, kImageBytes), 0);
 
     // Replacing keeps the mode of the file it replaces.
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_EQ(WriteGreyBmp(path.c_str(), previousPixels_), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(path.c_str(), previousPixels_), Reason::kNone);
     struct stat st;
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -310,17 +356,17 @@ TEST_F(BmpFiles, FailedWritesSayWhyAndLeaveNothingBehind) {
     ASSERT_EQ(::symlink("fifo.bmp", fifoLink.c_str()), 0);
     const struct {
         std::string path;
-        WriteFailure failure;
+        Reason failure;
     } cases[] = {
-        {PathOf("no/such/dir.bmp"), WriteFailure::kNoSuchDirectory},
-        {existing + "/below.bmp", WriteFailure::kNoSuchDirectory},
-        {dir_.string(), WriteFailure::kIsDirectory},
-        {dir_.string() + "/", WriteFailure::kIsDirectory},
-        {dangling, WriteFailure::kDanglingLink},  // as cp does: not written through
-        {fifo, WriteFailure::kNotRegularFile},    // never waited on for a reader
-        {fifoLink, WriteFailure::kNotRegularFile},
-        {"/dev/full", WriteFailure::kNotRegularFile},
-        {PathOf(std::string(256, 'n')), WriteFailure::kNameTooLong},
+        {PathOf("no/such/dir.bmp"), Reason::kNoSuchDirectory},
+        {existing + "/below.bmp", Reason::kNoSuchDirectory},
+        {dir_.string(), Reason::kIsDirectory},
+        {dir_.string() + "/", Reason::kIsDirectory},
+        {dangling, Reason::kDanglingLink},  // as cp does: not written through
+        {fifo, Reason::kNotRegularFile},    // never waited on for a reader
+        {fifoLink, Reason::kNotRegularFile},
+        {"/dev/full", Reason::kNotRegularFile},
+        {PathOf(std::string(256, 'n')), Reason::kNameTooLong},
     };
     for (const auto& c : cases) EXPECT_EQ(WriteGreyBmp(c.path.c_str(), previousPixels_), c.failure) << c.path;
     EXPECT_EQ(ReadFile(existing), old);
@@ -334,7 +380,7 @@ TEST_F(BmpFiles, WritesGoThroughLinksAndTakeAnyName) {
     ASSERT_EQ(::chmod(target.c_str(), 0604), 0);
     const std::string link = PathOf("link.bmp");
     ASSERT_EQ(::symlink("target.bmp", link.c_str()), 0);
-    ASSERT_EQ(WriteGreyBmp(link.c_str(), previousPixels_), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(link.c_str(), previousPixels_), Reason::kNone);
     struct stat st;
     ASSERT_EQ(::lstat(link.c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
@@ -344,7 +390,7 @@ TEST_F(BmpFiles, WritesGoThroughLinksAndTakeAnyName) {
 
     // The longest name a directory takes.
     const std::string longest = PathOf(std::string(251, 'n') + ".bmp");
-    ASSERT_EQ(WriteGreyBmp(longest.c_str(), previousPixels_), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(longest.c_str(), previousPixels_), Reason::kNone);
     EXPECT_EQ(ReadFile(longest).size(), kBmpFileBytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 3);
 }
@@ -353,7 +399,7 @@ TEST_F(BmpFiles, UnwritableDirectoryIsPermissionDenied) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the mode says";
     const std::string locked = PathOf("locked");
     ASSERT_EQ(::mkdir(locked.c_str(), 0555), 0);
-    EXPECT_EQ(WriteGreyBmp((locked + "/x.bmp").c_str(), previousPixels_), WriteFailure::kPermissionDenied);
+    EXPECT_EQ(WriteGreyBmp((locked + "/x.bmp").c_str(), previousPixels_), Reason::kPermissionDenied);
     ::chmod(locked.c_str(), 0755);
 }
 
@@ -373,7 +419,7 @@ protected:
 
 TEST_P(InterruptedWrites, LeaveTheTargetWhole) {
     const std::string target = PathOf("o.bmp");
-    ASSERT_EQ(WriteGreyBmp(target.c_str(), previousPixels_), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(target.c_str(), previousPixels_), Reason::kNone);
     const std::vector<uint8_t> whole = ReadFile(target);
     std::mt19937 rng(11);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
@@ -413,7 +459,7 @@ TEST_P(InterruptedWrites, LeaveTheProcessHandlersAsTheyWere) {
     for (int i = 0; i < 3; ++i) ASSERT_EQ(::sigaction(signals[i], &own, &before[i]), 0);
     const std::string target = PathOf("h.bmp");
     for (int write = 0; write < 2; ++write)  // a new file, then one replaced
-        ASSERT_EQ(WriteGreyBmp(target.c_str(), previousPixels_), WriteFailure::kNone);
+        ASSERT_EQ(WriteGreyBmp(target.c_str(), previousPixels_), Reason::kNone);
     ownHandlerRuns = 0;
     for (int i = 0; i < 3; ++i) {
         struct sigaction now {};

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/printable_text.h"
+#include "refusal_check.h"
 #include "bmp_fixture.h"
 #include "picture_builder.h"
 #include "cli/progress.h"
@@ -22,6 +23,7 @@
 #include "image/import_picture.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
+#include "recognition/class_views.h"
 #include "recognition/template_set_file.h"
 
 namespace zintara {
@@ -61,7 +63,7 @@ protected:
     static Analysis AnalyzePath(const std::string& path) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
+        EXPECT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone);
         Analysis a;
         EXPECT_TRUE(AnalyzeImage(pixels.get(), BuiltInTemplateSet(), a));
         return a;
@@ -158,8 +160,8 @@ TEST_F(Analyzer, PicturesToStandardOutputLinksAndLongNames) {
     ASSERT_EQ(piped.status, 0) << piped.err;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageMemory(reinterpret_cast<const uint8_t*>(piped.out.data()), piped.out.size(), header, pixels),
-              ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmpMemory(reinterpret_cast<const uint8_t*>(piped.out.data()), piped.out.size(), header, pixels),
+              Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
     EXPECT_FALSE(std::filesystem::exists("-"));
 
@@ -296,10 +298,10 @@ TEST_F(Analyzer, SpectrumAndViewPictures) {
 
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(spectrumOut.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(spectrumOut.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), a.spectrum, kImageBytes), 0);
     EXPECT_EQ(header->palette[200].rgbRed, 200);
-    ASSERT_EQ(OpenImageFile(viewOut.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(viewOut.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(pixels[0], a.spectrum[48 * 128 + 48]);
     EXPECT_EQ(pixels[127 * 128 + 127], a.spectrum[79 * 128 + 79]);
 
@@ -427,7 +429,7 @@ TEST_F(Analyzer, TrainAndMatchAgainstTheTaughtSet) {
     ASSERT_EQ(Execute("train --out " + builtIn + " --base " + set + " --class extra " + circle).status, 0);
     EXPECT_EQ(Execute("--templates " + builtIn + " --view means --view-out " + PathOf("m.bmp") + " " + circle).status, 0);
     // The four shapes as a file: the same lines, and JSON that also names the classes.
-    ASSERT_EQ(WriteTemplateSetFile(builtIn.c_str(), BuiltInTemplateSet()), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(builtIn.c_str(), BuiltInTemplateSet()), Reason::kNone);
     const std::string files = circle + " " + line + " " + Sample("square-offset");
     EXPECT_EQ(Execute("--templates " + builtIn + " " + files).out, Execute(files).out);
     std::string named = Execute("--json " + files).out;
@@ -454,7 +456,7 @@ TEST_F(Analyzer, TrainTeachesADrawingOnce) {
                                                         "holds; taught once\n");
     TemplateSet set;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(second.c_str(), set, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(second.c_str(), set), error)) << error;
     ASSERT_EQ(set.classes.size(), 2u);
     EXPECT_EQ(set.classes[0].ExampleCount(), 3u);
     EXPECT_EQ(set.classes[1].ExampleCount(), 1u);
@@ -511,7 +513,7 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
               0);
     TemplateSet taught;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     EXPECT_EQ(taught.matching, Matching::kPolar);
     ASSERT_EQ(taught.classes.size(), 2u);
     EXPECT_EQ(taught.classes[0].maps.size(), 2u);
@@ -519,19 +521,29 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
     ASSERT_EQ(matched.status, 0) << matched.err;
     EXPECT_EQ(std::count(matched.out.begin(), matched.out.end(), '\n'), 3);
     EXPECT_NE(matched.out.find("circle-large.bmp: circle  circle=100 square="), std::string::npos) << matched.out;
-    // The block views have no grid to show for a polar set.
-    const Outcome view = Execute("--templates " + set + " --view difference --view-out " + PathOf("v.bmp") + " " +
-                                 Sample("circle-large"));
-    EXPECT_EQ(view.status, 2);
-    EXPECT_NE(view.err.find("polar"), std::string::npos) << view.err;
-    EXPECT_FALSE(std::filesystem::exists(PathOf("v.bmp")));
+    // The class views of a polar set show its maps, laid out as the window shows them.
+    const auto written = [&](const std::string& view) {
+        const Outcome run = Execute("--templates " + set + " --view " + view + " --view-out " + PathOf("v.bmp") + " " +
+                                    Sample("circle-large"));
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::unique_ptr<DibHeader> header;
+        std::unique_ptr<uint8_t[]> pixels;
+        EXPECT_EQ(LoadBmp(PathOf("v.bmp").c_str(), header, pixels), Reason::kNone) << view;
+        return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
+    };
+    std::vector<uint8_t> expected(kImageBytes);
+    FillViewPolarMap(taught.classes[1].map, expected.data());
+    EXPECT_EQ(written("template:square"), expected);
+    const std::vector<uint8_t> againstCircle = written("difference:circle"), againstSquare = written("difference:square");
+    EXPECT_EQ(written("difference"), againstCircle);  // the best match
+    EXPECT_NE(againstCircle, againstSquare);
 
     const Outcome drawn = Execute("--templates :drawn " + files);
     ASSERT_EQ(drawn.status, 0) << drawn.err;
     EXPECT_NE(drawn.out.find("circle-large.bmp: circle  circle=100 triangle="), std::string::npos) << drawn.out;
     const Outcome based = Execute("train --out " + set + " --base :drawn --class plus " + Sample("cross-large"));
     ASSERT_EQ(based.status, 0) << based.err;
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     ASSERT_EQ(taught.classes.size(), 5u);
     EXPECT_EQ(taught.classes[4].name, "plus");
 
@@ -555,7 +567,7 @@ TEST_F(Analyzer, PolarSetsAndTheDrawnSet) {
         EXPECT_FALSE(std::filesystem::exists(PathOf("w.json")));
     }
     ASSERT_EQ(Execute("train --out " + set + " --window 9 --class dot " + Sample("circle-large")).status, 0);
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     EXPECT_EQ(taught.window, 9);
 }
 
@@ -698,7 +710,7 @@ TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
     ASSERT_EQ(Execute("train --matching blocks --out " + set + " --class dot " + Sample("circle-small")).status, 0);
     TemplateSet taught;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(set.c_str(), taught, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(set.c_str(), taught), error)) << error;
     const std::string out = PathOf("view.bmp");
     for (const std::string& templates : {std::string(), " --templates " + set}) {
         const TemplateSet classes = templates.empty() ? BuiltInTemplateSet() : taught;
@@ -711,7 +723,7 @@ TEST_F(Analyzer, DifferenceAndTemplateViewsCellForCell) {
                 ASSERT_EQ(run.status, 0) << kind << name << run.err;
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
-                ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), ImageRefusal::kNone);
+                ASSERT_EQ(LoadBmp(out.c_str(), header, pixels), Reason::kNone);
                 const bool difference = kind[0] == 'd';
                 for (int cell = 0; cell < kFeatureCells; ++cell) {
                     const int32_t t = classes.classes[index].grid[cell];
@@ -740,7 +752,7 @@ TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
     auto read = [](const std::string& path) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone) << path;
+        EXPECT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone) << path;
         return pixels ? std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes) : std::vector<uint8_t>();
     };
     const std::string path = Sample("triangle-offset");
@@ -751,7 +763,7 @@ TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
     for (int row = 66; row < 80; ++row)
         for (int column = 40; column < 70; ++column) painted.weights[row * kImageSide + column] = 30;
     const std::string maskFile = PathOf("painted.bmp");
-    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), painted.weights), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), painted.weights), Reason::kNone);
     FilterMask symmetric = painted;
     SymmetriseMask(symmetric);
     FilterMask smoothBand;
@@ -778,7 +790,7 @@ TEST_F(Analyzer, FilterWritesAndAnalysesTheFilteredImage) {
     // Passing everything changes nothing.
     FilterMask all;
     FillMask(all, kPassWeight);
-    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), all.weights), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), all.weights), Reason::kNone);
     EXPECT_EQ(Execute("--filter mask:" + maskFile + " " + path).out, Execute(path).out);
     ASSERT_EQ(Execute("--filter mask:" + maskFile + " --filtered-out " + PathOf("same.bmp") + " " + path).status, 0);
     EXPECT_EQ(read(PathOf("same.bmp")), image);
@@ -844,10 +856,10 @@ TEST_F(Analyzer, ImportAnalysesAnyPictureAsItsFittedImage) {
     ASSERT_EQ(one.status, 0) << one.err;
     uint8_t expected[kImageBytes];
     ImportedFrom from;
-    ASSERT_EQ(ImportPictureFile(png.c_str(), {}, expected, from).refusal, ImageRefusal::kNone);
+    ASSERT_EQ(ImportPictureFile(png.c_str(), {}, expected, from).reason, Reason::kNone);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(fitted.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(fitted.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::memcmp(pixels.get(), expected, kImageBytes), 0);
     const std::string line = cli::JsonLine(png, AnalyzePath(fitted));
     EXPECT_EQ(one.out, line.substr(0, line.size() - 2) +

@@ -24,6 +24,15 @@ int zc_set_class_examples(int k);
 int zc_teach(const char* name);
 int zc_recall_set(const char* text);
 int zc_use_named_set(const char* name);
+int32_t zc_distance(int k);
+int zc_set_class_builtin(int k);
+void zc_stroke(int ax, int ay, int bx, int by, int width);
+int zc_open_bmp(const uint8_t* data, int size);
+int zc_filter_begin();
+void zc_filter_end();
+void zc_filter_stroke(int mode, int x, int y, int pass, int begin);
+void zc_filter_preset(int which, int smooth);
+void zc_filter_overlay(int mode);
 }
 
 namespace {
@@ -50,9 +59,11 @@ TEST(CoreApi, ClassNumbersOutsideTheSetReadNothing) {
         SCOPED_TRACE(k);
         EXPECT_STREQ(zc_class_name(k), "");
         EXPECT_EQ(zc_score(k), 0.0f);
+        EXPECT_EQ(zc_distance(k), 0);
         if (k < 0 || k >= held) {
             EXPECT_STREQ(zc_set_class_name(k), "");
             EXPECT_EQ(zc_set_class_examples(k), 0);
+            EXPECT_EQ(zc_set_class_builtin(k), -1);
         }
         if (k >= 0) {  // a negative one is the best match's
             EXPECT_EQ(zc_view(4, k), 0);
@@ -91,6 +102,31 @@ TEST(CoreApi, PicturesTheImportWouldNotTakeAreRefusedAndTheCanvasStays) {
         EXPECT_EQ(zc_fit(c.bytes, c.width, c.height, c.channels, c.polarity), 0);
         EXPECT_TRUE(std::equal(before.begin(), before.end(), zc_buffer(0)));
     }
+}
+
+TEST(CoreApi, StrokesAndPresetsFarOffOrUnknownChangeNothing) {
+    AnalyzeSquare();
+    const std::vector<uint8_t> before(zc_buffer(0), zc_buffer(0) + kImageBytes);
+    for (const int far : {kMax, kMin, kMax - 1, kMin + 1}) {
+        zc_stroke(far, far, far, far, 3);
+        zc_stroke(0, 0, 1, 1, far);
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), zc_buffer(0)));
+    ASSERT_EQ(zc_filter_begin(), 1);
+    zc_filter_overlay(0);
+    const std::vector<uint8_t> overlay(zc_buffer(3), zc_buffer(3) + kImageBytes);
+    for (const int which : {-1, -2, -4, 4, kMax, kMin}) zc_filter_preset(which, 0);
+    for (const int far : {kMax, kMin}) {
+        zc_filter_stroke(0, far, far, 0, 1);
+        zc_filter_stroke(0, far, far, 0, 0);
+    }
+    zc_filter_overlay(0);
+    EXPECT_TRUE(std::equal(overlay.begin(), overlay.end(), zc_buffer(3)));
+    zc_filter_end();
+    const uint8_t bmp[] = {'B', 'M'};
+    EXPECT_EQ(zc_open_bmp(nullptr, 1078), 0);
+    EXPECT_EQ(zc_open_bmp(bmp, -1), 0);
+    EXPECT_EQ(zc_open_bmp(bmp, kMin), 0);
 }
 
 TEST(CoreApi, MissingTextsAreRefused) {

@@ -141,10 +141,10 @@ TEST_F(Dialog, StrokeThenAnalysis) {
 
     // Written out and read back by the analyzer's path, the same scores again.
     const std::string path = PathOf("captured.bmp");
-    ASSERT_EQ(WriteBmp(path.c_str(), *dialog->Bench().Header(), dialog->Bench().Image()), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(path.c_str(), *dialog->Bench().Header(), dialog->Bench().Image()), Reason::kNone);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone);
     ExpectScores(Analyse({pixels.get(), pixels.get() + kImageBytes}).match.score);
 }
 
@@ -209,7 +209,7 @@ TEST_F(Dialog, StrokesOverALoadedPictureAreTakenAsTheCanvasShowsThem) {
     std::vector<uint8_t> picture(kImageBytes);
     for (int i = 0; i < kImageBytes; ++i) picture[i] = i % 3 == 0 ? 0 : static_cast<uint8_t>(i % 251);
     const std::string path = PathOf("grey.bmp");
-    ASSERT_EQ(WriteBmp(path.c_str(), BlankHeader(), picture.data()), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(path.c_str(), BlankHeader(), picture.data()), Reason::kNone);
     host->fileChoices.push_back(path);
     Click(kIdOpen);
     ASSERT_TRUE(host->messages.empty());
@@ -394,7 +394,7 @@ TEST_F(Dialog, SpectrumViewsWaitForASpectrum) {
 
 TEST(Paint, ViewHeaderAlwaysDescribesTheViewBufferInGrey) {
     const DibHeader view = ViewHeader();
-    EXPECT_EQ(VetImageHeader(view), ImageRefusal::kNone);
+    EXPECT_EQ(VetImageHeader(view), Reason::kNone);
     for (int i = 0; i < 256; ++i) ASSERT_TRUE(view.palette[i].rgbRed == i && view.palette[i].rgbBlue == i);
 }
 
@@ -503,7 +503,7 @@ TEST_F(Dialog, SaveImageWritesTheImage) {
     EXPECT_EQ(asked.defaultExtension, "bmp");
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes), Image());
 
     // A failed write leaves what was there and says so.
@@ -633,7 +633,7 @@ TEST_F(Dialog, AFileNamedAtStartIsOpened) {
     EXPECT_TRUE(started.messages.empty());
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(good.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(good.c_str(), header, pixels), Reason::kNone);
     for (int y = 0; y < 128; y += 5) {
         const RgbQuad q = header->palette[pixels[PixelOffset(y, y)]];
         ASSERT_EQ(started.ClientSurface().GetPixel(20 + y, 20 + y),
@@ -648,7 +648,7 @@ TEST_F(Dialog, AFileNamedAtStartIsOpened) {
         const char* reason;
     };
     for (const Case& c : {Case{PathOf("missing.bmp"), kLoadFailedMessage, "no such file"},
-                          Case{WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'}), kLoadFailedMessage, "truncated"},
+                          Case{WriteFile("notes.bmp", {'h', 'e', 'l', 'l', 'o'}), kLoadFailedMessage, "BMP 画像ではありません"},
                           Case{dir_.string(), kLoadFailedMessage, "is a directory"}}) {
         HeadlessHost refused;
         CRecognizerApp().InitInstance(refused, c.file);

@@ -44,13 +44,13 @@ TEST(EncoderFiles, EachGetsItsResultAndRefusalsKeepThePreviousImage) {
         std::memcpy(&before, header.get(), sizeof before);
         std::vector<uint8_t> pixelsBefore(pixels.get(), pixels.get() + kImageBytes);
 
-        const ImageRefusal result = OpenImageFile((dir / name).c_str(), header, pixels);
+        const Reason result = LoadBmp((dir / name).c_str(), header, pixels);
         const char* expectedMessage = kResults.at(expectedText);
         if (expectedMessage)
-            EXPECT_STREQ(RefusalMessage(result), expectedMessage) << name << " (" << RefusalReasonText(result) << ")";
+            EXPECT_STREQ(RefusalMessage(result), expectedMessage) << name << " (" << ReasonText(result) << ")";
         else
-            EXPECT_EQ(result, ImageRefusal::kNone) << name << " (" << RefusalReasonText(result) << ")";
-        if (result != ImageRefusal::kNone) {
+            EXPECT_EQ(result, Reason::kNone) << name << " (" << ReasonText(result) << ")";
+        if (result != Reason::kNone) {
             EXPECT_EQ(std::memcmp(header.get(), &before, sizeof before), 0) << name;
             EXPECT_EQ(std::memcmp(pixels.get(), pixelsBefore.data(), kImageBytes), 0) << name;
             continue;
@@ -83,7 +83,7 @@ TEST(EncoderFiles, FuzzRegressionsAreHandled) {
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        const ImageRefusal result = OpenImageFile(entry.path().c_str(), header, pixels);
+        const Reason result = LoadBmp(entry.path().c_str(), header, pixels);
         EXPECT_NE(RefusalMessage(result), nullptr) << entry.path();
         ++files;
     }

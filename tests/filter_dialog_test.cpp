@@ -48,7 +48,7 @@ protected:
     Image ReadPixels(const std::string& path) const {
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone) << path;
+        EXPECT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone) << path;
         return pixels ? Image(pixels.get(), pixels.get() + kImageBytes) : Image();
     }
     // The analyzer's standard output, or "status N" when it fails.
@@ -127,15 +127,15 @@ TEST_F(FilterMode, PaintingStopFiltersTheCanvasUndoesInOneStepAndFftAnalysesIt) 
 
     // The analyzer, given the same mask as a file, writes the same filtered picture.
     const std::string maskFile = PathOf("mask.bmp"), out = PathOf("out.bmp");
-    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), mask.weights), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), mask.weights), Reason::kNone);
     const std::string drawingFile = PathOf("drawing.bmp");
-    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->Bench().Header(), drawing.data()), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->Bench().Header(), drawing.data()), Reason::kNone);
     const std::string command = std::string(ZINTARA_ANALYZE) + " --filter mask:" + maskFile + " --filtered-out " + out +
                                 " " + drawingFile + " >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(out.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(out.c_str(), header, pixels), Reason::kNone);
     EXPECT_EQ(Image(pixels.get(), pixels.get() + kImageBytes), filtered);
 }
 
@@ -319,7 +319,7 @@ TEST_F(FilterMode, TheAnalyzerGivesWhatTheWindowGivesForTheSameFilter) {
     dialog->CaptureCanvas();
     const Image drawing = ImageBytes();
     const std::string drawingFile = PathOf("drawing.bmp");
-    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->Bench().Header(), drawing.data()), WriteFailure::kNone);
+    ASSERT_EQ(WriteBmp(drawingFile.c_str(), *dialog->Bench().Header(), drawing.data()), Reason::kNone);
     Menu(WindowMenu::kFilterMode);
     const std::string maskFile = PathOf("painted.bmp");
     struct Case {
@@ -346,7 +346,7 @@ TEST_F(FilterMode, TheAnalyzerGivesWhatTheWindowGivesForTheSameFilter) {
             Stroke({InView(70, 40), InView(90, 44), InView(100, 60)});
             Stroke({InView(64, 40), InView(64, 30)}, kMsgRButtonDown);  // some passed back
             host->ServeTick();
-            ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), Mask().weights), WriteFailure::kNone);
+            ASSERT_EQ(WriteGreyBmp(maskFile.c_str(), Mask().weights), Reason::kNone);
         }
         if (dialog->Menu().FilterSmooth()) Menu(WindowMenu::kFilterSmooth);
         const Image filtered = ImageBytes();

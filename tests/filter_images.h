@@ -22,7 +22,7 @@ inline CorpusImage ReadSample(const std::string& name) {
     const std::string path = std::string(ZINTARA_SOURCE_DIR) + "/samples/" + name + ".bmp";
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    EXPECT_EQ(OpenImageFile(path.c_str(), header, pixels), ImageRefusal::kNone) << path;
+    EXPECT_EQ(LoadBmp(path.c_str(), header, pixels), Reason::kNone) << path;
     return pixels ? CorpusImage(pixels.get(), pixels.get() + kImageBytes) : CorpusImage(kImageBytes, 0);
 }
 

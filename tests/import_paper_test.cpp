@@ -22,7 +22,7 @@ using testing::kOpaqueWhite;
 using testing::Rgba;
 
 struct Imported {
-    DecodeFailure failure;
+    Refusal failure;
     ImportedFrom from;
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kImageBytes, 77);
     int Lit() const {
@@ -75,7 +75,7 @@ TEST(ImportInk, ThinStrokesOnLargePicturesArriveLit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.side) + " px, pen " + std::to_string(c.pen));
         const Imported image = Import(EncodeBmp(Ring(c.side, c.pen), {8}));
-        ASSERT_EQ(image.failure.refusal, ImageRefusal::kNone) << ImportFailureText(image.failure);
+        ASSERT_EQ(image.failure.reason, Reason::kNone) << RefusalText(image.failure);
         EXPECT_GT(image.Lit(), 250);  // about 2 pi x 51 round
         EXPECT_LT(WorstDistanceFromRing(image), 0.06);
         // Lit all round: each eighth of the turn has its share.
@@ -100,12 +100,12 @@ TEST(ImportShrink, LargeJpegsAreDecodedScaledByTheStatedRule) {
     const Rgba ring = Ring(3200, 6);
     const std::vector<uint8_t> jpeg = EncodeJpeg(ring, TJSAMP_420, 90);
     DecodedPicture decoded;
-    DecodeFailure failure;
+    Refusal failure;
     ASSERT_TRUE(DecodeJpeg(jpeg.data(), jpeg.size(), decoded, failure));
     EXPECT_EQ(decoded.width, 800);  // a quarter
     EXPECT_EQ(decoded.fullWidth, 3200);
     const Imported scaled = Import(jpeg), full = Import(EncodeBmp(ring, {8}));
-    ASSERT_EQ(scaled.failure.refusal, ImageRefusal::kNone) << ImportFailureText(scaled.failure);
+    ASSERT_EQ(scaled.failure.reason, Reason::kNone) << RefusalText(scaled.failure);
     EXPECT_EQ(scaled.from.width, 3200);
     EXPECT_EQ(scaled.from.height, 3200);
     int differ = 0;
@@ -113,7 +113,7 @@ TEST(ImportShrink, LargeJpegsAreDecodedScaledByTheStatedRule) {
     EXPECT_LT(differ, full.Lit() / 5);
     // A 1 px ring at 4000 pixels, decoded at a quarter, still arrives lit all round.
     const Imported thin = Import(EncodeJpeg(Ring(4000, 1), TJSAMP_GRAY, 90));
-    ASSERT_EQ(thin.failure.refusal, ImageRefusal::kNone) << ImportFailureText(thin.failure);
+    ASSERT_EQ(thin.failure.reason, Reason::kNone) << RefusalText(thin.failure);
     EXPECT_GT(thin.Lit(), 250);
     EXPECT_LT(WorstDistanceFromRing(thin), 0.06);
 }
@@ -152,11 +152,11 @@ TEST(ImportInk, APhotoUnderUnevenLightGivesTheCleanDrawing) {
         for (int x = 0; x < 800; ++x)
             if (std::abs(std::hypot(x - cx, y - cy) - r) < pen / 2) SetGrey(clean, x, y, 0);
     const Imported reference = Import(EncodePng(clean, SPNG_COLOR_TYPE_GRAYSCALE));
-    ASSERT_EQ(reference.failure.refusal, ImageRefusal::kNone);
+    ASSERT_EQ(reference.failure.reason, Reason::kNone);
     for (const int quality : {50, 90}) {
         SCOPED_TRACE(quality);
         const Imported photo = Import(EncodeJpeg(Photo(800, 600, true, 7), TJSAMP_420, quality));
-        ASSERT_EQ(photo.failure.refusal, ImageRefusal::kNone) << ImportFailureText(photo.failure);
+        ASSERT_EQ(photo.failure.reason, Reason::kNone) << RefusalText(photo.failure);
         EXPECT_TRUE(photo.from.inverted);
         int differ = 0;
         for (int i = 0; i < kImageBytes; ++i) differ += photo.pixels[i] != reference.pixels[i];
@@ -171,26 +171,26 @@ TEST(ImportInk, PicturesWithoutADrawingAreRefusedWithAReason) {
         const char* name;
         std::vector<uint8_t> file;
         ImportSettings settings;
-        ImageRefusal refusal;
+        Reason refusal;
         const char* reason;
     } cases[] = {
-        {"white paper", EncodePng(Rgba(640, 480, kOpaqueWhite), SPNG_COLOR_TYPE_GRAYSCALE), {}, ImageRefusal::kNoDrawing,
+        {"white paper", EncodePng(Rgba(640, 480, kOpaqueWhite), SPNG_COLOR_TYPE_GRAYSCALE), {}, Reason::kNoDrawing,
          "no drawing found"},
-        {"a photo of paper", EncodeJpeg(Photo(800, 600, false, 3), TJSAMP_420, 70), {}, ImageRefusal::kNoDrawing,
+        {"a photo of paper", EncodeJpeg(Photo(800, 600, false, 3), TJSAMP_420, 70), {}, Reason::kNoDrawing,
          "no drawing found"},
         {"a photo of paper, whole", EncodeJpeg(Photo(800, 600, false, 4), TJSAMP_420, 95),
-         {ImportPolarity::kAuto, ImportFit::kWhole}, ImageRefusal::kNoDrawing, "no drawing found"},
-        {"a block of ink", EncodePng(mostlyInk, SPNG_COLOR_TYPE_GRAYSCALE), {}, ImageRefusal::kMostlyInk,
+         {ImportPolarity::kAuto, ImportFit::kWhole}, Reason::kNoDrawing, "no drawing found"},
+        {"a block of ink", EncodePng(mostlyInk, SPNG_COLOR_TYPE_GRAYSCALE), {}, Reason::kMostlyInk,
          "the picture is mostly ink: is it a photo of a drawing?"},
         {"a block of ink, grey strokes", EncodePng(mostlyInk, SPNG_COLOR_TYPE_GRAYSCALE),
-         {ImportPolarity::kKeep, ImportFit::kContent, 80, ImportStrokes::kGrey}, ImageRefusal::kMostlyInk,
+         {ImportPolarity::kKeep, ImportFit::kContent, 80, ImportStrokes::kGrey}, Reason::kMostlyInk,
          "the picture is mostly ink: is it a photo of a drawing?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Imported image = Import(c.file, c.settings);
-        EXPECT_EQ(image.failure.refusal, c.refusal);
-        EXPECT_EQ(ImportFailureText(image.failure), c.reason);
+        EXPECT_EQ(image.failure.reason, c.refusal);
+        EXPECT_EQ(RefusalText(image.failure), c.reason);
         EXPECT_EQ(image.pixels, std::vector<uint8_t>(kImageBytes, 77));  // untouched
     }
 }

@@ -27,7 +27,7 @@ using testing::kOpaqueWhite;
 using testing::Rgba;
 
 struct Imported {
-    DecodeFailure failure;
+    Refusal failure;
     ImportedFrom from;
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kImageBytes, 77);
 };
@@ -56,7 +56,7 @@ Rgba Scan() {
 TEST(ImportFormats, EveryKindAndDepthGivesTheSameImage) {
     const Rgba scan = Scan();
     const Imported reference = Import(EncodePng(scan, SPNG_COLOR_TYPE_GRAYSCALE));
-    ASSERT_EQ(reference.failure.refusal, ImageRefusal::kNone);
+    ASSERT_EQ(reference.failure.reason, Reason::kNone);
     EXPECT_TRUE(reference.from.inverted);
     EXPECT_EQ(reference.from.format, PictureFormat::kPng);
     EXPECT_EQ(reference.from.width, 90);
@@ -93,7 +93,7 @@ TEST(ImportFormats, EveryKindAndDepthGivesTheSameImage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Imported image = Import(c.file);
-        ASSERT_EQ(image.failure.refusal, ImageRefusal::kNone) << ImportFailureText(image.failure);
+        ASSERT_EQ(image.failure.reason, Reason::kNone) << RefusalText(image.failure);
         EXPECT_EQ(image.from.format, c.format);
         EXPECT_EQ(image.from.width, 90);
         EXPECT_EQ(image.from.height, 60);
@@ -106,7 +106,7 @@ TEST(ImportFormats, EveryKindAndDepthGivesTheSameImage) {
          {std::pair{TJSAMP_GRAY, false}, std::pair{TJSAMP_420, false}, std::pair{TJSAMP_444, true}}) {
         SCOPED_TRACE(subsampling);
         const Imported image = Import(EncodeJpeg(scan, subsampling, 95, progressive));
-        ASSERT_EQ(image.failure.refusal, ImageRefusal::kNone) << ImportFailureText(image.failure);
+        ASSERT_EQ(image.failure.reason, Reason::kNone) << RefusalText(image.failure);
         EXPECT_EQ(image.from.format, PictureFormat::kJpeg);
         EXPECT_TRUE(image.from.inverted);
         int worst = 0;
@@ -126,7 +126,7 @@ TEST(ImportFit, ContentFillsItsShareCentredAndAreaAveraged) {
     const std::vector<uint8_t> file = EncodePng(p, SPNG_COLOR_TYPE_GRAYSCALE);
 
     const Imported full = Import(file, {ImportPolarity::kAuto, ImportFit::kContent, 100, ImportStrokes::kGrey});
-    ASSERT_EQ(full.failure.refusal, ImageRefusal::kNone);
+    ASSERT_EQ(full.failure.reason, Reason::kNone);
     EXPECT_FALSE(full.from.inverted);
     // Growing 2 x: bilinear between pixel centres, the brightest stretched to 255.
     // The dim column (100 of the brightest 200) a quarter over the background...
@@ -169,7 +169,7 @@ TEST(ImportStrokes, SolidAsTheCanvasDrawsThemUnlessGreyIsAsked) {
         SCOPED_TRACE(fit == ImportFit::kWhole ? "whole" : "content");
         const Imported grey = Import(file, {ImportPolarity::kAuto, fit, 80, ImportStrokes::kGrey});
         const Imported solid = Import(file, {ImportPolarity::kAuto, fit});
-        ASSERT_EQ(solid.failure.refusal, ImageRefusal::kNone);
+        ASSERT_EQ(solid.failure.reason, Reason::kNone);
         int strokes = 0, between = 0;
         for (int i = 0; i < kImageBytes; ++i) {
             EXPECT_EQ(solid.pixels[i], grey.pixels[i] >= 128 ? 255 : 0) << i;
@@ -315,7 +315,7 @@ TEST(ImportOrientation, ExifOrientationReadAndEveryOneTurnedUpright) {
     const ImportSettings grey{ImportPolarity::kAuto, ImportFit::kContent, 80, ImportStrokes::kGrey};
     const Imported turned = Import(WithExif(EncodeJpeg(sideways), 6), grey);
     const Imported straight = Import(EncodeJpeg(upright), grey);
-    ASSERT_EQ(turned.failure.refusal, ImageRefusal::kNone) << ImportFailureText(turned.failure);
+    ASSERT_EQ(turned.failure.reason, Reason::kNone) << RefusalText(turned.failure);
     EXPECT_EQ(turned.from.width, upright.width);
     EXPECT_EQ(turned.from.height, upright.height);
     int worst = 0;
@@ -374,38 +374,38 @@ TEST(ImportRefusals, TooLargeDamagedAndForeignFilesSayWhy) {
     const struct {
         const char* name;
         std::vector<uint8_t> file;
-        ImageRefusal refusal;
+        Reason refusal;
         const char* reason;
     } cases[] = {
-        {"png 10,001 wide", PngClaiming(10001, 1), ImageRefusal::kTooLarge, "too large"},
-        {"png 8,000 x 8,000", PngClaiming(8000, 8000), ImageRefusal::kTooLarge, "too large"},
-        {"png 2^31 - 1 tall", PngClaiming(1, 0x7FFFFFFF), ImageRefusal::kTooLarge, "too large"},
-        {"bmp 10,001 tall", BmpClaiming(1, 10001), ImageRefusal::kTooLarge, "too large"},
-        {"bmp top-down 7,100 x 7,100", BmpClaiming(7100, -7100), ImageRefusal::kTooLarge, "too large"},
-        {"jpeg 20,000 wide", JpegClaiming(20000, 8, TJSAMP_420), ImageRefusal::kTooLarge, "too large"},
+        {"png 10,001 wide", PngClaiming(10001, 1), Reason::kTooLarge, "too large"},
+        {"png 8,000 x 8,000", PngClaiming(8000, 8000), Reason::kTooLarge, "too large"},
+        {"png 2^31 - 1 tall", PngClaiming(1, 0x7FFFFFFF), Reason::kTooLarge, "too large"},
+        {"bmp 10,001 tall", BmpClaiming(1, 10001), Reason::kTooLarge, "too large"},
+        {"bmp top-down 7,100 x 7,100", BmpClaiming(7100, -7100), Reason::kTooLarge, "too large"},
+        {"jpeg 20,000 wide", JpegClaiming(20000, 8, TJSAMP_420), Reason::kTooLarge, "too large"},
         // Within the sides and pixels, beyond the memory its coefficients would take.
-        {"jpeg 4:4:4 7,000 x 7,000", JpegClaiming(7000, 7000, TJSAMP_444), ImageRefusal::kTooLarge, "too large"},
-        {"png cut short", std::vector<uint8_t>(png.begin(), png.end() - 30), ImageRefusal::kUndecodable,
+        {"jpeg 4:4:4 7,000 x 7,000", JpegClaiming(7000, 7000, TJSAMP_444), Reason::kTooLarge, "too large"},
+        {"png cut short", std::vector<uint8_t>(png.begin(), png.end() - 30), Reason::kUndecodable,
          "damaged PNG: "},
-        {"png checksum", badCrc, ImageRefusal::kUndecodable, "damaged PNG: "},
+        {"png checksum", badCrc, Reason::kUndecodable, "damaged PNG: "},
         {"jpeg cut short", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() / 2),
-         ImageRefusal::kUndecodable, "damaged JPEG: "},
-        {"jpeg without a frame", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 4), ImageRefusal::kHeaderNotUnderstood,
+         Reason::kUndecodable, "damaged JPEG: "},
+        {"jpeg without a frame", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + 4), Reason::kHeaderNotUnderstood,
          "header not understood"},
         {"bmp rle cut short", std::vector<uint8_t>(bmp.begin(), bmp.begin() + (bmp[10] | bmp[11] << 8) + 9),
-         ImageRefusal::kTruncated, "truncated"},
+         Reason::kTruncated, "truncated"},
         {"bmp 24-bit cut short", [] { auto f = EncodeBmp(Scan(), {24}); f.erase(f.end() - 3, f.end()); return f; }(),
-         ImageRefusal::kTruncated, "truncated"},
+         Reason::kTruncated, "truncated"},
         {"bmp rle8 at 24 bits", [] { auto f = EncodeBmp(Scan(), {24}); f[30] = 1; return f; }(),
-         ImageRefusal::kUndecodable, "damaged BMP: bit depth not supported"},
-        {"text", {'h', 'e', 'l', 'l', 'o'}, ImageRefusal::kNotAPicture, "not a PNG, JPEG or BMP picture"},
-        {"empty", {}, ImageRefusal::kNotAPicture, "not a PNG, JPEG or BMP picture"},
+         Reason::kUndecodable, "damaged BMP: bit depth not supported"},
+        {"text", {'h', 'e', 'l', 'l', 'o'}, Reason::kNotAPicture, "not a PNG, JPEG or BMP picture"},
+        {"empty", {}, Reason::kNotAPicture, "not a PNG, JPEG or BMP picture"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Imported image = Import(c.file);
-        EXPECT_EQ(image.failure.refusal, c.refusal);
-        const std::string reason = ImportFailureText(image.failure);
+        EXPECT_EQ(image.failure.reason, c.refusal);
+        const std::string reason = RefusalText(image.failure);
         EXPECT_EQ(reason.substr(0, std::strlen(c.reason)), c.reason) << reason;
         EXPECT_EQ(image.pixels, std::vector<uint8_t>(kImageBytes, 77));  // untouched
     }
@@ -425,22 +425,22 @@ TEST_F(ImportFiles, OnlyAnImportedPictureReplacesTheImage) {
     ImportedFrom from;
     const struct {
         std::string path;
-        ImageRefusal refusal;
+        Reason refusal;
     } refused[] = {
-        {PathOf("fifo"), ImageRefusal::kNotRegularFile},
-        {dir_.string(), ImageRefusal::kIsDirectory},
-        {PathOf("missing.png"), ImageRefusal::kNoSuchFile},
-        {WriteFile("cut.png", std::vector<uint8_t>(40, 0x89)), ImageRefusal::kNotAPicture},
+        {PathOf("fifo"), Reason::kNotRegularFile},
+        {dir_.string(), Reason::kIsDirectory},
+        {PathOf("missing.png"), Reason::kNoSuchFile},
+        {WriteFile("cut.png", std::vector<uint8_t>(40, 0x89)), Reason::kNotAPicture},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.path);
-        EXPECT_EQ(ImportImageFile(r.path.c_str(), {}, header, pixels, from).refusal, r.refusal);
+        EXPECT_EQ(ImportImageFile(r.path.c_str(), {}, header, pixels, from).reason, r.refusal);
         EXPECT_EQ(std::memcmp(header.get(), &before, sizeof before), 0);
         EXPECT_EQ(pixels[5], 200);
     }
 
     const std::string path = WriteFile("scan.jpg", EncodeJpeg(Scan()));
-    ASSERT_EQ(ImportImageFile(path.c_str(), {}, header, pixels, from).refusal, ImageRefusal::kNone);
+    ASSERT_EQ(ImportImageFile(path.c_str(), {}, header, pixels, from).reason, Reason::kNone);
     const DibHeader blank = BlankHeader();
     EXPECT_EQ(std::memcmp(header.get(), &blank, sizeof blank), 0);
     EXPECT_EQ(from.format, PictureFormat::kJpeg);
@@ -453,17 +453,17 @@ TEST_F(ImportFiles, ACanvasBmpIsTakenAsItIs) {
     uint8_t drawing[kImageBytes] = {};
     for (int x = 10; x < 40; ++x) drawing[PixelOffset(x, 20)] = 255;  // small, off centre
     const std::string canvas = PathOf("canvas.bmp");
-    ASSERT_EQ(WriteGreyBmp(canvas.c_str(), drawing), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(canvas.c_str(), drawing), Reason::kNone);
     uint8_t negative[kImageBytes];
     for (int i = 0; i < kImageBytes; ++i) negative[i] = static_cast<uint8_t>(255 - drawing[i]);
     const std::string paper = PathOf("paper.bmp");
-    ASSERT_EQ(WriteGreyBmp(paper.c_str(), negative), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(paper.c_str(), negative), Reason::kNone);
 
     ImportedFrom from;
     uint8_t pixels[kImageBytes];
     for (const ImportPolarity polarity : {ImportPolarity::kAuto, ImportPolarity::kKeep}) {
-        ASSERT_EQ(ImportPictureFile(canvas.c_str(), {polarity, ImportFit::kWhole, 30}, pixels, from).refusal,
-                  ImageRefusal::kNone);
+        ASSERT_EQ(ImportPictureFile(canvas.c_str(), {polarity, ImportFit::kWhole, 30}, pixels, from).reason,
+                  Reason::kNone);
         EXPECT_EQ(std::memcmp(pixels, drawing, kImageBytes), 0);
         EXPECT_EQ(from.format, PictureFormat::kBmp);
         EXPECT_EQ(from.width, kImageSide);
@@ -472,13 +472,13 @@ TEST_F(ImportFiles, ACanvasBmpIsTakenAsItIs) {
     // A blank canvas too: it is what the canvas holds, not a picture without a drawing.
     const uint8_t blank[kImageBytes] = {};
     const std::string empty = PathOf("blank.bmp");
-    ASSERT_EQ(WriteGreyBmp(empty.c_str(), blank), WriteFailure::kNone);
-    EXPECT_EQ(ImportPictureFile(empty.c_str(), {}, pixels, from).refusal, ImageRefusal::kNone);
+    ASSERT_EQ(WriteGreyBmp(empty.c_str(), blank), Reason::kNone);
+    EXPECT_EQ(ImportPictureFile(empty.c_str(), {}, pixels, from).reason, Reason::kNone);
 
     // Fitted: the drawing grows to 80 % of the canvas.
     for (const auto& [path, polarity] : {std::pair{paper, ImportPolarity::kAuto}, std::pair{canvas, ImportPolarity::kInvert}}) {
         SCOPED_TRACE(path);
-        ASSERT_EQ(ImportPictureFile(path.c_str(), {polarity}, pixels, from).refusal, ImageRefusal::kNone);
+        ASSERT_EQ(ImportPictureFile(path.c_str(), {polarity}, pixels, from).reason, Reason::kNone);
         EXPECT_NE(std::memcmp(pixels, drawing, kImageBytes), 0);
         EXPECT_TRUE(from.inverted);
     }

@@ -74,17 +74,17 @@ TEST(JpegScans, TheScanBombIsRefusedAndProgressivePicturesImport) {
     const std::vector<uint8_t> bomb = Markers(10000, 5000, {{1, 1}}, Scans(500, {0}));
     uint8_t pixels[kImageBytes];
     ImportedFrom from;
-    const DecodeFailure failure = ImportPictureMemory(bomb.data(), bomb.size(), ImportSettings(), pixels, from);
-    EXPECT_EQ(failure.refusal, ImageRefusal::kTooLarge);
-    EXPECT_EQ(ImportFailureText(failure), "too large");
+    const Refusal failure = ImportPictureMemory(bomb.data(), bomb.size(), ImportSettings(), pixels, from);
+    EXPECT_EQ(failure.reason, Reason::kTooLarge);
+    EXPECT_EQ(RefusalText(failure), "too large");
 
     testing::Rgba picture(1200, 900, testing::kOpaqueWhite);
     picture.Fill(300, 200, 900, 260, testing::kOpaqueBlack);
     for (int subsampling : {TJSAMP_444, TJSAMP_420, TJSAMP_GRAY}) {
         const std::vector<uint8_t> jpeg = testing::EncodeJpeg(picture, subsampling, 90, true);
         EXPECT_GT(JpegScanBlocks(jpeg.data(), jpeg.size()), 0) << subsampling;
-        EXPECT_EQ(ImportPictureMemory(jpeg.data(), jpeg.size(), ImportSettings(), pixels, from).refusal,
-                  ImageRefusal::kNone)
+        EXPECT_EQ(ImportPictureMemory(jpeg.data(), jpeg.size(), ImportSettings(), pixels, from).reason,
+                  Reason::kNone)
             << subsampling;
     }
 }

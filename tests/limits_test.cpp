@@ -64,7 +64,7 @@ TEST_F(Limits, FileSizeLimitInTheProcessItself) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
         KeepFileSizeLimitFromEndingProcess();
         const std::vector<uint8_t> bytes(20000, 7);
-        _exit(WriteFileAtomically(path.c_str(), bytes.data(), bytes.size()) == WriteFailure::kFileTooLarge ? 0 : 1);
+        _exit(WriteFileAtomically(path.c_str(), bytes.data(), bytes.size()) == Reason::kFileTooLarge ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -103,6 +103,28 @@ TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
     }
 }
 
+// Out of descriptors, the workers wait for each other's files and every file is
+// analysed (the sanitizer build's false vptr report then: tests/ubsan.supp).
+TEST_F(Limits, FewDescriptorsManyWorkersEveryFileAnalysed) {
+    std::string files;
+    const int count = 120;
+    for (int i = 0; i < count; ++i) {
+        files += ' ';
+        files += Sample(i % 2 ? "circle-small" : "cross-offset");
+    }
+    // The limit set after the shell's own redirections.
+    const std::string fewDescriptors = "sh -c 'ulimit -n 10 && exec \"$@\"' sh ";
+    for (const std::string& command : {std::string("-j 15"), std::string("--import -j 15")}) {
+        const testing::AnalyzerRun run = Execute(command + files, fewDescriptors);
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err.substr(0, 300);
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), count) << command;
+    }
+    const testing::AnalyzerRun evaluated = Execute("evaluate -j 15" + files, fewDescriptors);
+    EXPECT_EQ(evaluated.status, 0) << evaluated.err.substr(0, 300);
+    EXPECT_EQ(evaluated.out.rfind("recognised ", 0), 0u);
+    EXPECT_NE(evaluated.out.find(" of 120: "), std::string::npos) << evaluated.out;
+}
+
 // A decoder that runs out of memory says so, in the words of every other allocation
 // that fails, rather than calling the file damaged: a PNG with each of its
 // allocations failed in turn, and a large progressive JPEG under an address-space
@@ -117,11 +139,11 @@ TEST_F(Limits, DecodersOutOfMemorySaySo) {
             uint8_t pixels[kImageBytes];
             ImportedFrom from;
             FailNthAllocation(n);
-            const DecodeFailure failure = ImportPictureMemory(png.data(), png.size(), ImportSettings(), pixels, from);
+            const Refusal failure = ImportPictureMemory(png.data(), png.size(), ImportSettings(), pixels, from);
             FailNthAllocation(0);
-            decoded = failure.refusal == ImageRefusal::kNone;
+            decoded = failure.reason == Reason::kNone;
             if (!decoded) {
-                EXPECT_EQ(ImportFailureText(failure), "out of memory") << "allocation " << n;
+                EXPECT_EQ(RefusalText(failure), "out of memory") << "allocation " << n;
             }
         }
         EXPECT_TRUE(decoded);

@@ -38,7 +38,7 @@ protected:
 TEST_F(MaskFiles, TheGreysShownAreTheWeights) {
     const std::vector<uint8_t> levels = Levels();
     const std::string ramp = PathOf("ramp.bmp");
-    ASSERT_EQ(WriteGreyBmp(ramp.c_str(), levels.data()), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(ramp.c_str(), levels.data()), Reason::kNone);
     // Index i shows grey 255 - i: the pixels hold the inverted indices.
     std::vector<uint8_t> inverted = ReadFile(ramp);
     for (int i = 0; i < 256; ++i)
@@ -57,8 +57,8 @@ TEST_F(MaskFiles, TheGreysShownAreTheWeights) {
     };
     for (const auto& f : files) {
         std::vector<uint8_t> weights(kImageBytes, 1);
-        const DecodeFailure failure = ReadGreyPictureFile(WriteFile(f.name, f.bytes).c_str(), weights.data());
-        ASSERT_EQ(failure.refusal, ImageRefusal::kNone) << f.name << ": " << failure.detail;
+        const Refusal failure = ReadGreyPictureFile(WriteFile(f.name, f.bytes).c_str(), weights.data());
+        ASSERT_EQ(failure.reason, Reason::kNone) << f.name << ": " << failure.detail;
         EXPECT_EQ(weights, levels) << f.name;
     }
 }
@@ -67,16 +67,16 @@ TEST_F(MaskFiles, OtherSizesAndOtherFilesAreRefused) {
     const struct {
         std::string name;
         std::vector<uint8_t> bytes;
-        ImageRefusal refusal;
+        Reason refusal;
     } files[] = {
         {"small.png", testing::EncodePng(testing::Rgba(64, 64, testing::kOpaqueWhite), SPNG_COLOR_TYPE_GRAYSCALE),
-         ImageRefusal::kWrongSize},
-        {"wide.bmp", testing::BuildBmp(testing::BmpLayout{.width = 129}), ImageRefusal::kWrongSize},
-        {"text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, ImageRefusal::kNotAPicture},
+         Reason::kWrongSize},
+        {"wide.bmp", testing::BuildBmp(testing::BmpLayout{.width = 129}), Reason::kWrongSize},
+        {"text.bmp", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, Reason::kNotAPicture},
     };
     for (const auto& f : files) {
         std::vector<uint8_t> weights(kImageBytes, 1);
-        EXPECT_EQ(ReadGreyPictureFile(WriteFile(f.name, f.bytes).c_str(), weights.data()).refusal, f.refusal) << f.name;
+        EXPECT_EQ(ReadGreyPictureFile(WriteFile(f.name, f.bytes).c_str(), weights.data()).reason, f.refusal) << f.name;
         EXPECT_EQ(weights, std::vector<uint8_t>(kImageBytes, 1)) << f.name;
     }
 }
@@ -85,7 +85,7 @@ TEST_F(MaskFiles, OtherSizesAndOtherFilesAreRefused) {
 TEST_F(MaskFiles, TheAnalyzerFiltersThroughTheMaskShown) {
     const std::string grey = PathOf("white.bmp");
     const std::vector<uint8_t> white(kImageBytes, 255);
-    ASSERT_EQ(WriteGreyBmp(grey.c_str(), white.data()), WriteFailure::kNone);
+    ASSERT_EQ(WriteGreyBmp(grey.c_str(), white.data()), Reason::kNone);
     std::vector<uint8_t> indexZero = ReadFile(grey);
     for (int i = 0; i < 256; ++i)
         for (int c = 0; c < 3; ++c) indexZero[54 + 4 * i + c] = static_cast<uint8_t>(255 - i);

@@ -134,7 +134,7 @@ TEST(PngDecoding, EveryKindAsLibspngDecodesIt) {
             const std::vector<uint8_t> expected = SpngRgba8(file);
             ASSERT_EQ(expected.size(), static_cast<size_t>(width) * height * 4);
             DecodedPicture picture;
-            DecodeFailure failure;
+            Refusal failure;
             ASSERT_TRUE(DecodePng(file.data(), file.size(), picture, failure)) << failure.detail;
             EXPECT_EQ(picture.width, width);
             EXPECT_EQ(picture.height, height);

@@ -86,7 +86,7 @@ std::vector<uint8_t> Build(int width, int height, const Options& o, std::mt19937
 
 struct Decoded {
     bool ok = false;
-    DecodeFailure failure;
+    Refusal failure;
     int channels = 0;
     std::vector<uint8_t> bytes;
 };
@@ -131,7 +131,7 @@ TEST(PngWholeIdat, LibpngJudgesWhatTheFastPathDoesNot) {
     badFilter.forcedFilter = 5;
     const Decoded filter = Decode(Build(8, 4, badFilter, random), true);
     EXPECT_FALSE(filter.ok);
-    EXPECT_EQ(filter.failure.refusal, ImageRefusal::kUndecodable);
+    EXPECT_EQ(filter.failure.reason, Reason::kUndecodable);
     EXPECT_EQ(filter.failure.detail.rfind("damaged PNG: ", 0), 0u) << filter.failure.detail;
 
     std::vector<uint8_t> badCrc = Build(8, 4, Options{}, random);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "image_corpus.h"
+#include "refusal_check.h"
 #include "recognition/evaluation.h"
 #include "recognition/features.h"
 #include "recognition/named_sets.h"
@@ -421,7 +422,7 @@ bool SameConfusion(const Confusion& a, const Confusion& b) {
 TEST(LeaveOneOutCache, KeptMapsGiveWhatWorkingOutAgainGives) {
     TemplateSet set;
     std::string error;
-    ASSERT_TRUE(DecodeTemplateSet(kDrawnSetText, set, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(kDrawnSetText, set), error)) << error;
     ASSERT_EQ(set.matching, Matching::kPolar);
     for (TemplateClass& c : set.classes) c.maps.resize(std::min<size_t>(c.maps.size(), 12));
     LeaveOneOutCache cache;

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/recognizer_dialog.h"
+#include "refusal_check.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/polar_view.h"
+#include "recognition/class_views.h"
 #include "image/dib_header.h"
 #include "platform/headless_host.h"
 #include "recognition/evaluation.h"
@@ -58,7 +59,7 @@ protected:
     static TemplateSet Drawn() {
         TemplateSet drawn;
         std::string error;
-        EXPECT_TRUE(DecodeTemplateSet(kDrawnSetText, drawn, error)) << error;
+        EXPECT_TRUE(Accepted(DecodeTemplateSet(kDrawnSetText, drawn), error)) << error;
         return drawn;
     }
     // The analysed drawing's polar map (right after the analysis), as a polar set is matched with.
@@ -118,7 +119,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     Menu(WindowMenu::kUseDrawn);
     ASSERT_EQ(host->saveQuestions.size(), 1u);
     EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kBlocks);
-    EXPECT_EQ(dialog->Bench().Session().Set().classes[kSquare].examples.size(), 1u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[kSquare].blockExamples.size(), 1u);
     host->saveAnswers = {SaveChoice::kDiscard};
     Menu(WindowMenu::kUseDrawn);
     EXPECT_EQ(host->saveQuestions.size(), 2u);
@@ -127,7 +128,7 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     const TemplateSet& set = dialog->Bench().Session().Set();
     ASSERT_EQ(set.matching, Matching::kPolar);
     EXPECT_EQ(set.classes[kSquare].maps.size(), Drawn().classes[kSquare].maps.size() + 1);
-    EXPECT_TRUE(set.classes[kSquare].examples.empty());
+    EXPECT_TRUE(set.classes[kSquare].blockExamples.empty());
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(set));
     EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0513\u00a0("), std::string::npos) << Line(kSelfCheckLine);
     DrawStar();
@@ -146,14 +147,14 @@ TEST_F(PolarWindow, TeachingSaysHowWellThePolarSetKnowsItsOwnExamples) {
     for (size_t i = 0; i < spectrum.size(); ++i) spectrum[i] = static_cast<uint8_t>(i * 7 % 251);
     Teach(one, 0, drawing.data(), spectrum.data(), dialog->Bench().Feature());
     const std::string path = PathOf("one.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), one), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), one), Reason::kNone);
     host->fileChoices.push_back(path);
     Menu(WindowMenu::kOpenSet);
     EXPECT_EQ(Line(kSelfCheckLine), "");  // opened, not taught
     DrawStar();
     TeachNew("star");
     EXPECT_EQ(Line(kSelfCheckLine), "一つずつ抜いて確かめるには、図形ごとに例が 2 件以上いります");
-    DrawStar();
+    Stroke({{20, 20}, {40, 40}});  // another star: the same one again would be taught once
     Menu(WindowMenu::kTeachFirst + 1);
     EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->Bench().Session().Set()));
     EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a02\u00a0("), std::string::npos) << Line(kSelfCheckLine);
@@ -178,7 +179,7 @@ TEST_F(PolarWindow, APolarSetIsTaughtTakenBackSavedAndOpened) {
     Menu(WindowMenu::kSaveSet);
     TemplateSet saved;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), saved, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(path.c_str(), saved), error)) << error;
     EXPECT_EQ(saved.matching, Matching::kPolar);
     EXPECT_EQ(EncodeTemplateSet(saved), EncodeTemplateSet(dialog->Bench().Session().Set()));
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/image_size.h"
+#include "refusal_check.h"
 #include "base/wide_line.h"
 #include "image/dib_header.h"
 #include "recognition/analysis.h"
@@ -116,7 +117,7 @@ TEST(ProportionedSet, TellsHalfTurnsApartAndReadsBack) {
     EXPECT_EQ(text.rfind("{\"format\":\"zintara-templates\",\"version\":3,\"matching\":\"polar\",", 0), 0u) << text.substr(0, 80);
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(DecodeTemplateSet(text, read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(text, read), error)) << error;
     EXPECT_TRUE(read.proportioned);
     ASSERT_EQ(read.classes.size(), 2u);
     EXPECT_EQ(read.classes[1].maps, set.classes[1].maps);
@@ -129,7 +130,7 @@ TEST(ProportionedSet, TellsHalfTurnsApartAndReadsBack) {
     std::string cut = text;
     const size_t at = cut.find("\"map\":\"") + 7;
     cut.erase(at + 800, 8);
-    EXPECT_FALSE(DecodeTemplateSet(cut, read, error));
+    EXPECT_FALSE(Accepted(DecodeTemplateSet(cut, read), error));
     EXPECT_NE(error.find("808 hexadecimal digits"), std::string::npos) << error;
 }
 

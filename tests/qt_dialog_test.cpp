@@ -362,8 +362,8 @@ TEST_F(QtWindow, EveryLevelOfTheWindowMenuFitsASmallScreen) {
     set.namesClasses = true;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile((std::string(ZINTARA_SOURCE_DIR) + "/samples/cross-large.bmp").c_str(), header, pixels),
-              ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp((std::string(ZINTARA_SOURCE_DIR) + "/samples/cross-large.bmp").c_str(), header, pixels),
+              Reason::kNone);
     Analysis analysis;
     ASSERT_TRUE(AnalyzeImage(pixels.get(), set, analysis));
     while (set.classes.size() < static_cast<size_t>(kMaxClasses)) {
@@ -373,7 +373,7 @@ TEST_F(QtWindow, EveryLevelOfTheWindowMenuFitsASmallScreen) {
         Retrain(set, k);
     }
     const std::string setFile = PathOf("many.json");
-    ASSERT_EQ(WriteTemplateSetFile(setFile.c_str(), set), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(setFile.c_str(), set), Reason::kNone);
     std::string recent;
     for (int i = 0; i < 8; ++i)
         recent += "drawing:" + WriteFile(std::string(120, 'a' + i) + ".bmp", testing::BuildBmp({})) + "\n";
@@ -441,7 +441,7 @@ TEST_F(QtWindow, TeachingFromTheWindowMenuChangesTheBars) {
     });
     host->ShowWindowMenu({10, 10});
     Settle();
-    EXPECT_EQ(dialog->Bench().Session().Set().classes[3].examples.size(), 1u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[3].blockExamples.size(), 1u);
     Click(kIdAnalyze);
     EXPECT_NE(std::vector<float>(dialog->Bench().Match().score, dialog->Bench().Match().score + 4), before);
     const int square = static_cast<int>(dialog->Bench().Match().score[3]);
@@ -596,6 +596,9 @@ TEST_F(QtWindow, TheEnglishTranslationCoversTheWindow) {
     EXPECT_EQ(translated.Button(kIdViewBlockMeans)->text(), "Block means");
     EXPECT_EQ(Tr("画像の読み込みに失敗しました。"), "The image could not be read.");
     EXPECT_EQ(translated.Translate("この図を「NAME」として教える"), "Teach this drawing as “NAME”");
+    EXPECT_EQ(translated.Translate(kNotBmpText), "not a BMP picture");
+    EXPECT_EQ(translated.Translate(kTaughtTwiceMessage),
+              "This drawing is the same as an example “NAME” already holds. The same example is taught only once.");
     // Counts take their plural form; a built-in shape is named once.
     EXPECT_EQ(translated.Translate(kTaughtMessage, 1), "Added an example to “NAME” (1 example).");
     EXPECT_EQ(translated.Translate(kTaughtMessage, 3), "Added an example to “NAME” (3 examples).");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/recognizer_dialog.h"
+#include "refusal_check.h"
 #include "base/allocation.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
@@ -26,6 +27,10 @@ namespace {
 class Teaching : public testing::TempDir, public testing::DialogSession {
 protected:
     void DrawStar() { Stroke({{80, 30}, {100, 120}, {35, 60}, {125, 60}, {60, 120}, {80, 30}}); }
+    void TeachNew(const char* name) {
+        host->textAnswers.push_back(std::string(name));
+        Menu(WindowMenu::kTeachNew);
+    }
 };
 
 TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
@@ -36,7 +41,7 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     ASSERT_EQ(host->messages.size(), 1u);
     EXPECT_EQ(host->messages[0].text, "「四角形 (square)」に例を加えました（例 1 件）。");
     EXPECT_FALSE(dialog->Bench().Session().Set().IsBuiltIn());
-    EXPECT_EQ(dialog->Bench().Session().Set().classes[kSquare].examples.size(), 1u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[kSquare].blockExamples.size(), 1u);
 
     Analyze();
     TemplateMatch expected;
@@ -55,6 +60,25 @@ TEST_F(Teaching, ATaughtDrawingChangesTheNextScores) {
     EXPECT_EQ(host->messages.back().text, "取り消せる例がありません。");
 }
 
+// The same drawing taught twice is kept once, with a warning, as train keeps it; the
+// set is as it was, and taking back takes the one example back.
+TEST_F(Teaching, TheSameDrawingTwiceIsTaughtOnce) {
+    for (const bool polar : {false, true}) {
+        if (polar) Menu(WindowMenu::kUseDrawn);
+        const std::string saved = EncodeTemplateSet(dialog->Bench().Session().Set());
+        DrawStar();
+        TeachNew("star");
+        const TemplateSet once = dialog->Bench().Session().Set();
+        const size_t messages = host->messages.size();
+        Menu(WindowMenu::kTeachFirst + static_cast<int>(once.classes.size()) - 1);
+        ASSERT_EQ(host->messages.size(), messages + 1);
+        EXPECT_EQ(host->messages.back().text, "この図は「star」がすでに持つ例と同じです。同じ例は一度だけ教えます。");
+        EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), EncodeTemplateSet(once)) << polar;
+        Menu(WindowMenu::kTakeBack);
+        EXPECT_EQ(EncodeTemplateSet(dialog->Bench().Session().Set()), saved) << polar;
+    }
+}
+
 // Teaching takes the canvas as FFT would, but the spectrum, features and view stay
 // those of the last analysis; the example is the drawing's own features.
 TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
@@ -71,7 +95,7 @@ TEST_F(Teaching, TakesTheCanvasAndLeavesTheLastAnalysis) {
     EXPECT_EQ(std::vector<uint8_t>(dialog->Bench().View(), dialog->Bench().View() + kImageBytes), spectrum);
     Analysis drawing;
     ASSERT_TRUE(AnalyzeSpectrum(dialog->Bench().Image(), drawing));
-    const FeatureGrid& example = dialog->Bench().Session().Set().classes[kSquare].examples.at(0);
+    const FeatureGrid& example = dialog->Bench().Session().Set().classes[kSquare].blockExamples.at(0);
     EXPECT_TRUE(std::equal(example.begin(), example.end(), drawing.feature));
     Analyze();  // the image already holds the strokes: the same features again
     EXPECT_TRUE(std::equal(example.begin(), example.end(), dialog->Bench().Feature()));
@@ -132,7 +156,7 @@ TEST_F(Teaching, TheSetIsRememberedSavedAndOpenedAgain) {
     const std::vector<float> taught(dialog->Bench().Match().score, dialog->Bench().Match().score + kShapeCount);
 
     Start();  // a restart: the set in use comes back
-    EXPECT_EQ(dialog->Bench().Session().Set().classes[kCross].examples.size(), 1u);
+    EXPECT_EQ(dialog->Bench().Session().Set().classes[kCross].blockExamples.size(), 1u);
     EXPECT_EQ(dialog->Bench().Session().File(), path);
     DrawSquare();
     Analyze();
@@ -167,9 +191,9 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
                 {Way::kOk, "OK"}};
     TemplateSet drawn;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, drawn, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, drawn), error)) << error;
     const std::string other = PathOf("other.json");
-    ASSERT_EQ(WriteTemplateSetFile(other.c_str(), drawn), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(other.c_str(), drawn), Reason::kNone);
     const std::string builtIn = EncodeTemplateSet(BuiltInTemplateSet());
     for (const auto& w : ways)
         for (SaveChoice answer : {SaveChoice::kSave, SaveChoice::kDiscard, SaveChoice::kCancel}) {
@@ -203,7 +227,7 @@ TEST_F(Teaching, UnsavedExamplesAreSavedLetGoOrKeptAsTheUserSays) {
             }
             if (answer == SaveChoice::kSave) {
                 TemplateSet written;
-                ASSERT_TRUE(ReadTemplateSetFile(saved.c_str(), written, error)) << error;
+                ASSERT_TRUE(Accepted(ReadTemplateSetFile(saved.c_str(), written), error)) << error;
                 EXPECT_EQ(EncodeTemplateSet(written), taught);
             }
             if (closing) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bmp_fixture.h"
+#include "refusal_check.h"
 #include "image/dib_header.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
@@ -52,7 +53,7 @@ TEST(TemplateSets, BuiltInSetMatchesTheFourShapes) {
 TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
     TemplateClass square = NewTemplateClass("square");
     ASSERT_EQ(square.builtIn, kSquare);
-    square.examples = {UniformGrid(0), UniformGrid(255)};
+    square.blockExamples = {UniformGrid(0), UniformGrid(255)};
     Retrain(square);
     for (int i = 0; i < kFeatureCells; ++i) {
         const int total = kShapeTemplates[kSquare][i] + 255;
@@ -61,16 +62,16 @@ TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
     // Halves round up; the spread needs three examples.
     TemplateClass star = NewTemplateClass("star");
     EXPECT_EQ(star.builtIn, -1);
-    star.examples = {UniformGrid(1), UniformGrid(2)};
+    star.blockExamples = {UniformGrid(1), UniformGrid(2)};
     Retrain(star);
     EXPECT_EQ(star.grid, UniformGrid(2));
     EXPECT_EQ(star.spread, 0.0);
-    star.examples.push_back(UniformGrid(6));
+    star.blockExamples.push_back(UniformGrid(6));
     Retrain(star);
     EXPECT_EQ(star.grid, UniformGrid(3));
     EXPECT_EQ(star.spread, 256.0 * (4 + 1 + 9) / 3);
     // Removing the last example works the grid out again.
-    star.examples.pop_back();
+    star.blockExamples.pop_back();
     Retrain(star);
     EXPECT_EQ(star.grid, UniformGrid(2));
 }
@@ -78,7 +79,7 @@ TEST(TemplateSets, TrainingBlendsBuiltInGridsAndAveragesNewOnes) {
 TEST(TemplateSets, UnsureBeyondTheSpreadAndTiesGoToTheFirst) {
     TemplateSet set;
     TemplateClass a = NewTemplateClass("a");
-    a.examples = {UniformGrid(10), UniformGrid(12), UniformGrid(14)};
+    a.blockExamples = {UniformGrid(10), UniformGrid(12), UniformGrid(14)};
     Retrain(a);  // grid 12, spread 256 * 8 / 3
     set.classes = {a, a};
     set.classes[1].name = "b";
@@ -124,10 +125,10 @@ class SetFiles : public testing::TempDir {
 protected:
     static TemplateSet Taught() {
         TemplateSet set = BuiltInTemplateSet();
-        set.classes[kCross].examples = {UniformGrid(3), UniformGrid(200), UniformGrid(90)};
+        set.classes[kCross].blockExamples = {UniformGrid(3), UniformGrid(200), UniformGrid(90)};
         Retrain(set.classes[kCross]);
         TemplateClass line = NewTemplateClass("線");
-        line.examples = {UniformGrid(7)};
+        line.blockExamples = {UniformGrid(7)};
         line.icon[5] = 0xDEADBEEF;
         Retrain(line);
         set.classes.push_back(line);
@@ -139,7 +140,7 @@ protected:
             const TemplateClass &x = a.classes[k], &y = b.classes[k];
             EXPECT_EQ(x.name, y.name);
             EXPECT_EQ(x.grid, y.grid);
-            EXPECT_EQ(x.examples, y.examples);
+            EXPECT_EQ(x.blockExamples, y.blockExamples);
             EXPECT_EQ(x.builtIn, y.builtIn);
             if (x.builtIn < 0) {
                 EXPECT_EQ(x.icon, y.icon);
@@ -155,13 +156,13 @@ protected:
 TEST_F(SetFiles, WrittenSetReadsBackTheSame) {
     const TemplateSet taught = Taught();
     const std::string path = PathOf("set.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), taught), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), taught), Reason::kNone);
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(path.c_str(), read), error)) << error;
     ExpectSame(read, taught);
     // And the built-in set stays the built-in set.
-    ASSERT_TRUE(DecodeTemplateSet(EncodeTemplateSet(BuiltInTemplateSet()), read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(EncodeTemplateSet(BuiltInTemplateSet()), read), error)) << error;
     EXPECT_TRUE(read.IsBuiltIn());
 }
 
@@ -203,7 +204,7 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
     for (const auto& c : cases) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(c.text, set), error)) << c.error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         ExpectSame(set, before);
     }
@@ -217,7 +218,7 @@ TEST_F(SetFiles, DamagedAndForeignFilesAreRefusedAndChangeNothing) {
     for (const TemplateSet& wrong : {nine, twice}) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(EncodeTemplateSet(wrong), set, error));
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(EncodeTemplateSet(wrong), set), error));
         ExpectSame(set, before);
     }
 }
@@ -252,7 +253,7 @@ void ExpectSamePolar(const TemplateSet& a, const TemplateSet& b) {
         EXPECT_EQ(x.maps, y.maps);
         EXPECT_EQ(x.widestTurn, y.widestTurn);
         EXPECT_EQ(x.spread, y.spread);
-        EXPECT_TRUE(x.examples.empty() && y.examples.empty());
+        EXPECT_TRUE(x.blockExamples.empty() && y.blockExamples.empty());
     }
 }
 
@@ -266,7 +267,7 @@ TEST_F(SetFiles, PolarSetsAndBothVersionsReadBack) {
         std::string error;
         const std::string text = EncodeTemplateSet(set);
         EXPECT_EQ(text.rfind("{\"format\":\"zintara-templates\",\"version\":2,\"matching\":\"polar\",", 0), 0u);
-        ASSERT_TRUE(DecodeTemplateSet(text, read, error)) << error;
+        ASSERT_TRUE(Accepted(DecodeTemplateSet(text, read), error)) << error;
         ExpectSamePolar(read, set);
         EXPECT_GT(read.classes[1].spread, 0.0);
     }
@@ -276,7 +277,7 @@ TEST_F(SetFiles, PolarSetsAndBothVersionsReadBack) {
     second.replace(second.find("\"version\":1"), 11, "\"version\":2,\"matching\":\"blocks\"");
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(DecodeTemplateSet(second, read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(second, read), error)) << error;
     EXPECT_EQ(read.matching, Matching::kBlocks);
     ExpectSame(read, Taught());
 }
@@ -310,7 +311,7 @@ TEST_F(SetFiles, DamagedPolarSetsAreRefusedAndChangeNothing) {
     for (const auto& c : cases) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(c.text, set), error)) << c.error;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         ExpectSamePolar(set, before);
     }
@@ -331,7 +332,7 @@ TEST_F(SetFiles, PolarSetsWithoutInkProfilesMatchAndWriteAsBefore) {
     mixed.replace(0, mixed.find("\"examples\""), cells.substr(0, cells.find("\"examples\"")));
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(DecodeTemplateSet(cells, read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(cells, read), error)) << error;
     EXPECT_FALSE(read.inkProfile);
     EXPECT_EQ(EncodeTemplateSet(read), cells);
     PolarMap drawing = MapOf(99), cellsAlone = drawing;
@@ -346,10 +347,10 @@ TEST_F(SetFiles, PolarSetsWithoutInkProfilesMatchAndWriteAsBefore) {
             cellsOnly = std::min(cellsOnly, ShiftedPolarDistance(padded, read.classes[k].map, s));
         EXPECT_EQ(match.distance[k], cellsOnly) << k;
     }
-    ASSERT_TRUE(DecodeTemplateSet(full, read, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(full, read), error)) << error;
     EXPECT_TRUE(read.inkProfile);
     TemplateSet before = read;
-    EXPECT_FALSE(DecodeTemplateSet(mixed, read, error));
+    EXPECT_FALSE(Accepted(DecodeTemplateSet(mixed, read), error));
     // The class's map has 768 digits, its examples 800: neither alone is blamed.
     EXPECT_NE(error.find(": example 1 has 800 hexadecimal digits, "), std::string::npos) << error;
     EXPECT_NE(error.find(": the map 768: a set's maps have 800 each or 768 each"), std::string::npos) << error;
@@ -380,13 +381,13 @@ TEST(PolarUnsure, ExpectsANewDrawingFartherThanTheExamples) {
 TEST_F(SetFiles, FullPolarSetFitsTheFile) {
     const TemplateSet full = PolarSet(kMaxClasses, static_cast<int>(kMaxExamplesPerClass));
     const std::string path = PathOf("full.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), full), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), full), Reason::kNone);
     struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_LT(static_cast<size_t>(info.st_size), kMaxTemplateSetFileBytes / 2);
     TemplateSet read;
     std::string error;
-    ASSERT_TRUE(ReadTemplateSetFile(path.c_str(), read, error)) << error;
+    ASSERT_TRUE(Accepted(ReadTemplateSetFile(path.c_str(), read), error)) << error;
     ExpectSamePolar(read, full);
 }
 
@@ -443,13 +444,13 @@ TEST_F(SetFiles, TextsThatCannotBeSetsAreRefusedBeforeADocumentIsBuilt) {
     for (const auto& c : cases) {
         TemplateSet set = before;
         std::string error;
-        EXPECT_FALSE(DecodeTemplateSet(c.text, set, error)) << c.error;
+        EXPECT_FALSE(Accepted(DecodeTemplateSet(c.text, set), error)) << c.error;
         EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text.substr(0, 40);
         ExpectSame(set, before);
     }
     TemplateSet set;
     std::string error;
-    EXPECT_TRUE(DecodeTemplateSet(good + " \n\t\r\n", set, error)) << error;
+    EXPECT_TRUE(Accepted(DecodeTemplateSet(good + " \n\t\r\n", set), error)) << error;
 }
 
 // What cannot be read says why in the words the picture reader uses.
@@ -489,7 +490,7 @@ TEST_F(SetFiles, FilesThatAreNotSetsAreRefusedUnread) {
     for (const auto& c : cases) {
         TemplateSet set = BuiltInTemplateSet();
         std::string error;
-        EXPECT_FALSE(ReadTemplateSetFile(c.path.c_str(), set, error)) << c.path;
+        EXPECT_FALSE(Accepted(ReadTemplateSetFile(c.path.c_str(), set), error)) << c.path;
         EXPECT_EQ(error, c.error) << c.path;
         EXPECT_TRUE(set.IsBuiltIn());
     }

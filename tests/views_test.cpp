@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "display/polar_view.h"
+#include "recognition/class_views.h"
 #include "display/views.h"
 #include "image/dib_header.h"
 

@@ -10,11 +10,12 @@
 #include <memory>
 
 #include "app/recognizer_dialog.h"
+#include "refusal_check.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
 #include "display/difference_palette.h"
 #include "display/layout.h"
-#include "display/polar_view.h"
+#include "recognition/class_views.h"
 #include "display/views.h"
 #include "image/dib_header.h"
 #include "platform/headless_host.h"
@@ -84,10 +85,10 @@ TEST_F(Why, LeavingTheDifferenceViewShowsTheViewTheRadioNames) {
                         {Leave::kUseBuiltIn, "the built-in set"},  {Leave::kSetWithoutItsClass, "a set without its class"}};
     TemplateSet circleAlone;  // a polar set of the circle alone
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, circleAlone, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, circleAlone), error)) << error;
     circleAlone.classes.resize(1);
     const std::string circleFile = PathOf("circle.json");
-    ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(circleFile.c_str(), circleAlone), Reason::kNone);
     for (int start = 0; start < 4; ++start)
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string("view ") + std::to_string(start) + ", left by " + way.name);
@@ -168,9 +169,9 @@ TEST_F(Why, AChangedSetScoresTheLastSpectrumAgain) {
 TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
     TemplateSet polar;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, polar), error)) << error;
     const std::string file = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(file.c_str(), polar), Reason::kNone);
     host->fileChoices.push_back(file);
     Menu(WindowMenu::kOpenSet);
     DrawSquare();
@@ -195,9 +196,9 @@ TEST_F(Why, AChangedPolarSetScoresTheDrawingLastAnalysed) {
 TEST_F(Why, AnySequenceOfCommandsKeepsTheWindowTrue) {
     TemplateSet polar;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, polar, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, polar), error)) << error;
     const std::string polarFile = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(polarFile.c_str(), polar), Reason::kNone);
     enum Command { kStroke, kAnalyze, kClear, kBand, kRadio, kTeach, kTeachNew, kTakeBack, kBuiltIn, kPolar, kUndo, kCount };
     const char* const names[] = {"stroke", "FFT", "Clear", "band", "radio", "teach", "teach new", "take back",
                                  "built-in", "polar set", "undo"};

@@ -163,7 +163,7 @@ TEST_F(WindowFiles, PngHoldsThePixelsAndPalette) {
     const DibHeader header = DifferenceHeader();
     std::vector<uint8_t> pixels(kImageBytes);
     for (int i = 0; i < kImageBytes; ++i) pixels[i] = static_cast<uint8_t>(i * 7 + i / 128);
-    ASSERT_EQ(WritePictureFile(PathOf("v.PNG"), header, pixels.data()), WriteFailure::kNone);
+    ASSERT_EQ(WritePictureFile(PathOf("v.PNG"), header, pixels.data()), Reason::kNone);
     const std::vector<uint8_t> png = ReadFile(PathOf("v.PNG"));
     spng_ctx* ctx = spng_ctx_new(0);
     ASSERT_EQ(spng_set_png_buffer(ctx, png.data(), png.size()), 0);
@@ -184,7 +184,7 @@ TEST_F(WindowFiles, PngHoldsThePixelsAndPalette) {
         EXPECT_EQ(plte.entries[i].blue, header.palette[i].rgbBlue);
     }
     // Any other name gets the BMP.
-    ASSERT_EQ(WritePictureFile(PathOf("v.png.bmp"), header, pixels.data()), WriteFailure::kNone);
+    ASSERT_EQ(WritePictureFile(PathOf("v.png.bmp"), header, pixels.data()), Reason::kNone);
     uint8_t bmp[kBmpFileBytes];
     EncodeBmp(header, pixels.data(), bmp);
     EXPECT_EQ(ReadFile(PathOf("v.png.bmp")), std::vector<uint8_t>(bmp, bmp + sizeof bmp));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/recognizer_app.h"
+#include "refusal_check.h"
 #include "app/recognizer_dialog.h"
 #include "bmp_fixture.h"
 #include "dialog_session.h"
@@ -53,7 +54,7 @@ protected:
     static std::vector<uint8_t> Imported(const std::string& path, const ImportSettings& settings = {}) {
         std::vector<uint8_t> pixels(kImageBytes);
         ImportedFrom from;
-        EXPECT_EQ(ImportPictureFile(path.c_str(), settings, pixels.data(), from).refusal, ImageRefusal::kNone)
+        EXPECT_EQ(ImportPictureFile(path.c_str(), settings, pixels.data(), from).reason, Reason::kNone)
             << path;
         return pixels;
     }
@@ -157,7 +158,7 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
     const std::string canvasBmp = WriteFile("canvas.bmp", testing::BuildBmp(layout));
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
-    ASSERT_EQ(OpenImageFile(canvasBmp.c_str(), header, pixels), ImageRefusal::kNone);
+    ASSERT_EQ(LoadBmp(canvasBmp.c_str(), header, pixels), Reason::kNone);
     host->Send(Message::DropFile(canvasBmp));
     EXPECT_EQ(Image(), std::vector<uint8_t>(pixels.get(), pixels.get() + kImageBytes));
     EXPECT_EQ(std::memcmp(dialog->Bench().Header(), header.get(), sizeof(DibHeader)), 0);
@@ -201,9 +202,9 @@ TEST_F(WindowImport, DroppedAndNamedFilesThatOpenRefusesAreImported) {
 TEST_F(WindowImport, DroppedSetFilesOpenAsSetsAndSeveralFilesAreSaid) {
     TemplateSet drawn;
     std::string error;
-    ASSERT_TRUE(OpenTemplateSet(kDrawnSetName, drawn, error)) << error;
+    ASSERT_TRUE(Accepted(OpenTemplateSet(kDrawnSetName, drawn), error)) << error;
     const std::string set = WriteFile("mine.json", {});
-    ASSERT_EQ(WriteTemplateSetFile(set.c_str(), drawn), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(set.c_str(), drawn), Reason::kNone);
     const std::vector<uint8_t> before = Image();
     host->Send(Message::DropFile(set));
     EXPECT_EQ(dialog->Bench().Session().Set().matching, Matching::kPolar);
@@ -247,7 +248,7 @@ TEST_F(WindowImport, RefusedPicturesLeaveTheImageAndSayWhy) {
         {true, cutPng, "damaged PNG: "},
         {true, cutBmp, "truncated"},
         {false, text, "not a PNG, JPEG or BMP picture"},
-        {true, text, "truncated"},  // as Open says
+        {true, text, "BMP 画像ではありません"},  // as Open says, in the window's words
         {false, PathOf("missing.png"), "no such file"},
         {true, PathOf("missing.png"), "no such file"},
         {false, dir_.string(), "is a directory"},

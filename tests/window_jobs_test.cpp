@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/canvas_history.h"
+#include "refusal_check.h"
 #include "app/filter_session.h"
 #include "app/template_session.h"
 #include "app/window_menu.h"
@@ -69,16 +70,16 @@ TEST_F(Session, TeachesPolarSetsTheirMaps) {
     const std::vector<uint8_t> drawing(kImageBytes, 0);
     zintara::Teach(polar, 0, drawing.data(), spectrum.data(), UniformGrid(0).data());
     const std::string path = PathOf("polar.json");
-    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), polar), WriteFailure::kNone);
+    ASSERT_EQ(WriteTemplateSetFile(path.c_str(), polar), Reason::kNone);
     std::string error;
-    ASSERT_TRUE(session.Open(path, error)) << error;
+    ASSERT_TRUE(Accepted(session.Open(path), error)) << error;
     const TemplateClass before = session.Set().classes[0];
     for (size_t i = 0; i < spectrum.size(); ++i) spectrum[i] = static_cast<uint8_t>(i * 13 % 241);
     EXPECT_EQ(session.Teach(0, "", drawing.data(), spectrum.data(), UniformGrid(9).data()), 0);
     EXPECT_EQ(session.Teach(-1, "ring", drawing.data(), spectrum.data(), UniformGrid(9).data()), 1);
     const TemplateClass& taught = session.Set().classes[0];
     EXPECT_EQ(taught.maps.size(), 2u);
-    EXPECT_TRUE(taught.examples.empty());
+    EXPECT_TRUE(taught.blockExamples.empty());
     EXPECT_NE(taught.map, before.map);
     session.TakeBack();
     ASSERT_EQ(session.Set().classes.size(), 1u);  // the class it alone made goes
@@ -98,28 +99,28 @@ TEST_F(Session, NamesAndLimits) {
     EXPECT_EQ(session.ClassForName("one-more", k), ClassNameRefusal::kTooManyClasses);
     EXPECT_EQ(session.ClassForName("c0", k), ClassNameRefusal::kNone);  // a known class still takes drawings
     EXPECT_EQ(k, kShapeCount);
-    while (!session.ClassIsFull(kCircle)) Teach(kCircle, "", 7);
-    EXPECT_EQ(session.Set().classes[kCircle].examples.size(), kMaxExamplesPerClass);
+    for (int32_t value = 0; !session.ClassIsFull(kCircle); ++value) Teach(kCircle, "", value);
+    EXPECT_EQ(session.Set().classes[kCircle].blockExamples.size(), kMaxExamplesPerClass);
 }
 
 TEST_F(Session, OpensSavesAndIsRemembered) {
     Teach(-1, "star", 20);
     const std::string path = PathOf("set.json");
-    EXPECT_EQ(session.Save(PathOf("no/such/dir.json")), WriteFailure::kNoSuchDirectory);
+    EXPECT_EQ(session.Save(PathOf("no/such/dir.json")), Reason::kNoSuchDirectory);
     EXPECT_EQ(session.File(), "");
-    ASSERT_EQ(session.Save(path), WriteFailure::kNone);
+    ASSERT_EQ(session.Save(path), Reason::kNone);
     EXPECT_EQ(session.File(), path);
 
     // The settings keep the set and its file; the next run takes both back.
     TemplateSession next;
     EXPECT_EQ(next.RememberedSet(), "");  // the built-in set needs nothing kept
     std::string error;
-    EXPECT_TRUE(next.Recall(session.RememberedSet(), session.File(), error)) << error;
+    EXPECT_TRUE(Accepted(next.Recall(session.RememberedSet(), session.File()), error)) << error;
     EXPECT_EQ(next.Set().classes.size(), 5u);
     EXPECT_EQ(next.File(), path);
     EXPECT_EQ(next.LastTaughtClass(), -1);  // what was taught before is not taken back
     TemplateSession damaged;
-    EXPECT_FALSE(damaged.Recall("{\"format\": 1", "kept.json", error));
+    EXPECT_FALSE(Accepted(damaged.Recall("{\"format\": 1", "kept.json"), error));
     EXPECT_EQ(error, "not valid JSON (damaged or cut short)");
     EXPECT_TRUE(damaged.Set().IsBuiltIn());
     EXPECT_EQ(damaged.File(), "kept.json");
@@ -127,10 +128,10 @@ TEST_F(Session, OpensSavesAndIsRemembered) {
     // A refused file leaves the set and its file; an accepted one replaces both.
     session.UseBuiltIn();
     EXPECT_EQ(session.File(), "");
-    EXPECT_FALSE(session.Open(WriteFile("bad.json", {'{', '}'}), error));
+    EXPECT_FALSE(Accepted(session.Open(WriteFile("bad.json", {'{', '}'})), error));
     EXPECT_NE(error, "");
     EXPECT_TRUE(session.Set().IsBuiltIn());
-    ASSERT_TRUE(session.Open(path, error)) << error;
+    ASSERT_TRUE(Accepted(session.Open(path), error)) << error;
     EXPECT_EQ(session.Set().Find("star"), 4);
     EXPECT_EQ(session.File(), path);
     EXPECT_EQ(session.LastTaughtClass(), -1);
@@ -141,16 +142,16 @@ TEST_F(Session, OpensSavesAndIsRemembered) {
 TEST_F(Session, UsesTheDrawnSetByItsName) {
     std::string error;
     for (const char* name : {":nothing", "drawn", ""}) {
-        EXPECT_FALSE(session.UseNamed(name, error)) << name;
+        EXPECT_FALSE(Accepted(session.UseNamed(name), error)) << name;
         EXPECT_NE(error, "") << name;
         EXPECT_TRUE(session.Set().IsBuiltIn()) << name;
         error.clear();
     }
     Teach(-1, "star", 20);
-    ASSERT_TRUE(session.Save(PathOf("star.json")) == WriteFailure::kNone);
-    ASSERT_TRUE(session.UseNamed(":drawn", error)) << error;
+    ASSERT_TRUE(session.Save(PathOf("star.json")) == Reason::kNone);
+    ASSERT_TRUE(Accepted(session.UseNamed(":drawn"), error)) << error;
     TemplateSet drawn;
-    ASSERT_TRUE(DecodeTemplateSet(kDrawnSetText, drawn, error)) << error;
+    ASSERT_TRUE(Accepted(DecodeTemplateSet(kDrawnSetText, drawn), error)) << error;
     EXPECT_EQ(EncodeTemplateSet(session.Set()), EncodeTemplateSet(drawn));
     EXPECT_EQ(session.Set().matching, Matching::kPolar);
     EXPECT_EQ(session.File(), "");  // no file to save over
@@ -171,16 +172,16 @@ TEST_F(Session, UsesTheDrawnSetByItsName) {
     // The next run takes either back.
     for (const std::string& kept : {std::string(":drawn"), taught}) {
         TemplateSession next;
-        ASSERT_TRUE(next.Recall(kept, "", error)) << error;
+        ASSERT_TRUE(Accepted(next.Recall(kept, ""), error)) << error;
         EXPECT_EQ(next.Set().matching, Matching::kPolar);
         EXPECT_EQ(next.RememberedSet(), kept);
     }
     TemplateSession refused;
-    EXPECT_FALSE(refused.Recall(":gone", "", error));
+    EXPECT_FALSE(Accepted(refused.Recall(":gone", ""), error));
     EXPECT_NE(error.find("./:gone"), std::string::npos) << error;
     EXPECT_TRUE(refused.Set().IsBuiltIn());
     // Another set in use forgets the name.
-    ASSERT_TRUE(session.Open(PathOf("star.json"), error)) << error;
+    ASSERT_TRUE(Accepted(session.Open(PathOf("star.json")), error)) << error;
     EXPECT_NE(session.RememberedSet(), ":drawn");
     session.UseBuiltIn();
     EXPECT_EQ(session.RememberedSet(), "");

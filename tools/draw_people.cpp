@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
                 else
                     zintara::other_people::Draw(c, other, rng, pixels);
                 const std::string path = folder + "/" + zintara::people::kClasses[c] + "-" + Two(i) + ".bmp";
-                if (zintara::WriteGreyBmp(path.c_str(), pixels) != zintara::WriteFailure::kNone) {
+                if (zintara::WriteGreyBmp(path.c_str(), pixels) != zintara::Reason::kNone) {
                     std::fprintf(stderr, "zintara-draw-people: cannot write %s\n", path.c_str());
                     return 1;
                 }

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         else
             Draw(shape, options, hand, pixels);
         const std::string path = dir + "/" + shape + "-" + std::to_string(seed) + "-" + std::to_string(i) + ".bmp";
-        if (zintara::WriteGreyBmp(path.c_str(), pixels) != zintara::WriteFailure::kNone) {
+        if (zintara::WriteGreyBmp(path.c_str(), pixels) != zintara::Reason::kNone) {
             std::fprintf(stderr, "zintara-make-drawings: cannot write %s\n", path.c_str());
             return 1;
         }

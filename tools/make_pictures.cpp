@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
         const std::string name = shape + "-" + std::to_string(seed) + "-" + std::to_string(i);
         uint8_t pixels[zintara::kImageBytes];
         Draw(shape, options, canvasHand, pixels);
-        if (zintara::WriteGreyBmp((dir + "/canvas/" + name + ".bmp").c_str(), pixels) != zintara::WriteFailure::kNone) {
+        if (zintara::WriteGreyBmp((dir + "/canvas/" + name + ".bmp").c_str(), pixels) != zintara::Reason::kNone) {
             std::fprintf(stderr, "zintara-make-pictures: cannot write %s\n", name.c_str());
             return 1;
         }

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         Drawing drawing;
         for (const auto& stroke : sample.strokes) drawing.Stroke(stroke);
         const std::string path = dir + "/" + sample.name + ".bmp";
-        if (zintara::WriteGreyBmp(path.c_str(), drawing.pixels) != zintara::WriteFailure::kNone) {
+        if (zintara::WriteGreyBmp(path.c_str(), drawing.pixels) != zintara::Reason::kNone) {
             std::fprintf(stderr, "zintara-make-samples: cannot write %s\n", path.c_str());
             return 1;
         }

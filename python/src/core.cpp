@@ -14,6 +14,7 @@
 #include "image/open_image.h"
 #include "recognition/analysis.h"
 #include "recognition/features.h"
+#include "recognition/matcher.h"
 #include "recognition/named_sets.h"
 #include "recognition/polar_match.h"
 #include "recognition/template_set_file.h"
@@ -29,8 +30,8 @@ Analysis* ThreadAnalysis() {
     return analysis.get();
 }
 
-Refusal RefusalOf(const DecodeFailure& failure) {
-    return {RefusalMessage(failure.refusal), ImportFailureText(failure)};
+Refusal RefusalOf(const zintara::Refusal& failure) {
+    return {RefusalMessage(failure.reason), zintara::RefusalText(failure)};
 }
 
 void FillOutcome(const Analysis& analysis, const ClassNames& names, Outcome& out) {
@@ -82,7 +83,7 @@ bool Analyze(const uint8_t* pixels, const SetInUse& set, double unsureAbove, Out
     if (!analysis || !AnalyzeImage(pixels, *set.set, *analysis, unsureAbove, SpectrumCells::kBand)) return false;
     FillOutcome(*analysis, set.names, out);
     out.polar.reset();
-    if (polarDetails && set.set->matching == Matching::kPolar)
+    if (polarDetails && MatcherOf(*set.set).turns)
         out.polar = PolarDetailsOf(pixels, analysis->spectrum, *set.set, out.count);
     return true;
 }
@@ -101,23 +102,23 @@ bool Features(const uint8_t* pixels, int32_t* grid) {
 std::optional<Refusal> ReadImage(const std::string& path, Pixels& pixels) {
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> read;
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), header, read);
-    if (refusal != ImageRefusal::kNone) return Refusal{RefusalMessage(refusal), RefusalReasonText(refusal)};
+    const Reason refusal = LoadBmp(path.c_str(), header, read);
+    if (refusal != Reason::kNone) return Refusal{RefusalMessage(refusal), ReasonText(refusal)};
     std::memcpy(pixels.data(), read.get(), kImageBytes);
     return std::nullopt;
 }
 
 std::optional<Refusal> ImportFile(const std::string& path, const ImportSettings& settings, Pixels& pixels,
                                   ImportedFrom& from) {
-    const DecodeFailure failure = ImportPictureFile(path.c_str(), settings, pixels.data(), from);
-    if (failure.refusal != ImageRefusal::kNone) return RefusalOf(failure);
+    const zintara::Refusal failure = ImportPictureFile(path.c_str(), settings, pixels.data(), from);
+    if (failure.reason != Reason::kNone) return RefusalOf(failure);
     return std::nullopt;
 }
 
 std::optional<Refusal> ImportBytes(const uint8_t* data, size_t size, const ImportSettings& settings, Pixels& pixels,
                                    ImportedFrom& from) {
-    const DecodeFailure failure = ImportPictureMemory(data, size, settings, pixels.data(), from);
-    if (failure.refusal != ImageRefusal::kNone) return RefusalOf(failure);
+    const zintara::Refusal failure = ImportPictureMemory(data, size, settings, pixels.data(), from);
+    if (failure.reason != Reason::kNone) return RefusalOf(failure);
     return std::nullopt;
 }
 
@@ -127,13 +128,13 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set,
         Pixels pixels;
         ImportedFrom from;
         if (import) {
-            const DecodeFailure failure = ImportPictureFile(path.c_str(), *import, pixels.data(), from);
-            if (failure.refusal != ImageRefusal::kNone) return RefusalOf(failure);
+            const zintara::Refusal failure = ImportPictureFile(path.c_str(), *import, pixels.data(), from);
+            if (failure.reason != Reason::kNone) return RefusalOf(failure);
         } else {
             std::unique_ptr<DibHeader> header;
             std::unique_ptr<uint8_t[]> read;
-            const ImageRefusal refused = OpenImageFile(path.c_str(), header, read);
-            if (refused != ImageRefusal::kNone) return RefusalOf(DecodeFailure{refused, ""});
+            const Reason refused = LoadBmp(path.c_str(), header, read);
+            if (refused != Reason::kNone) return RefusalOf(zintara::Refusal{refused, ""});
             std::memcpy(pixels.data(), read.get(), kImageBytes);
         }
         if (!Analyze(pixels.data(), set, unsureAbove, out, polarDetails)) return OutOfMemory();
@@ -146,7 +147,7 @@ std::optional<Refusal> AnalyzePath(const std::string& path, const SetInUse& set,
 
 const char* FormatName(PictureFormat format) { return PictureFormatName(format); }
 
-Refusal OutOfMemory() { return {kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory)}; }
+Refusal OutOfMemory() { return {kLoadFailedMessage, ReasonText(Reason::kOutOfMemory)}; }
 
 bool ParsePreset(const std::string& text, bool smooth, FilterPreset& preset) {
     const size_t colon = text.find(':');
@@ -168,8 +169,8 @@ bool ParsePreset(const std::string& text, bool smooth, FilterPreset& preset) {
 void MakeMask(const FilterPreset& preset, FilterMask& mask) { MakePresetMask(preset, mask); }
 
 std::optional<Refusal> ReadMask(const std::string& path, FilterMask& mask) {
-    const DecodeFailure failure = ReadGreyPictureFile(path.c_str(), mask.weights);
-    if (failure.refusal != ImageRefusal::kNone) return RefusalOf(failure);
+    const zintara::Refusal failure = ReadGreyPictureFile(path.c_str(), mask.weights);
+    if (failure.reason != Reason::kNone) return RefusalOf(failure);
     return std::nullopt;
 }
 
@@ -178,36 +179,40 @@ bool Filter(const uint8_t* pixels, FilterMask& mask, uint8_t* out) {
     return FilterImage(pixels, mask, out);
 }
 
+// False with the reason in `error` when the set is refused.
 bool OpenSet(const std::string& name, TemplateSet& set, std::string& error) {
-    return OpenTemplateSet(name, set, error);
+    const zintara::Refusal refusal = OpenTemplateSet(name, set);
+    error = zintara::RefusalText(refusal);
+    return refusal.reason == Reason::kNone;
 }
 
 bool DecodeSet(const std::string& text, TemplateSet& set, std::string& error) {
-    return DecodeTemplateSet(text, set, error);
+    const zintara::Refusal refusal = DecodeTemplateSet(text, set);
+    error = zintara::RefusalText(refusal);
+    return refusal.reason == Reason::kNone;
 }
 
 std::string EncodeSet(const TemplateSet& set) { return EncodeTemplateSet(set); }
 
 std::string SaveSet(const std::string& path, const TemplateSet& set) {
-    const WriteFailure failure = WriteTemplateSetFile(path.c_str(), set);
-    if (failure == WriteFailure::kNone) return {};
-    return std::string(kWriteFailedMessage) + " (" + WriteFailureText(failure) + ")";
+    const Reason failure = WriteTemplateSetFile(path.c_str(), set);
+    if (failure == Reason::kNone) return {};
+    return std::string(kWriteFailedMessage) + " (" + ReasonText(failure) + ")";
 }
 
 std::string Train(const std::vector<TrainClass>& classes, const std::string& matching, const TemplateSet* base,
                   int window, TemplateSet& set, std::vector<std::string>& twins) {
     if (base) {
         set = *base;
-        const char* own = kMatchingNames[static_cast<int>(set.matching)];
+        const char* own = MatcherOf(set).name;
         if (!matching.empty() && matching != own)
             return std::string("the base set matches by ") + own + "; its drawings cannot be taught by " + matching;
     } else {
-        set = matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
+        set = MatcherNamed(matching.empty() ? "polar" : matching)->newSet();
         set.namesClasses = true;
-        set.proportioned = set.matching == Matching::kPolar;  // a new polar set is of the newest version
     }
     if (window >= 0) {
-        if (set.matching != Matching::kPolar) return "a window is for sets matched by polar maps";
+        if (!MatcherOf(set).turns) return "a window is for sets matched by polar maps";
         if (window > kMaxPolarWindow) return "the window is 0 to " + std::to_string(kMaxPolarWindow) + " bins";
         set.window = window;
         set.windowChosen = true;
@@ -238,15 +243,14 @@ std::string Train(const std::vector<TrainClass>& classes, const std::string& mat
             set.classes.push_back(NewTemplateClass(c.name));
             index = static_cast<int>(set.classes.size()) - 1;
         }
-        const TemplateClass& taught = set.classes[static_cast<size_t>(index)];
         for (size_t d = 0; d < c.drawings.size(); ++d) {
             const uint8_t* drawing = c.drawings[d].data();
             if (!AnalyzeSpectrum(drawing, *analysis, SpectrumCells::kBand)) return OutOfMemory().reason;
-            AddExample(set, index, drawing, analysis->spectrum, analysis->feature);
-            if (EarlierTwinOfLastExample(taught) >= 0) {
-                DropLastExample(set.classes[static_cast<size_t>(index)]);
-                twins.push_back(c.name + ": drawing " + std::to_string(d));
-            }
+            DrawingMeasures measures;
+            measures.drawing = drawing;
+            measures.spectrum = analysis->spectrum;
+            measures.feature = analysis->feature;
+            if (TeachExample(set, index, measures) >= 0) twins.push_back(c.name + ": drawing " + std::to_string(d));
         }
         Retrain(set, index);
     }

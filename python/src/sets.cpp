@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "inputs.h"
 #include "parallel.h"
+#include "recognition/matcher.h"
 
 namespace zintara::binding {
 
@@ -193,7 +194,7 @@ void BindSets(py::module_& m) {
         .def_property_readonly(
             "window",
             [](const SetHandle& h) {
-                return h.use.set->matching == Matching::kPolar ? py::object(py::int_(h.use.set->window)) : py::object(py::none());
+                return MatcherOf(*h.use.set).turns ? py::object(py::int_(h.use.set->window)) : py::object(py::none());
             },
             "A polar set's turns tried, in bins either way; None for a block set.")
         .def_property_readonly(

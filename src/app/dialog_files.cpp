@@ -57,6 +57,7 @@ bool CRecognizerDialog::OnFileCommand(uint32_t id) {
             if (bench_.HasScores()) host_.CopyTextToClipboard(ResultCopyText(bench_.Match()));
             return true;
         case kCmdImportPicture: OnImportPicture(); return true;
+        case kCmdCancelImport: CancelImport(); return true;
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kAuto):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kKeep):
         case kCmdImportPolarityFirst + static_cast<uint32_t>(ImportPolarity::kInvert):
@@ -97,6 +98,7 @@ void CRecognizerDialog::AppendFileMenu() {
 
     host_.BeginMenuGroup(kImportMenuText);
     host_.AppendMenuItem(kCmdImportPicture, kImportPictureText, {true});
+    if (Importing()) host_.AppendMenuItem(kCmdCancelImport, kCancelImportText, {true, "Esc"});
     host_.AppendMenuSeparator();
     for (uint32_t i = 0; i < 3; ++i)
         host_.AppendMenuCheckItem(kCmdImportPolarityFirst + i, kImportPolarityTexts[i],
@@ -157,9 +159,9 @@ void CRecognizerDialog::SavePicture(const DibHeader& header, const uint8_t* pixe
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kPictureFilter, true};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const WriteFailure failure = WritePictureFile(*path, header, pixels);
-    if (failure != WriteFailure::kNone) {
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    const Reason failure = WritePictureFile(*path, header, pixels);
+    if (failure != Reason::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
         return;
     }
     if (drawing) RememberRecent(RecentFiles::Kind::kDrawing, *path);

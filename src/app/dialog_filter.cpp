@@ -56,6 +56,20 @@ void CRecognizerDialog::LeaveFilterMode() {
     host_.RequestRepaint();
 }
 
+// A picture opened, dropped or imported in the filter mode is filtered through the
+// mask shown, as a drawing is; without the memory for that the mode is left.
+void CRecognizerDialog::FilterTakenInImage() {
+    FilterSession& filter = bench_.Filter();
+    if (!filter.TakeSource(bench_.Image())) {
+        EndMaskStroke();
+        filter.End();
+        BuildWindowMenu();
+        return;
+    }
+    filter.SetMask(filter.Mask());
+    bench_.TakeFiltered();
+}
+
 // A box of the three radii; meanwhile the view shows their circles (the low-pass and
 // high-pass radius yellow, the band's green). The radii taken are remembered.
 void CRecognizerDialog::ChooseFilterRadii() {

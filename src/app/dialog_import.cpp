@@ -4,6 +4,11 @@
 
 #include "app/recognizer_dialog.h"
 
+#include <cstring>
+
+#include "base/allocation.h"
+#include "display/layout.h"
+#include "image/blank_image.h"
 #include <algorithm>
 
 #include "image/import_picture.h"
@@ -15,15 +20,15 @@ namespace zintara {
 namespace {
 
 // Refusals of the file itself, which the import would only repeat.
-bool RefusedBeforeReading(ImageRefusal refusal) {
+bool RefusedBeforeReading(Reason refusal) {
     switch (refusal) {
-        case ImageRefusal::kCannotOpen:
-        case ImageRefusal::kNoSuchFile:
-        case ImageRefusal::kPermissionDenied:
-        case ImageRefusal::kIsDirectory:
-        case ImageRefusal::kNotRegularFile:
-        case ImageRefusal::kNameTooLong:
-        case ImageRefusal::kTooManyOpenFiles: return true;
+        case Reason::kCannotOpen:
+        case Reason::kNoSuchFile:
+        case Reason::kPermissionDenied:
+        case Reason::kIsDirectory:
+        case Reason::kNotRegularFile:
+        case Reason::kNameTooLong:
+        case Reason::kTooManyOpenFiles: return true;
         default: return false;
     }
 }
@@ -88,19 +93,7 @@ void CRecognizerDialog::OnImportPicture() {
     ImportPicture(*path);
 }
 
-void CRecognizerDialog::ImportPicture(const std::string& path) {
-    std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    ImportedFrom from;
-    const DecodeFailure failure = ImportImageFile(path.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
-    if (failure.refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
-                          path + ": " + ImportFailureText(failure));
-        return;  // nothing changed, nothing to undo
-    }
-    ShowOpenedImage(std::move(before), path);
-    previewPath_ = path;
-    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
-}
+void CRecognizerDialog::ImportPicture(const std::string& path) { StartImport(path, Reason::kNone); }
 
 // While the canvas still shows the picture imported last, a changed import option
 // shows it again as the option makes it: the same import, so one undo step still
@@ -111,11 +104,11 @@ void CRecognizerDialog::ShowImportAgain() {
         previewImage_.size() != kImageBytes)
         return;
     ImportedFrom from;
-    const DecodeFailure failure =
+    const Refusal failure =
         ImportImageFile(previewPath_.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
-    if (failure.refusal != ImageRefusal::kNone) {
-        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
-                          previewPath_ + ": " + ImportFailureText(failure));
+    if (failure.reason != Reason::kNone) {
+        host_.ShowMessage(RefusalMessage(failure.reason), MessageIcon::kWarning,
+                          previewPath_ + ": " + RefusalText(failure));
         return;  // the picture stays as it was
     }
     previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
@@ -126,26 +119,73 @@ void CRecognizerDialog::ShowImportAgain() {
 
 void CRecognizerDialog::OpenOrImport(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
-    if (refusal == ImageRefusal::kNone) {
+    const Reason refusal = LoadBmp(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    if (refusal == Reason::kNone) {
+        CancelImport();  // the file opened last wins
         ShowOpenedImage(std::move(before), path);
         return;
     }
-    ImportedFrom from;
-    const DecodeFailure failure = RefusedBeforeReading(refusal)
-                                      ? DecodeFailure{refusal, {}}
-                                      : ImportImageFile(path.c_str(), import_, bench_.HeaderSlot(), bench_.ImageSlot(), from);
-    if (failure.refusal == ImageRefusal::kNone) {
-        ShowOpenedImage(std::move(before), path);
+    if (RefusedBeforeReading(refusal)) {
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, OpenRefusalDetails(path, refusal));
         return;
     }
-    // Refused both ways: a picture says what the import found, any other file what
-    // Open says of it.
-    if (from.format != PictureFormat::kUnknown)
-        host_.ShowMessage(RefusalMessage(failure.refusal), MessageIcon::kWarning,
-                          path + ": " + ImportFailureText(failure));
-    else
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, path + ": " + RefusalReasonText(refusal));
+    StartImport(path, refusal);
+}
+
+// On a thread of its own where the host has them (a large picture takes a while to
+// decode), else at once; one at a time, the last one asked for.
+void CRecognizerDialog::StartImport(const std::string& path, Reason openRefusal) {
+    if (host_.WorksInBackground() && importing_.Start(path, import_, openRefusal)) {
+        ShowImportLine();
+        host_.RequestTick();
+        return;
+    }
+    BackgroundImport::Result result;
+    result.path = path;
+    result.openRefusal = openRefusal;
+    result.pixels.assign(kImageBytes, 0);
+    result.failure = ImportPictureFile(path.c_str(), import_, result.pixels.data(), result.from);
+    FinishImport(std::move(result));
+}
+
+// The imported image replaces the canvas as one undo step; a refusal changes nothing.
+void CRecognizerDialog::FinishImport(BackgroundImport::Result result) {
+    const std::string& path = result.path;
+    if (result.failure.reason != Reason::kNone) {
+        // A picture says what the import found, any other file what Open says of it.
+        if (result.openRefusal == Reason::kNone || result.from.format != PictureFormat::kUnknown)
+            host_.ShowMessage(RefusalMessage(result.failure.reason), MessageIcon::kWarning,
+                              path + ": " + RefusalText(result.failure));
+        else
+            host_.ShowMessage(RefusalMessage(result.openRefusal), MessageIcon::kWarning,
+                              OpenRefusalDetails(path, result.openRefusal));
+        return;
+    }
+    std::optional<CanvasSnapshot> before = bench_.Snapshot();
+    std::unique_ptr<DibHeader> header(AllocateNoThrow<DibHeader>());
+    std::unique_ptr<uint8_t[]> pixels(AllocateBytes(kImageBytes));
+    if (!header || !pixels) {
+        host_.ShowMessage(RefusalMessage(Reason::kOutOfMemory), MessageIcon::kWarning,
+                          path + ": " + ReasonText(Reason::kOutOfMemory));
+        return;
+    }
+    WriteBlankHeader(*header);
+    std::memcpy(pixels.get(), result.pixels.data(), kImageBytes);
+    bench_.HeaderSlot() = std::move(header);
+    bench_.ImageSlot() = std::move(pixels);
+    ShowOpenedImage(std::move(before), path);
+    previewPath_ = path;
+    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+}
+
+void CRecognizerDialog::CancelImport() {
+    if (!importing_.Running()) return;
+    importing_.Cancel();
+    ShowImportLine();
+}
+
+void CRecognizerDialog::ShowImportLine() {
+    host_.ShowText(kImportLine, importing_.Running() ? host_.Translate(kImportingText) : std::string());
 }
 
 }  // namespace zintara

@@ -9,7 +9,7 @@
 #include "display/cell_readout.h"
 #include "display/layout.h"
 #include "display/paint.h"
-#include "display/polar_view.h"
+#include "recognition/matcher.h"
 #include "display/views.h"
 #include "res/window_texts.h"
 
@@ -20,6 +20,13 @@ void CRecognizerDialog::SelectClass(int k) {
 }
 
 void CRecognizerDialog::OnTimer() {
+    if (importing_.Done()) {
+        BackgroundImport::Result result = importing_.Take();
+        ShowImportLine();
+        FinishImport(std::move(result));
+    } else if (importing_.Running()) {
+        host_.RequestTick();  // looked at again next frame
+    }
     ShowFiltered();
     if (menu_.LiveAnalysis()) AnalyzeLive();
 }
@@ -66,10 +73,7 @@ void CRecognizerDialog::ShowClassTooltip(Point point) {
     Bitmap picture;
     {
         uint8_t grid[kImageBytes];
-        if (set.matching == Matching::kPolar)
-            FillViewPolarMap(set.classes[k].map, grid);
-        else
-            FillViewGrid(set.classes[k].grid.data(), grid);
+        FillClassPicture(set, k, grid);
         picture = GreyBitmap(grid);
     }
     host_.ShowTooltip(text, picture, point);

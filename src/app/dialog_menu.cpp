@@ -13,6 +13,7 @@
 #include "display/layout.h"
 #include "image/messages.h"
 #include "recognition/evaluation.h"
+#include "recognition/matcher.h"
 #include "recognition/features.h"
 #include "recognition/named_sets.h"
 #include "res/resources.h"
@@ -86,14 +87,20 @@ void CRecognizerDialog::TeachDrawing(int classIndex, const std::string& newName)
         host_.ShowMessage(kTooManyExamplesMessage, MessageIcon::kWarning);
         return;
     }
-    const int taught = bench_.Teach(classIndex, newName);
+    int twin = -1;
+    const int taught = bench_.Teach(classIndex, newName, &twin);
     if (taught < 0) {
         ShowOutOfMemory();  // nothing taught
         return;
     }
+    const TemplateClass& c = bench_.Session().Set().classes[taught];
+    if (twin >= 0) {  // kept once: the set is as it was
+        host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtTwiceMessage), ClassTitle(c, Translator())),
+                          MessageIcon::kWarning);
+        return;
+    }
     ShowChangedSet();
     CheckOwnExamples();
-    const TemplateClass& c = bench_.Session().Set().classes[taught];
     host_.ShowMessage(FillPlaceholders(host_.Translate(kTaughtMessage, static_cast<int>(c.ExampleCount())),
                                        ClassTitle(c, Translator())),
                       MessageIcon::kInformation);
@@ -120,9 +127,9 @@ void CRecognizerDialog::OpenTemplateSet() {
 }
 
 bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
-    std::string error;
-    if (!bench_.Session().Open(path, error)) {
-        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + path + ": " + error, MessageIcon::kWarning);
+    if (const Refusal refusal = bench_.Session().Open(path); refusal.reason != Reason::kNone) {
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + path + ": " + RefusalText(refusal),
+                          MessageIcon::kWarning);
         return false;
     }
     RememberRecent(RecentFiles::Kind::kTemplateSet, path);
@@ -132,9 +139,8 @@ bool CRecognizerDialog::OpenTemplateSetFile(const std::string& path) {
 
 void CRecognizerDialog::UseDrawnSet() {
     if (!MayReplaceSet()) return;
-    std::string error;
-    if (!bench_.Session().UseNamed(kDrawnSetName, error)) {
-        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + kDrawnSetName + ": " + error,
+    if (const Refusal refusal = bench_.Session().UseNamed(kDrawnSetName); refusal.reason != Reason::kNone) {
+        host_.ShowMessage(host_.Translate(kSetOpenFailedMessage) + "\n" + kDrawnSetName + ": " + RefusalText(refusal),
                           MessageIcon::kWarning);
         return;
     }
@@ -146,8 +152,8 @@ bool CRecognizerDialog::SaveTemplateSet() {
                                 kTemplateSetFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return false;
-    if (const WriteFailure failure = bench_.Session().Save(*path); failure != WriteFailure::kNone) {
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    if (const Reason failure = bench_.Session().Save(*path); failure != Reason::kNone) {
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
         return false;
     }
     host_.WriteSetting(kSetFileSetting, bench_.Session().File());
@@ -213,16 +219,18 @@ void CRecognizerDialog::ShowChangedSet() {
 
 void CRecognizerDialog::ShowSetLines() {
     const TemplateSet& set = bench_.Session().Set();
-    const bool polar = set.matching == Matching::kPolar;
-    host_.ShowText(kMatchingLine, polar ? host_.Translate(kPolarMatchingText, set.window) : std::string());
-    host_.ShowText(kSelfCheckLine, polar ? selfCheck_ : std::string());
+    // A matcher that turns is named with its window; the block matcher, the built-in
+    // set's, shows no line.
+    const bool turns = MatcherOf(set).turns;
+    host_.ShowText(kMatchingLine, turns ? host_.Translate(kPolarMatchingText, set.window) : std::string());
+    host_.ShowText(kSelfCheckLine, turns ? selfCheck_ : std::string());
 }
 
 // After each change a teaching made to a polar set: each example of each class
 // recognised by the set with that example taken out of its class.
 void CRecognizerDialog::CheckOwnExamples() {
     selfCheck_.clear();
-    if (bench_.Session().Set().matching == Matching::kPolar) {
+    if (MatcherOf(bench_.Session().Set()).turns) {
         int skipped = 0;
         const Confusion check = LeaveOneOut(bench_.Session().Set(), skipped, selfCheckMaps_, UsableProcessors());
         const int total = check.Total(), correct = check.Correct();
@@ -277,19 +285,19 @@ void CRecognizerDialog::BuildWindowMenu() {
 
 // The set, live analysis, pen and import polarity of the last run; what no longer reads is passed over.
 void CRecognizerDialog::RecallSettings() {
-    std::string error;
-    bool recalled = false;
+    Refusal refusal;
     try {
-        recalled = bench_.Session().Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting), error);
+        refusal = bench_.Session().Recall(host_.ReadSetting(kSetSetting), host_.ReadSetting(kSetFileSetting));
     } catch (const std::bad_alloc&) {
+        refusal.reason = Reason::kOutOfMemory;
+    }
+    if (refusal.reason == Reason::kOutOfMemory) {
         // The set was not refused: the settings keep it for the next run.
         ShowOutOfMemory();
-        recalled = true;
-    }
-    if (!recalled) {
+    } else if (refusal.reason != Reason::kNone) {
         // Said once: the built-in set is what the settings keep from now on.
         RememberSet();
-        host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, error);
+        host_.ShowMessage(kRememberedSetRefusedMessage, MessageIcon::kWarning, RefusalText(refusal));
     }
     menu_.Recall(host_.ReadSetting(kLiveSetting), host_.ReadSetting(kPenSetting));
     menu_.RecallRadii(host_.ReadSetting(kFilterRadiiSetting));

@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -167,7 +168,14 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(zintara::ToIcon(zintara::ProgramIcon()));
 
     zintara::QtDialogHost host(title, zintara::ProgramIcon(), zintara::MakePencilCursor());
-    const std::string setAside = zintara::SetAsideOversizedSettings(zintara::UserSettingsFile());
+    const QString settingsFile = zintara::UserSettingsFile();
+    if (!zintara::SettingsFileCanBeOpened(settingsFile)) {
+        host.KeepSettingsInMemory();
+        host.ShowMessage(zintara::kSettingsFileRefusedMessage, zintara::MessageIcon::kWarning,
+                         QFile::encodeName(settingsFile).toStdString() +
+                             ": not a regular file: the default settings are used, and nothing is remembered");
+    }
+    const std::string setAside = zintara::SetAsideOversizedSettings(settingsFile);
     if (!setAside.empty())
         host.ShowMessage(zintara::kRememberedSetRefusedMessage, zintara::MessageIcon::kWarning,
                          "the settings file is larger than 4 MiB: set aside as " + setAside);

@@ -91,6 +91,8 @@ intptr_t CRecognizerDialog::HandleMessage(const Message& message) {
             // The dialog base: OK and Cancel end the run; the rest is the system's.
             if (message.id == kMsgCommand && message.wParam == kIdOk)
                 OnOK();
+            else if (message.id == kMsgCommand && message.wParam == kIdCancel && Importing())
+                CancelImport();  // Esc gives up the import before it closes anything
             else if (message.id == kMsgCommand && message.wParam == kIdCancel)
                 OnCancel();
             else
@@ -233,26 +235,30 @@ void CRecognizerDialog::OnDropFiles(const std::string& path, uint32_t count) {
 
 void CRecognizerDialog::OpenImage(const std::string& path) {
     std::optional<CanvasSnapshot> before = bench_.Snapshot();
-    const ImageRefusal refusal = OpenImageFile(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
-    if (refusal != ImageRefusal::kNone) {
-        std::string details = path + ": " + RefusalReasonText(refusal);
-        // A picture the import takes: what it is, and where it goes in.
-        const PictureFormat format = PictureFormatOfFile(path.c_str());
-        if (format == PictureFormat::kPng || format == PictureFormat::kJpeg) {
-            const std::string kind = format == PictureFormat::kPng ? "PNG" : "JPEG";
-            details.push_back('\n');
-            details.append(FillPlaceholders(host_.Translate(kOpenRefusedPictureText), kind));
-        }
-        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, details);
+    const Reason refusal = LoadBmp(path.c_str(), bench_.HeaderSlot(), bench_.ImageSlot());
+    if (refusal != Reason::kNone) {
+        host_.ShowMessage(RefusalMessage(refusal), MessageIcon::kWarning, OpenRefusalDetails(path, refusal));
         return;  // nothing changed, nothing to undo
     }
     ShowOpenedImage(std::move(before), path);
+}
+
+std::string CRecognizerDialog::OpenRefusalDetails(const std::string& path, Reason reason) {
+    switch (reason) {
+        case Reason::kNotBmp: return path + ": " + host_.Translate(kNotBmpText);
+        // A picture the import takes: what it is, and where it goes in.
+        case Reason::kPngPicture: return path + ": " + FillPlaceholders(host_.Translate(kOpenRefusedPictureText), "PNG");
+        case Reason::kJpegPicture:
+            return path + ": " + FillPlaceholders(host_.Translate(kOpenRefusedPictureText), "JPEG");
+        default: return path + ": " + ReasonText(reason);
+    }
 }
 
 void CRecognizerDialog::ShowOpenedImage(std::optional<CanvasSnapshot> before, const std::string& path) {
     if (before) bench_.Record(std::move(*before));
     RememberRecent(RecentFiles::Kind::kDrawing, path);
     bench_.MarkTakenIn();
+    if (bench_.Filter().Active()) FilterTakenInImage();
     host_.RequestRepaint();
     RequestLiveAnalysis();
 }
@@ -261,10 +267,10 @@ void CRecognizerDialog::OnSaveImage() {
     FileDialogSettings settings{false, "bmp", "", kOfnHideReadOnly | kOfnOverwritePrompt, kBmpFilter};
     const auto path = host_.ChooseFile(settings);
     if (!path) return;
-    const WriteFailure failure = bench_.Image() && bench_.Header() ? WriteBmp(path->c_str(), *bench_.Header(), bench_.Image())
-                                                                   : WriteFailure::kNotWritten;
-    if (failure != WriteFailure::kNone)
-        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + WriteFailureText(failure));
+    const Reason failure = bench_.Image() && bench_.Header() ? WriteBmp(path->c_str(), *bench_.Header(), bench_.Image())
+                                                                   : Reason::kNotWritten;
+    if (failure != Reason::kNone)
+        host_.ShowMessage(kWriteFailedMessage, MessageIcon::kError, *path + ": " + ReasonText(failure));
 }
 
 void CRecognizerDialog::OnAnalyze() {
@@ -279,7 +285,10 @@ void CRecognizerDialog::OnAnalyze() {
     host_.RequestRepaint();
 }
 
-void CRecognizerDialog::OnDestroy() { bench_.Release(); }
+void CRecognizerDialog::OnDestroy() {
+    importing_.Cancel();
+    bench_.Release();
+}
 
 void CRecognizerDialog::OnClear() {
     bench_.RecordChange();

@@ -17,6 +17,7 @@
 #include "recognition/shape_templates.h"
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
+#include "app/background_import.h"
 #include "app/canvas_history.h"
 #include "app/filter_session.h"
 #include "app/template_session.h"
@@ -69,11 +70,17 @@ public:
     // file is said.
     void OnDropFiles(const std::string& path, uint32_t count);
     void OpenImage(const std::string& path);
+    // The box's details when Open refuses a file: its path and the reason, in the
+    // window's words for a file that is no BMP at all, else the analyzer's.
+    std::string OpenRefusalDetails(const std::string& path, Reason reason);
     // "Import picture..." and the import itself, which fits any PNG, JPEG or BMP to
     // the canvas; one undo step, as Open is.
     void OnImportPicture();
     void ImportPicture(const std::string& path);
     void OpenOrImport(const std::string& path);
+    // Whether a picture is being imported in the background; Esc or the menu gives it up.
+    bool Importing() const { return importing_.Running(); }
+    void CancelImport();
     // The polarity the menu chose, kept in the settings for the next run.
     void ChooseImportPolarity(ImportPolarity polarity);
     void RecallImportPolarity();
@@ -122,7 +129,8 @@ public:
     static constexpr uint32_t kCmdCopySpectrum = 0x243;
     static constexpr uint32_t kCmdImportPicture = 0x244;
     static constexpr uint32_t kCmdImportPolarityFirst = 0x245;  // + the ImportPolarity
-    static constexpr uint32_t kCmdCopyResult = 0x248;
+    static constexpr uint32_t kCmdCancelImport = 0x248;
+    static constexpr uint32_t kCmdCopyResult = 0x249;
     static constexpr uint32_t kCmdRecentFirst = 0x250;  // + index into the recent files
     static constexpr uint32_t kCmdImportFitFirst = 0x270;      // + the ImportFit
     static constexpr uint32_t kCmdImportFillFirst = 0x272;     // + index into kImportFills
@@ -162,6 +170,10 @@ private:
     std::string previewPath_;
     std::vector<uint8_t> previewImage_;
     ImportSettings import_;
+    BackgroundImport importing_;
+    void StartImport(const std::string& path, Reason openRefusal);
+    void FinishImport(BackgroundImport::Result result);
+    void ShowImportLine();
 
     // Writes m_nViewMode to the radio group (true) or reads it back (false).
     void UpdateData(bool saveAndValidate);
@@ -241,6 +253,7 @@ private:
     void ClearMask();
     void EnterFilterMode();
     void LeaveFilterMode();
+    void FilterTakenInImage();
     void ChooseFilterRadii();
     static const char kFilterRadiiSetting[];
     // The radii whose circles the view shows while they are being chosen.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "recognition/matcher.h"
 #include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 
@@ -18,19 +19,29 @@ ClassNameRefusal TemplateSession::ClassForName(const std::string& name, int& cla
 }
 
 int TemplateSession::Teach(int classIndex, const std::string& newName, const uint8_t* drawing, const uint8_t* spectrum,
-                           const int32_t feature[kFeatureCells]) {
+                           const int32_t feature[kFeatureCells], int* twin) {
     // Room for all of it first: when memory runs short, nothing has changed.
     taughtOrder_.reserve(taughtOrder_.size() + 1);
     if (classIndex < 0) {
         TemplateClass fresh = NewTemplateClass(newName);
-        fresh.examples.reserve(1);
+        fresh.blockExamples.reserve(1);
+        fresh.maps.reserve(1);
         set_.classes.reserve(set_.classes.size() + 1);
         set_.classes.push_back(std::move(fresh));
         classIndex = static_cast<int>(set_.classes.size()) - 1;
     } else {
-        set_.classes[classIndex].examples.reserve(set_.classes[classIndex].examples.size() + 1);
+        TemplateClass& c = set_.classes[classIndex];
+        c.blockExamples.reserve(c.blockExamples.size() + 1);
+        c.maps.reserve(c.maps.size() + 1);
     }
-    zintara::Teach(set_, classIndex, drawing, spectrum, feature);
+    DrawingMeasures measures;
+    measures.drawing = drawing;
+    measures.spectrum = spectrum;
+    measures.feature = feature;
+    const int earlier = TeachExample(set_, classIndex, measures);
+    if (twin) *twin = earlier;
+    if (earlier >= 0) return classIndex;  // the set is as it was
+    Retrain(set_, classIndex);
     taughtOrder_.push_back(classIndex);
     return classIndex;
 }
@@ -39,22 +50,11 @@ void TemplateSession::TakeBack() {
     const int k = LastTaughtClass();
     if (k < 0) return;
     taughtOrder_.pop_back();
-    TemplateClass& c = set_.classes[k];
-    const bool polar = set_.matching == Matching::kPolar;
-    if (polar)
-        c.maps.pop_back();
-    else
-        c.examples.pop_back();
-    // A polar class is nothing without examples; a block class named like a built-in
-    // shape still has the built-in grid.
-    if ((polar || c.builtIn < 0) && c.ExampleCount() == 0 && set_.classes.size() > 1) {
-        set_.classes.erase(set_.classes.begin() + k);
+    const size_t classes = set_.classes.size();
+    TakeBackLastExample(set_, k);
+    if (set_.classes.size() < classes)  // the class it alone made went with it
         for (int& later : taughtOrder_)
             if (later > k) --later;
-        if (polar) Retrain(set_, 0);  // the window and spreads without the class
-    } else {
-        Retrain(set_, k);
-    }
 }
 
 bool TemplateSession::Unsaved() const { return EncodeTemplateSet(set_) != EncodeTemplateSet(saved_); }
@@ -71,32 +71,31 @@ void TemplateSession::UseBuiltIn() {
     taughtOrder_.clear();
 }
 
-bool TemplateSession::UseNamed(const std::string& name, std::string& error) {
+Refusal TemplateSession::UseNamed(const std::string& name) {
+    if (name.empty() || name[0] != ':')
+        return Refusal{Reason::kNoSuchFile, "not the name of a set that comes with the program"};
     TemplateSet named;
-    if (name.empty() || name[0] != ':' || !OpenTemplateSet(name, named, error)) {
-        if (error.empty()) error = "not the name of a set that comes with the program";
-        return false;
-    }
+    if (Refusal refusal = OpenTemplateSet(name, named); refusal.reason != Reason::kNone) return refusal;
     set_ = saved_ = std::move(named);
     file_.clear();
     named_ = name;
     taughtOrder_.clear();
-    return true;
+    return Refusal{};
 }
 
-bool TemplateSession::Open(const std::string& path, std::string& error) {
+Refusal TemplateSession::Open(const std::string& path) {
     TemplateSet opened;
-    if (!ReadTemplateSetFile(path.c_str(), opened, error)) return false;
+    if (Refusal refusal = ReadTemplateSetFile(path.c_str(), opened); refusal.reason != Reason::kNone) return refusal;
     set_ = saved_ = std::move(opened);
     file_ = path;
     named_.clear();
     taughtOrder_.clear();
-    return true;
+    return Refusal{};
 }
 
-WriteFailure TemplateSession::Save(const std::string& path) {
-    const WriteFailure failure = WriteTemplateSetFile(path.c_str(), set_);
-    if (failure == WriteFailure::kNone) {
+Reason TemplateSession::Save(const std::string& path) {
+    const Reason failure = WriteTemplateSetFile(path.c_str(), set_);
+    if (failure == Reason::kNone) {
         file_ = path;
         saved_ = set_;
         named_.clear();  // a set of its own now, kept whole
@@ -111,20 +110,20 @@ std::string TemplateSession::RememberedSet() const {
     return EncodeTemplateSet(set_);
 }
 
-bool TemplateSession::Recall(const std::string& rememberedSet, const std::string& file, std::string& error) {
+Refusal TemplateSession::Recall(const std::string& rememberedSet, const std::string& file) {
     file_ = file;
     TemplateSet saved;
-    std::string unread;
-    if (!file.empty() && ReadTemplateSetFile(file.c_str(), saved, unread)) saved_ = std::move(saved);
-    if (rememberedSet.empty()) return true;
+    if (!file.empty() && ReadTemplateSetFile(file.c_str(), saved).reason == Reason::kNone) saved_ = std::move(saved);
+    if (rememberedSet.empty()) return Refusal{};
     TemplateSet set;
     const bool named = rememberedSet[0] == ':';
-    if (named ? !OpenTemplateSet(rememberedSet, set, error) : !DecodeTemplateSet(rememberedSet, set, error))
-        return false;
+    if (Refusal refusal = named ? OpenTemplateSet(rememberedSet, set) : DecodeTemplateSet(rememberedSet, set);
+        refusal.reason != Reason::kNone)
+        return refusal;
     if (named && file.empty()) saved_ = set;  // as it comes with the program
     set_ = std::move(set);
     named_ = named ? rememberedSet : std::string();
-    return true;
+    return Refusal{};
 }
 
 }  // namespace zintara

@@ -30,9 +30,11 @@ public:
     ClassNameRefusal ClassForName(const std::string& name, int& classIndex) const;
     // The drawing (its pixels, spectrum and feature grid) as one more example of class
     // k, or of a new class `newName` when k is -1, in the set's own way of matching; the
-    // class is trained again. Gives the class's index. The class must not be full.
+    // class is trained again. Gives the class's index. The class must not be full. A
+    // drawing that gives the class the same example as an earlier one is not taught
+    // again (TeachExample): `twin`, when given, is then that example's index, else -1.
     int Teach(int classIndex, const std::string& newName, const uint8_t* drawing, const uint8_t* spectrum,
-              const int32_t feature[kFeatureCells]);
+              const int32_t feature[kFeatureCells], int* twin = nullptr);
     // The class of the example taught last, or -1 when there is none to take back.
     int LastTaughtClass() const { return taughtOrder_.empty() ? -1 : taughtOrder_.back(); }
     // Takes that example back; a class it alone made goes with it.
@@ -44,22 +46,21 @@ public:
     void Discard();
 
     void UseBuiltIn();
-    // A set that comes with the program (":drawn"), by its name; false, with what is
-    // wrong in `error`, when there is none of that name: the set in use stays.
-    bool UseNamed(const std::string& name, std::string& error);
-    // False, with what is wrong in `error`, when the file is refused: the set in use
-    // stays as it was.
-    bool Open(const std::string& path, std::string& error);
+    // A set that comes with the program (":drawn"), by its name; refused when there is
+    // none of that name: the set in use stays.
+    Refusal UseNamed(const std::string& name);
+    // A refused file leaves the set in use as it was.
+    Refusal Open(const std::string& path);
     // The set written to the file, which becomes its file.
-    WriteFailure Save(const std::string& path);
+    Reason Save(const std::string& path);
 
     // What the settings keep: the set as its file holds it (nothing for the built-in
     // set, the name for a set that comes with the program while nothing is taught
     // into it) and its file. Recall takes both back under a set file's rules; a set that
-    // does not read leaves the set in use as it was and gives false, with what is
-    // wrong in `error`. The file, when it still reads, is the set as last saved.
+    // does not read leaves the set in use as it was and is refused. The file, when it
+    // still reads, is the set as last saved.
     std::string RememberedSet() const;
-    bool Recall(const std::string& rememberedSet, const std::string& file, std::string& error);
+    Refusal Recall(const std::string& rememberedSet, const std::string& file);
 
 private:
     TemplateSet set_ = BuiltInTemplateSet();

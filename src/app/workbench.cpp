@@ -6,10 +6,8 @@
 
 #include "base/allocation.h"
 #include "base/wide_line.h"
-#include "display/polar_view.h"
 #include "image/blank_image.h"
-#include "recognition/polar_match.h"
-#include "recognition/proportions.h"
+#include "recognition/matcher.h"
 #include "spectrum/spectrum.h"
 
 namespace zintara {
@@ -158,32 +156,25 @@ bool Workbench::SelectClass(int k) {
 // The difference against the selected class, or the radio button's picture.
 void Workbench::RefillView() {
     if (!view_ || !store_) return;
-    const TemplateSet& set = session_.Set();
     const Analysis& a = store_->analysis;
-    if (selectedClass_ >= 0 && set.matching == Matching::kPolar) {
-        // The drawing's map at the turn at which it best meets the class's.
-        PolarMap drawn;
-        ExtractSetMap(set, a.spectrum, store_->image, drawn);
-        const PolarMap& classMap = set.classes[selectedClass_].map;
-        PaddedPolarMap padded;
-        PadPolarMap(drawn, padded);
-        int shift = 0;
-        PolarDistance(padded, classMap, set.window, &shift);
-        FillViewPolarDifference(drawn, classMap, shift, view_.get());
-    } else if (selectedClass_ >= 0) {
-        FillViewDifference(a.feature, set.classes[selectedClass_].grid.data(), view_.get());
+    if (selectedClass_ >= 0) {
+        DrawingMeasures analysed;
+        analysed.drawing = store_->image;
+        analysed.spectrum = a.spectrum;
+        analysed.feature = a.feature;
+        FillClassDifference(session_.Set(), selectedClass_, analysed, view_.get());
     } else {
         FillView(chosenView_, a.spectrum, a.feature, view_.get());
     }
 }
 
 // The drawing's own spectrum and grid: the analysis shown stays that of the last FFT.
-int Workbench::Teach(int classIndex, const std::string& newName) {
+int Workbench::Teach(int classIndex, const std::string& newName, int* twin) {
     const std::unique_ptr<Analysis> taught(AllocateNoThrow<Analysis>());
     if (!image_ || !taught) return -1;
     TakeInDrawing();
     if (!AnalyzeSpectrum(image_.get(), *taught)) return -1;
-    return session_.Teach(classIndex, newName, image_.get(), taught->spectrum, taught->feature);
+    return session_.Teach(classIndex, newName, image_.get(), taught->spectrum, taught->feature, twin);
 }
 
 void Workbench::FindSelectedClass() {

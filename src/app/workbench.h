@@ -108,8 +108,9 @@ public:
 
     // Teaching: the drawing, taken in, as one more example of class k, or of a new
     // class `newName` when k is -1. Gives the class's index, or -1 when memory ran
-    // short and nothing was taught.
-    int Teach(int classIndex, const std::string& newName);
+    // short and nothing was taught. A drawing the class holds already is kept once:
+    // `twin`, when given, is then the earlier example's index, else -1.
+    int Teach(int classIndex, const std::string& newName, int* twin = nullptr);
     // There are scores of an analysis still shown (none after Clear).
     bool HasScores() const { return Match().count > 0 && Spectrum() && view_; }
     // After the set in use changed and was matched again: the selected class found

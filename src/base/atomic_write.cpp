@@ -19,19 +19,19 @@ namespace zintara {
 
 namespace {
 
-WriteFailure FailureFromErrno(int error) {
+Reason FailureFromErrno(int error) {
     switch (error) {
         case ENOENT:
-        case ENOTDIR: return WriteFailure::kNoSuchDirectory;
+        case ENOTDIR: return Reason::kNoSuchDirectory;
         case EACCES:
         case EPERM:
-        case EROFS: return WriteFailure::kPermissionDenied;
+        case EROFS: return Reason::kPermissionDenied;
         case ENOSPC:
-        case EDQUOT: return WriteFailure::kDiskFull;
-        case EFBIG: return WriteFailure::kFileTooLarge;
-        case EISDIR: return WriteFailure::kIsDirectory;
-        case ENAMETOOLONG: return WriteFailure::kNameTooLong;
-        default: return WriteFailure::kNotWritten;
+        case EDQUOT: return Reason::kDiskFull;
+        case EFBIG: return Reason::kFileTooLarge;
+        case EISDIR: return Reason::kIsDirectory;
+        case ENAMETOOLONG: return Reason::kNameTooLong;
+        default: return Reason::kNotWritten;
     }
 }
 
@@ -56,28 +56,28 @@ struct Target {
     struct stat st {};
 };
 
-WriteFailure Resolve(const char* path, Target& target) {
+Reason Resolve(const char* path, Target& target) {
     struct stat st;
     target.path = path;
     if (::lstat(path, &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (::stat(path, &st) != 0) return errno == ENOENT ? WriteFailure::kDanglingLink : FailureFromErrno(errno);
+        if (::stat(path, &st) != 0) return errno == ENOENT ? Reason::kDanglingLink : FailureFromErrno(errno);
         char* resolved = ::realpath(path, nullptr);
         if (!resolved) return FailureFromErrno(errno);
         target.path = resolved;
         std::free(resolved);
     }
-    if (target.path.empty() || target.path.back() == '/') return WriteFailure::kIsDirectory;
+    if (target.path.empty() || target.path.back() == '/') return Reason::kIsDirectory;
     if (::stat(target.path.c_str(), &target.st) == 0) {
         target.exists = true;
-        if (S_ISDIR(target.st.st_mode)) return WriteFailure::kIsDirectory;
-        if (!S_ISREG(target.st.st_mode)) return WriteFailure::kNotRegularFile;
+        if (S_ISDIR(target.st.st_mode)) return Reason::kIsDirectory;
+        if (!S_ISREG(target.st.st_mode)) return Reason::kNotRegularFile;
     } else if (errno != ENOENT) {
         return FailureFromErrno(errno);
     }
     const size_t slash = target.path.find_last_of('/');
     target.directory = slash == std::string::npos ? "." : slash == 0 ? "/" : target.path.substr(0, slash);
     target.name = slash == std::string::npos ? target.path : target.path.substr(slash + 1);
-    return WriteFailure::kNone;
+    return Reason::kNone;
 }
 
 // Mode, owner and group for the new file: those of the file it replaces, else the
@@ -217,11 +217,11 @@ int NameUnnamedFile(int fd, int directory, const Target& target) {
 
 // Where the file system has no unnamed files: a named temporary file, removed again if
 // a signal ends the process while it exists.
-WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, const uint8_t* data, size_t size) {
+Reason WriteThroughNamedTemporary(int directory, const Target& target, const uint8_t* data, size_t size) {
     RemovalOnSignal removal;
     for (int attempt = 0;; ++attempt) {
         const std::string name = TemporaryName();
-        if (!removal.Mark(target, name)) return WriteFailure::kNameTooLong;
+        if (!removal.Mark(target, name)) return Reason::kNameTooLong;
         int fd;
         {
             SignalsHeld held;
@@ -237,7 +237,7 @@ WriteFailure WriteThroughNamedTemporary(int directory, const Target& target, con
         if (error) ::unlinkat(directory, name.c_str(), 0);
         ::close(fd);
         removal.Clear();
-        return error ? FailureFromErrno(error) : WriteFailure::kNone;
+        return error ? FailureFromErrno(error) : Reason::kNone;
     }
 }
 
@@ -249,38 +249,21 @@ void KeepFileSizeLimitFromEndingProcess() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void UseNamedTemporaryFiles(bool named) { namedTemporariesOnly = named; }
 
-const char* WriteFailureText(WriteFailure failure) {
-    switch (failure) {
-        case WriteFailure::kNone: return "written";
-        case WriteFailure::kNoSuchDirectory: return "no such directory";
-        case WriteFailure::kPermissionDenied: return "permission denied";
-        case WriteFailure::kDiskFull: return "disk full";
-        case WriteFailure::kFileTooLarge: return "file too large";
-        case WriteFailure::kIsDirectory: return "is a directory";
-        case WriteFailure::kDanglingLink: return "not writing through a dangling symbolic link";
-        case WriteFailure::kNotRegularFile: return "not a regular file";
-        case WriteFailure::kNameTooLong: return "name too long";
-        case WriteFailure::kOutOfMemory: return "out of memory";
-        case WriteFailure::kNotWritten: return "cannot write";
-    }
-    return "cannot write";
-}
-
-WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size) {
+Reason WriteFileAtomically(const char* path, const void* data, size_t size) {
     Target target;
-    if (const WriteFailure failure = Resolve(path, target); failure != WriteFailure::kNone) return failure;
+    if (const Reason failure = Resolve(path, target); failure != Reason::kNone) return failure;
     const auto* bytes = static_cast<const uint8_t*>(data);
 
     const int directory = ::open(target.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory < 0) return FailureFromErrno(errno);
-    WriteFailure result;
+    Reason result;
     const int fd = namedTemporariesOnly ? (errno = EOPNOTSUPP, -1)
                                         : ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (fd >= 0) {
         int error = WriteAndSync(fd, target, bytes, size);
         if (!error) error = NameUnnamedFile(fd, directory, target);
         ::close(fd);
-        result = error ? FailureFromErrno(error) : WriteFailure::kNone;
+        result = error ? FailureFromErrno(error) : Reason::kNone;
     } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
         result = WriteThroughNamedTemporary(directory, target, bytes, size);
     } else {

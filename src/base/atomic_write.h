@@ -2,25 +2,10 @@
 
 #include <cstddef>
 
+#include "base/refusal.h"
+
 namespace zintara {
 
-// Why a file could not be written.
-enum class WriteFailure {
-    kNone,              // written
-    kNoSuchDirectory,
-    kPermissionDenied,
-    kDiskFull,
-    kFileTooLarge,      // over the process's file-size limit (ulimit -f)
-    kIsDirectory,
-    kDanglingLink,      // the target is a symbolic link to nothing: not written through
-    kNotRegularFile,    // a FIFO, device or socket: never opened, never waited on
-    kNameTooLong,
-    kOutOfMemory,       // the bytes could not even be put together
-    kNotWritten,        // any other failure
-};
-
-// The reason in plain words: "no such directory", "disk full", ...
-const char* WriteFailureText(WriteFailure failure);
 
 // Replaces the file at path with the bytes, or leaves it exactly as it was. The bytes
 // go into a new file beside the target, which gets a name only once it is complete
@@ -37,7 +22,7 @@ const char* WriteFailureText(WriteFailure failure);
 // and then gets the handling it had before; once the name is gone, the previous
 // handlers are back. A caller that changes those handlers from another thread during
 // a write may lose its change, or the removal.
-WriteFailure WriteFileAtomically(const char* path, const void* data, size_t size);
+Reason WriteFileAtomically(const char* path, const void* data, size_t size);
 
 // A file-size limit (ulimit -f) makes a write that passes it fail with EFBIG, which the
 // writes above report as kFileTooLarge, instead of ending the process with SIGXFSZ.

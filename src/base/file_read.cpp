@@ -18,18 +18,18 @@ std::mutex openMutex;
 std::condition_variable descriptorClosed;
 int descriptorsHeld = 0;
 
-OpenFailure FailureFromErrno(int error) {
+Reason FailureFromErrno(int error) {
     switch (error) {
         case ENOENT:
-        case ENOTDIR: return OpenFailure::kNoSuchFile;
+        case ENOTDIR: return Reason::kNoSuchFile;
         case EACCES:
-        case EPERM: return OpenFailure::kPermissionDenied;
-        case EISDIR: return OpenFailure::kIsDirectory;
-        case ENXIO: return OpenFailure::kNotRegularFile;  // a socket
-        case ENAMETOOLONG: return OpenFailure::kNameTooLong;
+        case EPERM: return Reason::kPermissionDenied;
+        case EISDIR: return Reason::kIsDirectory;
+        case ENXIO: return Reason::kNotRegularFile;  // a socket
+        case ENAMETOOLONG: return Reason::kNameTooLong;
         case EMFILE:
-        case ENFILE: return OpenFailure::kTooManyOpenFiles;
-        default: return OpenFailure::kCannotOpen;
+        case ENFILE: return Reason::kTooManyOpenFiles;
+        default: return Reason::kCannotOpen;
     }
 }
 
@@ -80,43 +80,29 @@ size_t ReadFully(int fd, void* out, size_t count, uint64_t offset) {
     return done;
 }
 
-const char* OpenFailureText(OpenFailure failure) {
-    switch (failure) {
-        case OpenFailure::kNone: return "opened";
-        case OpenFailure::kNoSuchFile: return "no such file";
-        case OpenFailure::kPermissionDenied: return "permission denied";
-        case OpenFailure::kIsDirectory: return "is a directory";
-        case OpenFailure::kNotRegularFile: return "not a regular file";
-        case OpenFailure::kNameTooLong: return "name too long";
-        case OpenFailure::kTooManyOpenFiles: return "too many open files";
-        case OpenFailure::kCannotOpen: return "cannot be read";
-    }
-    return "cannot be read";
-}
-
 ReadableFile::~ReadableFile() {
     if (fd_ >= 0) CloseCounted(fd_);
 }
 
-OpenFailure OpenRegularFile(const char* path, ReadableFile& file) {
+Reason OpenRegularFile(const char* path, ReadableFile& file) {
     struct stat st;
-    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return OpenFailure::kNotRegularFile;
+    if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) return Reason::kNotRegularFile;
     const int fd = OpenWaitingForDescriptors(path);
     if (fd < 0) return FailureFromErrno(errno);
-    OpenFailure result = OpenFailure::kNone;
+    Reason result = Reason::kNone;
     if (::fstat(fd, &st) != 0)
-        result = OpenFailure::kCannotOpen;
+        result = Reason::kCannotOpen;
     else if (S_ISDIR(st.st_mode))
-        result = OpenFailure::kIsDirectory;
+        result = Reason::kIsDirectory;
     else if (!S_ISREG(st.st_mode))
-        result = OpenFailure::kNotRegularFile;
-    if (result != OpenFailure::kNone) {
+        result = Reason::kNotRegularFile;
+    if (result != Reason::kNone) {
         CloseCounted(fd);
         return result;
     }
     file.fd_ = fd;
     file.size_ = static_cast<uint64_t>(st.st_size);
-    return OpenFailure::kNone;
+    return Reason::kNone;
 }
 
 }  // namespace zintara

@@ -3,26 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/refusal.h"
+
 namespace zintara {
 
 // Reads count bytes at offset, going on after interruptions and short reads; gives
 // how many it got, fewer only where the file ends or a read fails.
 size_t ReadFully(int fd, void* out, size_t count, uint64_t offset);
 
-// Why a file could not be opened for reading.
-enum class OpenFailure {
-    kNone,
-    kNoSuchFile,
-    kPermissionDenied,
-    kIsDirectory,
-    kNotRegularFile,    // a FIFO, socket or device: never waited on
-    kNameTooLong,
-    kTooManyOpenFiles,  // the process has no descriptor left, and this program holds none to give back
-    kCannotOpen,        // any other failure
-};
-
-// The reason in plain words: "no such file", "not a regular file", ...
-const char* OpenFailureText(OpenFailure failure);
 
 // A regular file open for reading; closed when this goes.
 class ReadableFile {
@@ -36,7 +24,7 @@ public:
     uint64_t Size() const { return size_; }
 
 private:
-    friend OpenFailure OpenRegularFile(const char* path, ReadableFile& file);
+    friend Reason OpenRegularFile(const char* path, ReadableFile& file);
     int fd_ = -1;
     uint64_t size_ = 0;
 };
@@ -48,6 +36,6 @@ private:
 // waits for one of the files this opens on other threads to be closed and tries
 // again, so a batch under a tight limit reads every file; with none of them open
 // there is nothing to wait for, and it says so.
-OpenFailure OpenRegularFile(const char* path, ReadableFile& file);
+Reason OpenRegularFile(const char* path, ReadableFile& file);
 
 }  // namespace zintara

@@ -15,6 +15,7 @@
 #include "image/import_picture.h"
 #include "image/open_image.h"
 #include "recognition/analysis.h"
+#include "recognition/matcher.h"
 
 namespace zintara::cli {
 
@@ -26,14 +27,14 @@ constexpr size_t kMaxStandardInput = 64u << 20;
 bool NamesStandardStream(const std::string& file) { return file == "-" || file == "/dev/stdin"; }
 
 // Everything standard input holds, up to the limit.
-ImageRefusal ReadStandardInput(std::vector<uint8_t>& data) {
+Reason ReadStandardInput(std::vector<uint8_t>& data) {
     uint8_t buffer[1 << 16];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        if (data.size() + n > kMaxStandardInput) return ImageRefusal::kTooLarge;
+        if (data.size() + n > kMaxStandardInput) return Reason::kTooLarge;
         data.insert(data.end(), buffer, buffer + n);
     }
-    return std::ferror(stdin) ? ImageRefusal::kCannotOpen : ImageRefusal::kNone;
+    return std::ferror(stdin) ? Reason::kCannotOpen : Reason::kNone;
 }
 
 void Refuse(ItemOutput& item, const AnalyzeOptions& options, const std::string& name, const char* message,
@@ -53,10 +54,10 @@ void WritePicture(ItemOutput& item, const std::string& path, const uint8_t* pixe
         EncodeBmp(header, pixels, reinterpret_cast<uint8_t*>(item.out.data()));
         return;
     }
-    const WriteFailure failure = WriteBmp(path.c_str(), header, pixels);
-    if (failure == WriteFailure::kNone) return;
+    const Reason failure = WriteBmp(path.c_str(), header, pixels);
+    if (failure == Reason::kNone) return;
     item.err += std::string(kProgram) + ": " + path + ": " + kWriteFailedMessage + " (" +
-                WriteFailureText(failure) + ")\n";
+                ReasonText(failure) + ")\n";
     item.refused = true;
 }
 
@@ -65,13 +66,13 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
     ImportedFrom from;
-    const DecodeFailure failure = OpenAnalysedFile(file, options.input, header, pixels, from);
-    if (failure.refusal != ImageRefusal::kNone) {
-        Refuse(item, options, file, RefusalMessage(failure.refusal), AnalyzerReasonText(failure).c_str());
+    const Refusal failure = OpenAnalysedFile(file, options.input, header, pixels, from);
+    if (failure.reason != Reason::kNone) {
+        Refuse(item, options, file, RefusalMessage(failure.reason), AnalyzerReasonText(failure).c_str());
         return item;
     }
     if (mask && !FilterImage(pixels.get(), *mask, pixels.get())) {
-        Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
+        Refuse(item, options, file, kLoadFailedMessage, ReasonText(Reason::kOutOfMemory));
         return item;
     }
     std::unique_ptr<Analysis> analysis(new (std::nothrow) Analysis);
@@ -79,7 +80,7 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
     const SpectrumCells cells =
         options.spectrumOut.empty() && options.viewOut.empty() ? SpectrumCells::kBand : SpectrumCells::kWhole;
     if (!analysis || !AnalyzeImage(pixels.get(), set, *analysis, options.unsureAbove, cells)) {
-        Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
+        Refuse(item, options, file, kLoadFailedMessage, ReasonText(Reason::kOutOfMemory));
         return item;
     }
     item.out = options.json ? JsonLine(file, *analysis) : PlainLine(file, *analysis);
@@ -98,12 +99,15 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
         } else {
             // Against a class of the set in use: the one named, else the best match.
             const int k = options.viewClass.empty() ? analysis->match.best : set.Find(options.viewClass);
-            const int32_t* grid = set.classes[k].grid.data();
             if (options.classView == AnalyzeOptions::ClassView::kDifference) {
-                FillViewDifference(feature, grid, view);
+                DrawingMeasures drawing;
+                drawing.drawing = pixels.get();
+                drawing.spectrum = spectrum;
+                drawing.feature = feature;
+                FillClassDifference(set, k, drawing, view);
                 WritePicture(item, options.viewOut, view, DifferenceHeader());
             } else {
-                FillViewGrid(grid, view);
+                FillClassPicture(set, k, view);
                 WritePicture(item, options.viewOut, view);
             }
         }
@@ -113,23 +117,23 @@ ItemOutput Analyze(const std::string& file, const AnalyzeOptions& options, const
 
 }  // namespace
 
-std::string AnalyzerReasonText(const DecodeFailure& failure) {
-    return failure.refusal == ImageRefusal::kIsDirectory ? kFolderWithoutRecursive : ImportFailureText(failure);
+std::string AnalyzerReasonText(const Refusal& failure) {
+    return failure.reason == Reason::kIsDirectory ? kFolderWithoutRecursive : RefusalText(failure);
 }
 
-DecodeFailure OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
+Refusal OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
                                std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {
-    DecodeFailure failure;
+    Refusal failure;
     if (!NamesStandardStream(file)) {
         if (input.import) return ImportImageFile(file.c_str(), input.importSettings, header, pixels, from);
-        failure.refusal = OpenImageFile(file.c_str(), header, pixels);
+        failure.reason = LoadBmp(file.c_str(), header, pixels);
         return failure;
     }
     std::vector<uint8_t> data;
-    failure.refusal = ReadStandardInput(data);
-    if (failure.refusal != ImageRefusal::kNone) return failure;
+    failure.reason = ReadStandardInput(data);
+    if (failure.reason != Reason::kNone) return failure;
     if (input.import) return ImportImageMemory(data.data(), data.size(), input.importSettings, header, pixels, from);
-    failure.refusal = OpenImageMemory(data.data(), data.size(), header, pixels);
+    failure.reason = LoadBmpMemory(data.data(), data.size(), header, pixels);
     return failure;
 }
 
@@ -141,7 +145,7 @@ ItemOutput AnalyzeFile(const std::string& file, const AnalyzeOptions& options, c
         // Memory ran short for this file alone: it is refused, the others go on.
         ItemOutput item;
         try {
-            Refuse(item, options, file, kLoadFailedMessage, RefusalReasonText(ImageRefusal::kOutOfMemory));
+            Refuse(item, options, file, kLoadFailedMessage, ReasonText(Reason::kOutOfMemory));
         } catch (const std::bad_alloc&) {
             item.refused = true;  // not even the message fits: the exit status still says so
         }

@@ -25,11 +25,11 @@ ItemOutput AnalyzeFile(const std::string& file, const AnalyzeOptions& options, c
 
 // A refused input's reason as the analyzer words it: a folder named without -r says
 // what to do instead.
-std::string AnalyzerReasonText(const DecodeFailure& failure);
+std::string AnalyzerReasonText(const Refusal& failure);
 
 // Reads and vets an input as the analyzer does (- and /dev/stdin: standard input):
 // with --import through the import step, `from` then saying what the picture was.
-DecodeFailure OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
+Refusal OpenAnalysedFile(const std::string& file, const PictureInput& input, std::unique_ptr<DibHeader>& header,
                                std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from);
 
 }  // namespace zintara::cli

@@ -153,9 +153,8 @@ int RunEvaluate(const EvaluateOptions& options) {
     TemplateSet set = BuiltInTemplateSet();
     const std::string& name = options.leaveOneOut.empty() ? options.templatesPath : options.leaveOneOut;
     if (!name.empty()) {
-        std::string error;
-        if (!OpenTemplateSet(name, set, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), error.c_str());
+        if (const Refusal refusal = OpenTemplateSet(name, set); refusal.reason != Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, name.c_str(), RefusalText(refusal).c_str());
             return kExitRefused;
         }
     }
@@ -191,13 +190,13 @@ int RunEvaluate(const EvaluateOptions& options) {
                 std::unique_ptr<DibHeader> header;
                 std::unique_ptr<uint8_t[]> pixels;
                 ImportedFrom from;
-                const DecodeFailure failure = OpenAnalysedFile(options.files[i], options.input, header, pixels, from);
-                const ImageRefusal refusal = failure.refusal;
-                std::unique_ptr<Analysis> analysis(refusal == ImageRefusal::kNone ? new (std::nothrow) Analysis : nullptr);
-                if (refusal != ImageRefusal::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {
-                    const DecodeFailure why =
-                        refusal != ImageRefusal::kNone ? failure : DecodeFailure{ImageRefusal::kOutOfMemory, ""};
-                    item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why.refusal) +
+                const Refusal failure = OpenAnalysedFile(options.files[i], options.input, header, pixels, from);
+                const Reason refusal = failure.reason;
+                std::unique_ptr<Analysis> analysis(refusal == Reason::kNone ? new (std::nothrow) Analysis : nullptr);
+                if (refusal != Reason::kNone || !analysis || !AnalyzeImage(pixels.get(), set, *analysis)) {
+                    const Refusal why =
+                        refusal != Reason::kNone ? failure : Refusal{Reason::kOutOfMemory, ""};
+                    item.err = std::string(kProgram) + ": " + options.files[i] + ": " + RefusalMessage(why.reason) +
                                " (" + AnalyzerReasonText(why) + ")\n";
                     item.refused = true;
                 } else {

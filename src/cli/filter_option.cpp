@@ -45,21 +45,19 @@ bool ParseFilterOption(const std::string& text, FilterOptions& filter) {
     return true;
 }
 
-bool MakeFilterMask(const FilterOptions& filter, FilterMask& mask, std::string& error) {
+Refusal MakeFilterMask(const FilterOptions& filter, FilterMask& mask) {
     if (filter.preset) {
         FilterPreset preset = *filter.preset;
         preset.smooth = filter.smooth;
         MakePresetMask(preset, mask);
     } else {
         // The pass weights are the greys the picture shows, whatever its palette.
-        const DecodeFailure failure = ReadGreyPictureFile(filter.maskFile.c_str(), mask.weights);
-        if (failure.refusal != ImageRefusal::kNone) {
-            error = std::string(RefusalMessage(failure.refusal)) + " (" + ImportFailureText(failure) + ")";
-            return false;
-        }
+        if (Refusal refusal = ReadGreyPictureFile(filter.maskFile.c_str(), mask.weights);
+            refusal.reason != Reason::kNone)
+            return refusal;
     }
     SymmetriseMask(mask);
-    return true;
+    return Refusal{};
 }
 
 }  // namespace zintara::cli

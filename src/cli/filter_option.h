@@ -11,8 +11,7 @@ namespace zintara::cli {
 // frequency cells, 0 or more, and a band's R1 below its R2. False: not one of these.
 bool ParseFilterOption(const std::string& text, FilterOptions& filter);
 
-// The mask --filter names, made symmetric. False with the reason in `error` when the
-// mask file is refused.
-bool MakeFilterMask(const FilterOptions& filter, FilterMask& mask, std::string& error);
+// The mask --filter names, made symmetric; or why the mask file is refused.
+Refusal MakeFilterMask(const FilterOptions& filter, FilterMask& mask);
 
 }  // namespace zintara::cli

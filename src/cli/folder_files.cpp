@@ -33,7 +33,7 @@ bool Hidden(const fs::path& path) {
 // cannot be read is kept: naming it gives its refusal, as naming it by hand would.
 bool IsPicture(const fs::path& path, FolderPictures kind) {
     ReadableFile file;
-    if (OpenRegularFile(path.c_str(), file) != OpenFailure::kNone) return true;
+    if (OpenRegularFile(path.c_str(), file) != Reason::kNone) return true;
     uint8_t head[8] = {};
     const size_t n = ReadFully(file.Descriptor(), head, sizeof head, 0);
     const PictureFormat format = DetectPictureFormat(head, n);

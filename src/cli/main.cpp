@@ -91,16 +91,12 @@ int Main(int argc, char** argv) {
     const AnalyzeOptions& options = std::get<AnalyzeOptions>(command);
     zintara::TemplateSet set = zintara::BuiltInTemplateSet();
     if (!options.templatesPath.empty()) {
-        std::string error;
-        if (!zintara::OpenTemplateSet(options.templatesPath, set, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(), error.c_str());
+        if (const zintara::Refusal refusal = zintara::OpenTemplateSet(options.templatesPath, set);
+            refusal.reason != zintara::Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.templatesPath.c_str(),
+                         zintara::RefusalText(refusal).c_str());
             return kExitRefused;
         }
-    }
-    if (options.classView != AnalyzeOptions::ClassView::kNone && set.matching != zintara::Matching::kBlocks) {
-        std::fprintf(stderr, "%s: --view difference and template show block grids; %s matches by polar maps\n",
-                     kProgram, options.templatesPath.c_str());
-        return kExitUsage;
     }
     if (!options.viewClass.empty() && set.Find(options.viewClass) < 0) {
         std::fprintf(stderr, "%s: --view: the set has no class '%s'\n", kProgram, options.viewClass.c_str());
@@ -108,9 +104,10 @@ int Main(int argc, char** argv) {
     }
     zintara::FilterMask mask;
     if (options.filter.Filters()) {
-        std::string error;
-        if (!MakeFilterMask(options.filter, mask, error)) {
-            std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.filter.maskFile.c_str(), error.c_str());
+        if (const zintara::Refusal refusal = MakeFilterMask(options.filter, mask);
+            refusal.reason != zintara::Reason::kNone) {
+            std::fprintf(stderr, "%s: %s: %s (%s)\n", kProgram, options.filter.maskFile.c_str(),
+                         zintara::RefusalMessage(refusal.reason), zintara::RefusalText(refusal).c_str());
             return kExitRefused;
         }
     }

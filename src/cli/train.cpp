@@ -8,6 +8,7 @@
 #include "cli/analyze_file.h"
 #include "image/messages.h"
 #include "recognition/analysis.h"
+#include "recognition/matcher.h"
 #include "recognition/named_sets.h"
 #include "recognition/template_set_file.h"
 
@@ -21,8 +22,8 @@ int Fail(const std::string& name, const std::string& what, int status) {
 }
 
 // "message (reason)", as the analyzer reports a refused file.
-std::string RefusalText(const DecodeFailure& failure) {
-    return std::string(RefusalMessage(failure.refusal)) + " (" + AnalyzerReasonText(failure) + ")";
+std::string RefusalLine(const Refusal& failure) {
+    return std::string(RefusalMessage(failure.reason)) + " (" + AnalyzerReasonText(failure) + ")";
 }
 
 }  // namespace
@@ -30,21 +31,21 @@ std::string RefusalText(const DecodeFailure& failure) {
 int RunTrain(const TrainOptions& options) {
     TemplateSet set;
     if (!options.base.empty()) {
-        std::string error;
-        if (!OpenTemplateSet(options.base, set, error)) return Fail(options.base, error, kExitRefused);
-        const char* own = kMatchingNames[static_cast<int>(set.matching)];
+        if (const Refusal refusal = OpenTemplateSet(options.base, set); refusal.reason != Reason::kNone)
+            return Fail(options.base, RefusalText(refusal), kExitRefused);
+        const char* own = MatcherOf(set).name;
         if (!options.matching.empty() && options.matching != own) {
             std::fprintf(stderr, "%s train: %s matches by %s; its drawings cannot be taught by %s\n", kProgram,
                          options.base.c_str(), own, options.matching.c_str());
             return kExitUsage;
         }
     } else {
-        set = options.matching == "blocks" ? BuiltInTemplateSet() : NewPolarSet();
+        // A set of train's own: by polar maps unless --matching says otherwise.
+        set = MatcherNamed(options.matching.empty() ? "polar" : options.matching)->newSet();
         set.namesClasses = true;
-        set.proportioned = set.matching == Matching::kPolar;  // a new polar set is of version 3
     }
     if (options.window >= 0) {
-        if (set.matching != Matching::kPolar) {
+        if (!MatcherOf(set).turns) {
             std::fprintf(stderr, "%s train: --window is for sets matched by polar maps\n", kProgram);
             return kExitUsage;
         }
@@ -83,13 +84,15 @@ int RunTrain(const TrainOptions& options) {
             std::unique_ptr<DibHeader> header;
             std::unique_ptr<uint8_t[]> pixels;
             ImportedFrom from;
-            const DecodeFailure failure = OpenAnalysedFile(file, options.input, header, pixels, from);
-            if (failure.refusal != ImageRefusal::kNone) return Fail(file, RefusalText(failure), kExitRefused);
+            const Refusal failure = OpenAnalysedFile(file, options.input, header, pixels, from);
+            if (failure.reason != Reason::kNone) return Fail(file, RefusalLine(failure), kExitRefused);
             if (!AnalyzeSpectrum(pixels.get(), *analysis, SpectrumCells::kBand))
-                return Fail(file, RefusalText(DecodeFailure{ImageRefusal::kOutOfMemory, ""}), kExitRefused);
-            AddExample(set, index, pixels.get(), analysis->spectrum, analysis->feature);
-            if (const int twin = EarlierTwinOfLastExample(taught); twin >= 0) {
-                DropLastExample(set.classes[index]);
+                return Fail(file, RefusalLine(Refusal{Reason::kOutOfMemory, ""}), kExitRefused);
+            DrawingMeasures drawing;
+            drawing.drawing = pixels.get();
+            drawing.spectrum = analysis->spectrum;
+            drawing.feature = analysis->feature;
+            if (const int twin = TeachExample(set, index, drawing); twin >= 0) {
                 const std::string& earlier = sources[static_cast<size_t>(twin)];
                 std::fprintf(stderr, "%s: %s: the same drawing for class %s as %s; taught once\n", kProgram,
                              file.c_str(), name.c_str(),
@@ -101,9 +104,9 @@ int RunTrain(const TrainOptions& options) {
         Retrain(set, index);
     }
 
-    const WriteFailure failure = WriteTemplateSetFile(options.out.c_str(), set);
-    if (failure != WriteFailure::kNone)
-        return Fail(options.out, std::string(kWriteFailedMessage) + " (" + WriteFailureText(failure) + ")",
+    const Reason failure = WriteTemplateSetFile(options.out.c_str(), set);
+    if (failure != Reason::kNone)
+        return Fail(options.out, std::string(kWriteFailedMessage) + " (" + ReasonText(failure) + ")",
                     kExitRefused);
     return kExitOk;
 }

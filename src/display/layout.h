@@ -75,6 +75,8 @@ inline constexpr Rect kDifferenceKeyText{310, 148, 456, 196};
 inline constexpr Rect kMatchingLine{kLegendRect.left, 292, kLegendRect.right, 310};
 inline constexpr Rect kSelfCheckLine{kLegendRect.left, 312, kLegendRect.right, 348};
 
+// Below the canvas and the view: the import under way.
+inline constexpr Rect kImportLine{kImageOrigin.x, kCanvasRect.bottom, kViewRect.right, kLegendOrigin.y};
 // Right of the legend, below the difference view's key: what an analysis against a
 // set other than the built-in one found, a line per class.
 inline constexpr Rect kResultBlock{310, 200, 456, 364};

@@ -20,16 +20,6 @@ void Enlarge(const uint8_t* spectrum, int origin, int scale, uint8_t* view) {
         }
 }
 
-// Each cell's value as an 8 x 8 block, cell (r, c) at storage rows 8r.., columns 8c...
-template <class Cell>
-void FillCells(uint8_t* view, Cell cell) {
-    for (int r = 0; r < kFeatureSide; ++r)
-        for (int c = 0; c < kFeatureSide; ++c) {
-            const uint8_t v = cell(kFeatureSide * r + c);
-            for (int dy = 0; dy < 8; ++dy) std::memset(view + (8 * r + dy) * kImageSide + 8 * c, v, 8);
-        }
-}
-
 }  // namespace
 
 void FillViewWhole(const uint8_t* spectrum, uint8_t* view) {
@@ -39,18 +29,6 @@ void FillViewWhole(const uint8_t* spectrum, uint8_t* view) {
 void FillViewZoom2(const uint8_t* spectrum, uint8_t* view) { Enlarge(spectrum, 32, 2, view); }
 
 void FillViewZoom4(const uint8_t* spectrum, uint8_t* view) { Enlarge(spectrum, 48, 4, view); }
-
-void FillViewBlockMeans(const int32_t feature[kFeatureCells], uint8_t* view) {
-    FillCells(view, [&](int i) { return static_cast<uint8_t>(feature[i]); });
-}
-
-void FillViewDifference(const int32_t feature[kFeatureCells], const int32_t grid[kFeatureCells], uint8_t* view) {
-    FillCells(view, [&](int i) { return DifferenceCell(feature[i], grid[i]); });
-}
-
-void FillViewGrid(const int32_t grid[kFeatureCells], uint8_t* view) {
-    FillCells(view, [&](int i) { return static_cast<uint8_t>(grid[i]); });
-}
 
 void FillView(ViewMode mode, const uint8_t* spectrum, const int32_t feature[kFeatureCells],
               uint8_t* view) {

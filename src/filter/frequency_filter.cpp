@@ -1,5 +1,6 @@
 #include "filter/frequency_filter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -45,19 +46,31 @@ bool FrequencyFilter::Apply(const FilterMask& mask, uint8_t* filtered, FilterCla
     constexpr int kHalf = kImageSide / 2;
     double weights[256];
     for (int w = 0; w < 256; ++w) weights[w] = w / 255.0;
+    // Weighted and conjugated at once, for the inverse: -(im x weight) is the negated
+    // product the conjugation would give.
     for (int u = 0; u < kImageSide; ++u) {
         const uint8_t* cells = symmetric.weights + ((u + kHalf) % kImageSide) * kImageSide;
         const int row = u * kImageSide;
         for (int v = 0; v < kImageSide; ++v) {
             const double weight = weights[cells[(v + kHalf) % kImageSide]];
             work_.re[row + v] = source_.re[row + v] * weight;
-            work_.im[row + v] = source_.im[row + v] * weight;
+            work_.im[row + v] = -(source_.im[row + v] * weight);
         }
     }
-    if (!transform_.Inverse(work_)) return false;
-    FilterClamps counted;
-    for (int i = 0; i < kImageBytes; ++i) filtered[i] = FilteredByte(work_.re[i], counted);
-    if (clamps) *clamps = counted;
+    if (!transform_.InverseRealOfConjugate(work_)) return false;
+    // FilteredByte of each, in a loop the compiler can run on vectors: a value rounds
+    // below 0 from -0.5 down and above 255 from 255.5 up; in between, held to 0..255,
+    // its rounding is its truncation and whether the rest reaches a half.
+    int low = 0, high = 0;
+    for (int i = 0; i < kImageBytes; ++i) {
+        const double scaled = work_.re[i] * 255.0;
+        low += scaled <= -0.5;
+        high += scaled >= 255.5;
+        const double held = std::min(std::max(scaled, 0.0), 255.0);
+        const int whole = static_cast<int>(held);
+        filtered[i] = static_cast<uint8_t>(whole + (held - whole >= 0.5));
+    }
+    if (clamps) *clamps = FilterClamps{low, high};
     return true;
 }
 

@@ -38,6 +38,8 @@ bool PlaneTransform::Forward(const uint8_t* image, FrequencyPlane& plane) {
     return Transform(plane);
 }
 
+bool PlaneTransform::InverseRealOfConjugate(FrequencyPlane& plane) { return Transform(plane); }
+
 bool PlaneTransform::Inverse(FrequencyPlane& plane) {
     for (int i = 0; i < kImageBytes; ++i) plane.im[i] = -plane.im[i];
     const bool done = Transform(plane);

@@ -30,6 +30,9 @@ public:
     // The inverse in place: the conjugate of the forward transform of the conjugate.
     // Of a conjugate-symmetric plane the real part is the image (times 1 / 255).
     bool Inverse(FrequencyPlane& plane);
+    // The same for a plane that holds the conjugate already, in place: the real parts
+    // are the inverse's, the imaginary ones left unconjugated.
+    bool InverseRealOfConjugate(FrequencyPlane& plane);
 
 private:
     bool Transform(FrequencyPlane& plane);

@@ -15,14 +15,14 @@ enum Compression : uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kJ
 constexpr size_t kFileHeaderBytes = 14;
 constexpr uint32_t kCoreHeaderBytes = 12;
 
-bool Refuse(DecodeFailure& failure, ImageRefusal refusal, const char* detail = "") {
-    failure.refusal = refusal;
+bool Refuse(Refusal& failure, Reason refusal, const char* detail = "") {
+    failure.reason = refusal;
     failure.detail = detail;
     return false;
 }
 
-bool Damaged(DecodeFailure& failure, const char* what) {
-    return Refuse(failure, ImageRefusal::kUndecodable, (std::string("damaged BMP: ") + what).c_str());
+bool Damaged(Refusal& failure, const char* what) {
+    return Refuse(failure, Reason::kUndecodable, (std::string("damaged BMP: ") + what).c_str());
 }
 
 // One colour channel of a bit-field pixel, scaled to 0..255.
@@ -55,12 +55,12 @@ struct BmpHeader {
     Channel red, green, blue, alpha;
 };
 
-bool ReadHeader(const uint8_t* data, size_t size, BmpHeader& h, DecodeFailure& failure) {
-    if (size < kFileHeaderBytes + 4) return Refuse(failure, ImageRefusal::kTruncated);
+bool ReadHeader(const uint8_t* data, size_t size, BmpHeader& h, Refusal& failure) {
+    if (size < kFileHeaderBytes + 4) return Refuse(failure, Reason::kTruncated);
     h.headerBytes = ReadU32(data + 14);
     if (h.headerBytes < kCoreHeaderBytes || (h.headerBytes > kCoreHeaderBytes && h.headerBytes < 16))
-        return Refuse(failure, ImageRefusal::kHeaderNotUnderstood);
-    if (kFileHeaderBytes + uint64_t{h.headerBytes} > size) return Refuse(failure, ImageRefusal::kTruncated);
+        return Refuse(failure, Reason::kHeaderNotUnderstood);
+    if (kFileHeaderBytes + uint64_t{h.headerBytes} > size) return Refuse(failure, Reason::kTruncated);
     const uint8_t* p = data + kFileHeaderBytes;
     if (h.headerBytes == kCoreHeaderBytes) {
         h.core = h.os2 = true;
@@ -81,7 +81,7 @@ bool ReadHeader(const uint8_t* data, size_t size, BmpHeader& h, DecodeFailure& f
         // After a 40-byte header the masks follow it; longer headers hold them at the
         // same place.
         const bool withAlpha = h.compression == kAlphaBitFields || h.headerBytes >= 56;
-        if (kFileHeaderBytes + 40 + (withAlpha ? 16 : 12) > size) return Refuse(failure, ImageRefusal::kTruncated);
+        if (kFileHeaderBytes + 40 + (withAlpha ? 16 : 12) > size) return Refuse(failure, Reason::kTruncated);
         h.red = Channel(ReadU32(data + 54));
         h.green = Channel(ReadU32(data + 58));
         h.blue = Channel(ReadU32(data + 62));
@@ -189,7 +189,7 @@ bool DecodeRows(const uint8_t* data, uint64_t offset, const BmpHeader& h, const 
 // RLE8 and RLE4: runs and literal stretches of palette indices, with escapes for the
 // end of a row, the end of the picture and a jump ahead.
 bool DecodeRunLengths(const uint8_t* data, size_t size, uint64_t offset, const BmpHeader& h, const Palette& palette,
-                      DecodedPicture& out, DecodeFailure& failure) {
+                      DecodedPicture& out, Refusal& failure) {
     const int width = out.width, rows = out.height;
     uint8_t* pixels = out.bytes.get();
     for (size_t i = 0; i < static_cast<size_t>(width) * rows; ++i) Put(pixels + 4 * i, palette.Colour(0));
@@ -204,7 +204,7 @@ bool DecodeRunLengths(const uint8_t* data, size_t size, uint64_t offset, const B
     };
     uint64_t p = offset;
     while (r < rows) {
-        if (p + 2 > size) return Refuse(failure, ImageRefusal::kTruncated);
+        if (p + 2 > size) return Refuse(failure, Reason::kTruncated);
         const uint32_t count = data[p], value = data[p + 1];
         p += 2;
         if (count > 0) {
@@ -214,12 +214,12 @@ bool DecodeRunLengths(const uint8_t* data, size_t size, uint64_t offset, const B
         } else if (value == 1) {
             break;
         } else if (value == 2) {
-            if (p + 2 > size) return Refuse(failure, ImageRefusal::kTruncated);
+            if (p + 2 > size) return Refuse(failure, Reason::kTruncated);
             x += data[p], r += data[p + 1];
             p += 2;
         } else {
             const uint64_t bytes = four ? (value + 1) / 2 : value;
-            if (p + bytes > size) return Refuse(failure, ImageRefusal::kTruncated);
+            if (p + bytes > size) return Refuse(failure, Reason::kTruncated);
             for (uint32_t i = 0; i < value; ++i)
                 put(four ? (i % 2 ? data[p + i / 2] & 15 : data[p + i / 2] >> 4) : data[p + i]);
             p += (bytes + 1) & ~uint64_t{1};
@@ -230,21 +230,21 @@ bool DecodeRunLengths(const uint8_t* data, size_t size, uint64_t offset, const B
 
 }  // namespace
 
-bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure) {
+bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure) {
     BmpHeader h;
     if (!ReadHeader(data, size, h, failure)) return false;
     const uint32_t pixelOffset = ReadU32(data + 10);
     if (h.compression == kJpeg || h.compression == kPng) {
-        if (pixelOffset >= size) return Refuse(failure, ImageRefusal::kTruncated);
+        if (pixelOffset >= size) return Refuse(failure, Reason::kTruncated);
         return h.compression == kJpeg ? DecodeJpeg(data + pixelOffset, size - pixelOffset, out, failure)
                                       : DecodePng(data + pixelOffset, size - pixelOffset, out, failure);
     }
     if (h.compression > kAlphaBitFields) return Damaged(failure, "compression not supported");
     if (!DepthFits(h)) return Damaged(failure, "bit depth not supported");
-    if (h.height == INT32_MIN) return Refuse(failure, ImageRefusal::kTooLarge);
+    if (h.height == INT32_MIN) return Refuse(failure, Reason::kTooLarge);
     const int64_t rows = h.height < 0 ? -h.height : h.height;
-    failure.refusal = PictureSizeRefusal(h.width, rows, 4);
-    if (failure.refusal != ImageRefusal::kNone) return false;
+    failure.reason = PictureSizeRefusal(h.width, rows, 4);
+    if (failure.reason != Reason::kNone) return false;
 
     Palette palette;
     if (h.bitCount <= 8) {
@@ -255,9 +255,9 @@ bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFail
     }
     const bool runLengths = h.compression == kRle8 || h.compression == kRle4;
     if (!runLengths && !RowsFit(size, pixelOffset, h.width, rows, h.bitCount))
-        return Refuse(failure, ImageRefusal::kTruncated);  // known before anything is allocated
+        return Refuse(failure, Reason::kTruncated);  // known before anything is allocated
     if (!AllocatePicture(out, static_cast<int>(h.width), static_cast<int>(rows), 4))
-        return Refuse(failure, ImageRefusal::kOutOfMemory);
+        return Refuse(failure, Reason::kOutOfMemory);
     const bool decoded = runLengths ? DecodeRunLengths(data, size, pixelOffset, h, palette, out, failure)
                                     : DecodeRows(data, pixelOffset, h, palette, out);
     if (!decoded) out = DecodedPicture();

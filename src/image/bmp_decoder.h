@@ -13,6 +13,6 @@ namespace zintara {
 // embedded JPEG and PNG of the printer formats. Pixels that run-length data skips take
 // the first palette colour; palette indices past the palette are black. The size is
 // vetted from the header before anything is decoded.
-bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure);
+bool DecodeBmp(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure);
 
 }  // namespace zintara

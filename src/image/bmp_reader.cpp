@@ -54,21 +54,27 @@ void ParseInfoHeader(const uint8_t* p, DibHeader& h) {
     h.biClrImportant = ReadU32(p + 36);
 }
 
-ImageRefusal ReadBmp(const ByteSource& source, const DibHeader* previous, LoadedImage& out) {
+Reason ReadBmp(const ByteSource& source, const DibHeader* previous, LoadedImage& out) {
+    uint8_t first[8] = {};
+    const size_t told = source.Size() < sizeof first ? static_cast<size_t>(source.Size()) : sizeof first;
+    if (told > 0 && source.ReadAt(0, first, told)) {
+        out.format = DetectPictureFormat(first, told);
+        out.signed_ = told >= 2;
+    }
     std::unique_ptr<DibHeader> header(AllocateNoThrow<DibHeader>());
-    if (!header) return ImageRefusal::kOutOfMemory;
+    if (!header) return Reason::kOutOfMemory;
     if (previous) std::memcpy(header.get(), previous, sizeof(DibHeader));
 
     uint8_t headers[kFileHeaderBytes + kInfoHeaderBytes];
-    if (!source.ReadAt(0, headers, sizeof headers)) return ImageRefusal::kTruncated;
+    if (!source.ReadAt(0, headers, sizeof headers)) return Reason::kTruncated;
     const uint32_t pixelOffset = ReadU32(headers + 10);
     ParseInfoHeader(headers + kFileHeaderBytes, *header);
     const DibHeader& h = *header;
 
     const int bytesPerPixel = h.biBitCount / 8;
-    if (h.biBitCount == 0) return ImageRefusal::kHeaderNotUnderstood;
-    if (bytesPerPixel == 0) return ImageRefusal::kFewerThan8Bits;
-    if (h.biCompression != 0) return ImageRefusal::kCompressed;
+    if (h.biBitCount == 0) return Reason::kHeaderNotUnderstood;
+    if (bytesPerPixel == 0) return Reason::kFewerThan8Bits;
+    if (h.biCompression != 0) return Reason::kCompressed;
 
     if (bytesPerPixel == 1) {
         // The palette follows the information header, however long that is.
@@ -86,28 +92,28 @@ ImageRefusal ReadBmp(const ByteSource& source, const DibHeader* previous, Loaded
     // Stride and byte count as the 32-bit arithmetic of the format would have them;
     // any value beyond 32 bits is refused before it is multiplied further.
     const int64_t stride = (static_cast<int64_t>(h.biWidth) * bytesPerPixel + 3) & ~int64_t{3};
-    if (stride > INT32_MAX || stride < INT32_MIN) return ImageRefusal::kTooLarge;
+    if (stride > INT32_MAX || stride < INT32_MIN) return Reason::kTooLarge;
     const int64_t byteCount = stride * h.biHeight;
-    if (byteCount > INT32_MAX || byteCount < INT32_MIN) return ImageRefusal::kTooLarge;
-    if (byteCount < 0) return ImageRefusal::kTopDown;
-    if (pixelOffset + static_cast<uint64_t>(byteCount) > source.Size()) return ImageRefusal::kTruncated;
+    if (byteCount > INT32_MAX || byteCount < INT32_MIN) return Reason::kTooLarge;
+    if (byteCount < 0) return Reason::kTopDown;
+    if (pixelOffset + static_cast<uint64_t>(byteCount) > source.Size()) return Reason::kTruncated;
 
     std::unique_ptr<uint8_t[]> pixels(AllocateBytes(static_cast<size_t>(byteCount)));
-    if (!pixels) return ImageRefusal::kOutOfMemory;
+    if (!pixels) return Reason::kOutOfMemory;
     if (byteCount > 0 && !source.ReadAt(pixelOffset, pixels.get(), static_cast<size_t>(byteCount)))
-        return ImageRefusal::kTruncated;
+        return Reason::kTruncated;
 
     out.header = std::move(header);
     out.pixels = std::move(pixels);
-    return ImageRefusal::kNone;
+    return Reason::kNone;
 }
 
 }  // namespace
 
-ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out) {
+Reason ReadBmpFile(const char* path, const DibHeader* previous, LoadedImage& out) {
     ReadableFile file;
-    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone)
-        return RefusalFromOpen(failure);
+    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone)
+        return failure;
     const uint64_t size = file.Size();
     uint8_t prefix[kPrefetchBytes];
     const size_t wanted = size < kPrefetchBytes ? static_cast<size_t>(size) : kPrefetchBytes;
@@ -117,16 +123,8 @@ ImageRefusal ReadBmpFile(const char* path, const DibHeader* previous, LoadedImag
     return ReadBmp(ByteSource(file.Descriptor(), seen, prefix, held), previous, out);
 }
 
-ImageRefusal ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out) {
+Reason ReadBmpMemory(const uint8_t* data, size_t size, const DibHeader* previous, LoadedImage& out) {
     return ReadBmp(ByteSource(data, size), previous, out);
-}
-
-int LoadBmp(const char* path, std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels) {
-    LoadedImage loaded;
-    if (ReadBmpFile(path, header.get(), loaded) != ImageRefusal::kNone) return 0;
-    header = std::move(loaded.header);
-    pixels = std::move(loaded.pixels);
-    return 1;
 }
 
 }  // namespace zintara

@@ -37,13 +37,13 @@ void EncodeBmp(const DibHeader& header, const uint8_t* pixels, uint8_t out[kBmpF
     std::memcpy(p + kPaletteBytes, pixels, kImageBytes);
 }
 
-WriteFailure WriteBmp(const char* path, const DibHeader& header, const uint8_t* pixels) {
+Reason WriteBmp(const char* path, const DibHeader& header, const uint8_t* pixels) {
     uint8_t file[kBmpFileBytes];
     EncodeBmp(header, pixels, file);
     return WriteFileAtomically(path, file, sizeof file);
 }
 
-WriteFailure WriteGreyBmp(const char* path, const uint8_t* pixels) {
+Reason WriteGreyBmp(const char* path, const uint8_t* pixels) {
     return WriteBmp(path, BlankHeader(), pixels);
 }
 

@@ -15,9 +15,9 @@ void EncodeBmp(const DibHeader& header, const uint8_t* pixels, uint8_t out[kBmpF
 
 // Writes a 128 x 128 8-bit image with the header's fields and palette, atomically: a
 // failed or interrupted write leaves any existing file as it was.
-WriteFailure WriteBmp(const char* path, const DibHeader& header, const uint8_t* pixels);
+Reason WriteBmp(const char* path, const DibHeader& header, const uint8_t* pixels);
 
 // The grey ramp header of the blank image, for writing plain grey pictures.
-WriteFailure WriteGreyBmp(const char* path, const uint8_t* pixels);
+Reason WriteGreyBmp(const char* path, const uint8_t* pixels);
 
 }  // namespace zintara

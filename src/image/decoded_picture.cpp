@@ -4,13 +4,13 @@
 
 namespace zintara {
 
-ImageRefusal PictureSizeRefusal(int64_t width, int64_t height, int64_t bytesPerPixel) {
-    if (width <= 0 || height <= 0) return ImageRefusal::kHeaderNotUnderstood;
-    if (width > kMaxPictureSide || height > kMaxPictureSide) return ImageRefusal::kTooLarge;
+Reason PictureSizeRefusal(int64_t width, int64_t height, int64_t bytesPerPixel) {
+    if (width <= 0 || height <= 0) return Reason::kHeaderNotUnderstood;
+    if (width > kMaxPictureSide || height > kMaxPictureSide) return Reason::kTooLarge;
     const int64_t pixels = width * height;
-    if (pixels > kMaxPicturePixels) return ImageRefusal::kTooLarge;
-    if (pixels * bytesPerPixel > kDecodeMemoryBudget) return ImageRefusal::kTooLarge;
-    return ImageRefusal::kNone;
+    if (pixels > kMaxPicturePixels) return Reason::kTooLarge;
+    if (pixels * bytesPerPixel > kDecodeMemoryBudget) return Reason::kTooLarge;
+    return Reason::kNone;
 }
 
 bool AllocatePicture(DecodedPicture& picture, int width, int height, int channels) {

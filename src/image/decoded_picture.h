@@ -29,17 +29,11 @@ struct DecodedPicture {
     std::unique_ptr<uint8_t[]> bytes;
 };
 
-// Why a picture is refused: one of the reader's reasons, and for a damaged file the
-// decoder's own words.
-struct DecodeFailure {
-    ImageRefusal refusal = ImageRefusal::kNone;
-    std::string detail;
-};
 
 // kTooLarge when a width x height picture is over the limits or its decoding would
 // need more than the budget (bytesPerPixel: what the decoding holds per pixel);
 // kHeaderNotUnderstood for an empty one; kNone otherwise.
-ImageRefusal PictureSizeRefusal(int64_t width, int64_t height, int64_t bytesPerPixel);
+Reason PictureSizeRefusal(int64_t width, int64_t height, int64_t bytesPerPixel);
 
 // Allocates the picture's bytes (nothrow); false when memory is short.
 bool AllocatePicture(DecodedPicture& picture, int width, int height, int channels);

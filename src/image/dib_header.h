@@ -39,9 +39,4 @@ inline constexpr size_t kDibHeaderBytes = kInfoHeaderBytes + kPaletteBytes;
 static_assert(sizeof(DibHeader) == kDibHeaderBytes, "DibHeader must be 1,064 bytes");
 static_assert(offsetof(DibHeader, palette) == kInfoHeaderBytes);
 
-// Byte offset of the pixel in column x of row y counted from the top.
-inline constexpr int PixelOffset(int x, int yFromTop) {
-    return (kImageSide - 1 - yFromTop) * kImageSide + x;
-}
-
 }  // namespace zintara

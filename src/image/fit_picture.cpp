@@ -128,7 +128,7 @@ double Sum(const std::vector<double>& w) {
 
 }  // namespace
 
-ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes],
+Reason FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes],
                         bool& inverted) {
     ToGrey(picture);
     const Border border = ReadBorder(picture);
@@ -136,11 +136,11 @@ ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings,
                (settings.polarity == ImportPolarity::kAuto && border.mostlyLight);
     const bool lightPaper = border.mostlyLight;
     if (settings.evenPaper && !EvenPaper(picture.bytes.get(), picture.width, picture.height, lightPaper, border.median))
-        return ImageRefusal::kOutOfMemory;
+        return Reason::kOutOfMemory;
     InkFound ink;
     if (!FindInk(picture.bytes.get(), picture.width, picture.height, lightPaper, border.median, ink))
-        return ImageRefusal::kOutOfMemory;
-    if (!ink.found) return ImageRefusal::kNoDrawing;
+        return Reason::kOutOfMemory;
+    if (!ink.found) return Reason::kNoDrawing;
     const int background = border.median;
 
     const PixelBox box =
@@ -161,7 +161,7 @@ ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings,
     std::unique_ptr<double[]> across(new (std::nothrow) double[slots * kImageSide]);
     std::unique_ptr<int64_t[]> held(new (std::nothrow) int64_t[slots]);
     std::unique_ptr<double[]> samples(new (std::nothrow) double[static_cast<size_t>(box.width)]);
-    if (!across || !held || !samples) return ImageRefusal::kOutOfMemory;
+    if (!across || !held || !samples) return Reason::kOutOfMemory;
     for (size_t slot = 0; slot < slots; ++slot) held[slot] = -1;
     auto acrossRow = [&](size_t r) -> const double* {
         double* dst = across.get() + r % slots * kImageSide;
@@ -206,8 +206,8 @@ ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings,
     for (double v : level) strongest = std::max(strongest, inkUp ? v - ground : ground - v);
     int inked = 0;
     for (double v : level) inked += 2 * (inkUp ? v - ground : ground - v) >= strongest;
-    if (strongest <= 0) return ImageRefusal::kNoDrawing;
-    if (2 * inked > kImageBytes) return ImageRefusal::kMostlyInk;
+    if (strongest <= 0) return Reason::kNoDrawing;
+    if (2 * inked > kImageBytes) return Reason::kMostlyInk;
 
     // A dark background to 0 and the brightest pixel to 255.
     double brightest = 0;
@@ -222,7 +222,7 @@ ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings,
             if (stretch && settings.strokes == ImportStrokes::kSolid) level = level >= 128 ? 255 : 0;
             out[PixelOffset(i, j)] = level;
         }
-    return ImageRefusal::kNone;
+    return Reason::kNone;
 }
 
 }  // namespace zintara

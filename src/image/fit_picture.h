@@ -50,7 +50,7 @@ inline constexpr int kMaxFillPercent = 100;
 // kNoDrawing when no stroke is found, kMostlyInk when the ink (pixels at least
 // half-way from the paper to the strongest) would cover more than half of the
 // canvas, kOutOfMemory when memory runs short; out is then unspecified.
-ImageRefusal FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes],
+Reason FitPicture(DecodedPicture& picture, const ImportSettings& settings, uint8_t out[kImageBytes],
                         bool& inverted);
 
 }  // namespace zintara

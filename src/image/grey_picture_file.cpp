@@ -14,45 +14,45 @@ namespace zintara {
 
 namespace {
 
-DecodeFailure Refusal(ImageRefusal refusal) {
-    DecodeFailure failure;
-    failure.refusal = refusal;
+Refusal Refused(Reason refusal) {
+    Refusal failure;
+    failure.reason = refusal;
     return failure;
 }
 
 }  // namespace
 
-DecodeFailure ReadGreyPictureFile(const char* path, uint8_t* out) {
+Refusal ReadGreyPictureFile(const char* path, uint8_t* out) {
     ReadableFile file;
-    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone)
-        return Refusal(RefusalFromOpen(failure));
+    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone)
+        return Refused(failure);
     const uint64_t size = file.Size();
-    if (size > kMaxGreyPictureFileBytes) return Refusal(ImageRefusal::kTooLarge);
+    if (size > kMaxGreyPictureFileBytes) return Refused(Reason::kTooLarge);
     std::unique_ptr<uint8_t[]> data(AllocateBytes(size ? static_cast<size_t>(size) : 1));
-    if (!data) return Refusal(ImageRefusal::kOutOfMemory);
+    if (!data) return Refused(Reason::kOutOfMemory);
     const size_t held = ReadFully(file.Descriptor(), data.get(), static_cast<size_t>(size), 0);
 
     DecodedPicture picture;
-    DecodeFailure failure;
+    Refusal failure;
     bool decoded = false;
     switch (DetectPictureFormat(data.get(), held)) {
         case PictureFormat::kPng: decoded = DecodePng(data.get(), held, picture, failure, true); break;
         case PictureFormat::kJpeg: decoded = DecodeJpeg(data.get(), held, picture, failure); break;
         case PictureFormat::kBmp: decoded = DecodeBmp(data.get(), held, picture, failure); break;
-        case PictureFormat::kUnknown: return Refusal(ImageRefusal::kNotAPicture);
+        case PictureFormat::kUnknown: return Refused(Reason::kNotAPicture);
     }
     if (!decoded) {
-        if (failure.refusal == ImageRefusal::kNone) failure.refusal = ImageRefusal::kUndecodable;
+        if (failure.reason == Reason::kNone) failure.reason = Reason::kUndecodable;
         return failure;
     }
-    if (picture.width != kImageSide || picture.height != kImageSide) return Refusal(ImageRefusal::kWrongSize);
+    if (picture.width != kImageSide || picture.height != kImageSide) return Refused(Reason::kWrongSize);
     const uint8_t* p = picture.bytes.get();
     for (int y = 0; y < kImageSide; ++y) {
         uint8_t* row = out + static_cast<size_t>(kImageSide - 1 - y) * kImageSide;
         for (int x = 0; x < kImageSide; ++x, p += picture.channels)
             row[x] = picture.channels == 1 ? *p : Luminance(p);
     }
-    return DecodeFailure{};
+    return Refusal{};
 }
 
 }  // namespace zintara

@@ -17,6 +17,6 @@ inline constexpr uint64_t kMaxGreyPictureFileBytes = uint64_t{16} << 20;
 // them): a palette's colour, or red, green and blue by their luminance; alpha is
 // ignored. A picture of another size is refused as kWrongSize; out is written only
 // when the file is taken.
-DecodeFailure ReadGreyPictureFile(const char* path, uint8_t* out);
+Refusal ReadGreyPictureFile(const char* path, uint8_t* out);
 
 }  // namespace zintara

@@ -14,19 +14,19 @@ namespace zintara {
 
 namespace {
 
-DecodeFailure Refusal(ImageRefusal refusal) {
-    DecodeFailure failure;
-    failure.refusal = refusal;
+Refusal Refused(Reason refusal) {
+    Refusal failure;
+    failure.reason = refusal;
     return failure;
 }
 
 template <class Import>
-DecodeFailure IntoSlots(std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels, Import import) {
+Refusal IntoSlots(std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels, Import import) {
     std::unique_ptr<DibHeader> newHeader(AllocateNoThrow<DibHeader>());
     std::unique_ptr<uint8_t[]> newPixels(AllocateBytes(kImageBytes));
-    if (!newHeader || !newPixels) return Refusal(ImageRefusal::kOutOfMemory);
-    DecodeFailure failure = import(newPixels.get());
-    if (failure.refusal != ImageRefusal::kNone) return failure;
+    if (!newHeader || !newPixels) return Refused(Reason::kOutOfMemory);
+    Refusal failure = import(newPixels.get());
+    if (failure.reason != Reason::kNone) return failure;
     WriteBlankHeader(*newHeader);
     header = std::move(newHeader);
     pixels = std::move(newPixels);
@@ -40,7 +40,7 @@ bool TakenAsItIs(const uint8_t* data, size_t size, const ImportSettings& setting
     if (settings.polarity == ImportPolarity::kInvert) return false;
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> image;
-    if (OpenImageMemory(data, size, header, image) != ImageRefusal::kNone) return false;
+    if (LoadBmpMemory(data, size, header, image) != Reason::kNone) return false;
     for (int i = 0; i < kPaletteEntries; ++i) {
         const RgbQuad& q = header->palette[i];
         if (q.rgbRed != i || q.rgbGreen != i || q.rgbBlue != i) return false;
@@ -58,67 +58,63 @@ bool TakenAsItIs(const uint8_t* data, size_t size, const ImportSettings& setting
 
 }  // namespace
 
-DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
+Refusal ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
                                   uint8_t* pixels, ImportedFrom& from) {
     const PictureFormat format = DetectPictureFormat(data, size);
     from = ImportedFrom{};
     from.format = format;
     if (format == PictureFormat::kBmp && TakenAsItIs(data, size, settings, pixels)) {
         from = ImportedFrom{format, kImageSide, kImageSide, false};
-        return DecodeFailure{};
+        return Refusal{};
     }
     DecodedPicture picture;
-    DecodeFailure failure;
+    Refusal failure;
     bool decoded = false;
     switch (format) {
         case PictureFormat::kPng: decoded = DecodePng(data, size, picture, failure, true); break;
         case PictureFormat::kJpeg: decoded = DecodeJpeg(data, size, picture, failure); break;
         case PictureFormat::kBmp: decoded = DecodeBmp(data, size, picture, failure); break;
-        case PictureFormat::kUnknown: return Refusal(ImageRefusal::kNotAPicture);
+        case PictureFormat::kUnknown: return Refused(Reason::kNotAPicture);
     }
     if (!decoded) {
-        if (failure.refusal == ImageRefusal::kNone) failure.refusal = ImageRefusal::kUndecodable;
+        if (failure.reason == Reason::kNone) failure.reason = Reason::kUndecodable;
         return failure;
     }
     ImportedFrom result{format, picture.fullWidth, picture.fullHeight, false};
     uint8_t fitted[kImageBytes];
-    if (const ImageRefusal refusal = FitPicture(picture, settings, fitted, result.inverted);
-        refusal != ImageRefusal::kNone)
-        return Refusal(refusal);
+    if (const Reason refusal = FitPicture(picture, settings, fitted, result.inverted);
+        refusal != Reason::kNone)
+        return Refused(refusal);
     std::memcpy(pixels, fitted, kImageBytes);
     from = result;
-    return DecodeFailure{};
+    return Refusal{};
 }
 
-DecodeFailure ImportPictureFile(const char* path, const ImportSettings& settings, uint8_t* pixels,
+Refusal ImportPictureFile(const char* path, const ImportSettings& settings, uint8_t* pixels,
                                 ImportedFrom& from) {
     ReadableFile file;
-    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone)
-        return Refusal(RefusalFromOpen(failure));
+    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone)
+        return Refused(failure);
     const uint64_t size = file.Size();
-    if (size > kMaxPictureFileBytes) return Refusal(ImageRefusal::kTooLarge);
+    if (size > kMaxPictureFileBytes) return Refused(Reason::kTooLarge);
     std::unique_ptr<uint8_t[]> data(AllocateBytes(size ? static_cast<size_t>(size) : 1));
-    if (!data) return Refusal(ImageRefusal::kOutOfMemory);
+    if (!data) return Refused(Reason::kOutOfMemory);
     // A file that shrank under us reads as what it holds now.
     const size_t held = ReadFully(file.Descriptor(), data.get(), static_cast<size_t>(size), 0);
     return ImportPictureMemory(data.get(), held, settings, pixels, from);
 }
 
-DecodeFailure ImportImageFile(const char* path, const ImportSettings& settings, std::unique_ptr<DibHeader>& header,
+Refusal ImportImageFile(const char* path, const ImportSettings& settings, std::unique_ptr<DibHeader>& header,
                               std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from) {
     return IntoSlots(header, pixels,
                      [&](uint8_t* into) { return ImportPictureFile(path, settings, into, from); });
 }
 
-DecodeFailure ImportImageMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
+Refusal ImportImageMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
                                 std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels,
                                 ImportedFrom& from) {
     return IntoSlots(header, pixels,
                      [&](uint8_t* into) { return ImportPictureMemory(data, size, settings, into, from); });
-}
-
-std::string ImportFailureText(const DecodeFailure& failure) {
-    return failure.detail.empty() ? RefusalReasonText(failure.refusal) : failure.detail;
 }
 
 }  // namespace zintara

@@ -33,20 +33,17 @@ struct ImportedFrom {
 // takes it: neither fitted nor refused for want of a drawing.
 // On a refusal pixels are untouched, the failure says why and `from` holds only the
 // format the file's first bytes name (kUnknown when it was not read).
-DecodeFailure ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
+Refusal ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
                                   uint8_t* pixels, ImportedFrom& from);
-DecodeFailure ImportPictureFile(const char* path, const ImportSettings& settings, uint8_t* pixels,
+Refusal ImportPictureFile(const char* path, const ImportSettings& settings, uint8_t* pixels,
                                 ImportedFrom& from);
 
 // The same into an image's slots: the blank image's header and the fitted pixels.
 // Only an imported picture replaces them; a refusal leaves them as they were.
-DecodeFailure ImportImageFile(const char* path, const ImportSettings& settings, std::unique_ptr<DibHeader>& header,
+Refusal ImportImageFile(const char* path, const ImportSettings& settings, std::unique_ptr<DibHeader>& header,
                               std::unique_ptr<uint8_t[]>& pixels, ImportedFrom& from);
-DecodeFailure ImportImageMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
+Refusal ImportImageMemory(const uint8_t* data, size_t size, const ImportSettings& settings,
                                 std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels,
                                 ImportedFrom& from);
-
-// Why a picture was refused, in plain words: the decoder's own for a damaged file.
-std::string ImportFailureText(const DecodeFailure& failure);
 
 }  // namespace zintara

@@ -22,14 +22,14 @@ bool OutOfMemory(const char* error) {
     return std::strstr(error, "Insufficient memory") || std::strstr(error, "Memory allocation failure");
 }
 
-bool Damaged(DecodeFailure& failure, tjhandle handle) {
+bool Damaged(Refusal& failure, tjhandle handle) {
     const char* error = tjGetErrorStr2(handle);
     if (OutOfMemory(error)) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         failure.detail.clear();
         return false;
     }
-    failure.refusal = ImageRefusal::kUndecodable;
+    failure.reason = Reason::kUndecodable;
     failure.detail = std::string("damaged JPEG: ") + error;
     return false;
 }
@@ -58,10 +58,10 @@ int ShrinkDenominator(int width, int height) {
     return 1;
 }
 
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure) {
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure) {
     std::unique_ptr<void, HandleFree> handle(tjInitDecompress());
     if (!handle) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     if (size > ULONG_MAX) size = ULONG_MAX;
@@ -70,22 +70,22 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
                             &colourspace) != 0)
         return Damaged(failure, handle.get());
     const int orientation = JpegOrientation(data, size);
-    failure.refusal = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace, orientation != 1));
-    if (failure.refusal != ImageRefusal::kNone) return false;
+    failure.reason = PictureSizeRefusal(width, height, DecodeBytesPerPixel(subsampling, colourspace, orientation != 1));
+    if (failure.reason != Reason::kNone) return false;
     // Hundreds of scans over a large picture would take seconds: refused from the markers.
     if (JpegScanBlocks(data, size) > kMaxJpegScanBlocks) {
-        failure.refusal = ImageRefusal::kTooLarge;
+        failure.reason = Reason::kTooLarge;
         return false;
     }
     if (colourspace == TJCS_CMYK || colourspace == TJCS_YCCK) {
-        failure.refusal = ImageRefusal::kUndecodable;
+        failure.reason = Reason::kUndecodable;
         failure.detail = "JPEG in CMYK colours, not supported";
         return false;
     }
     const tjscalingfactor factor{1, ShrinkDenominator(width, height)};
     const int shownWidth = TJSCALED(width, factor), shownHeight = TJSCALED(height, factor);
     if (!AllocatePicture(out, shownWidth, shownHeight, 1)) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     out.fullWidth = width;
@@ -97,7 +97,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFai
     }
     if (!OrientUpright(out, orientation)) {
         out = DecodedPicture();
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     return true;

@@ -19,6 +19,6 @@ int ShrinkDenominator(int width, int height);
 // its Exif orientation says (width and height then as shown). Any warning of the
 // decoder (a file that ends early, corrupt data) refuses the file; the size is vetted
 // from the header before anything is decoded.
-bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure);
+bool DecodeJpeg(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure);
 
 }  // namespace zintara

@@ -16,7 +16,7 @@ PictureFormat DetectPictureFormat(const uint8_t* data, size_t size) {
 
 PictureFormat PictureFormatOfFile(const char* path) {
     ReadableFile file;
-    if (OpenRegularFile(path, file) != OpenFailure::kNone) return PictureFormat::kUnknown;
+    if (OpenRegularFile(path, file) != Reason::kNone) return PictureFormat::kUnknown;
     uint8_t first[8];
     const size_t held = ReadFully(file.Descriptor(), first, sizeof first, 0);
     return DetectPictureFormat(first, held);

@@ -43,10 +43,10 @@ bool NamesPng(const std::string& path) {
     return end == ".png";
 }
 
-WriteFailure WritePictureFile(const std::string& path, const DibHeader& header, const uint8_t* pixels) {
+Reason WritePictureFile(const std::string& path, const DibHeader& header, const uint8_t* pixels) {
     if (!NamesPng(path)) return WriteBmp(path.c_str(), header, pixels);
     const std::vector<uint8_t> png = EncodePng(header, pixels);
-    if (png.empty()) return WriteFailure::kNotWritten;
+    if (png.empty()) return Reason::kNotWritten;
     return WriteFileAtomically(path.c_str(), png.data(), png.size());
 }
 

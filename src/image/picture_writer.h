@@ -19,6 +19,6 @@ std::vector<uint8_t> EncodePng(const DibHeader& header, const uint8_t* pixels);
 // Whether the name ends in ".png", in any case.
 bool NamesPng(const std::string& path);
 
-WriteFailure WritePictureFile(const std::string& path, const DibHeader& header, const uint8_t* pixels);
+Reason WritePictureFile(const std::string& path, const DibHeader& header, const uint8_t* pixels);
 
 }  // namespace zintara

@@ -93,10 +93,10 @@ void AskForOpaque8(png_structp png, png_infop info) {
 // (the caller frees the row buffer). False with failure set (the picture left empty)
 // when the file is refused.
 bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaque, uint8_t*& rowBuffer,
-            DecodedPicture& out, DecodeFailure& failure) {
+            DecodedPicture& out, Refusal& failure) {
     if (setjmp(png_jmpbuf(png))) {
         out = DecodedPicture();
-        failure.refusal = reading.outOfMemory ? ImageRefusal::kOutOfMemory : ImageRefusal::kUndecodable;
+        failure.reason = reading.outOfMemory ? Reason::kOutOfMemory : Reason::kUndecodable;
         failure.detail = reading.outOfMemory ? std::string() : std::string("damaged PNG: ") + reading.message;
         return false;
     }
@@ -113,8 +113,8 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);  // all but PLTE and tRNS
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-    failure.refusal = PictureSizeRefusal(width, height, 4);
-    if (failure.refusal != ImageRefusal::kNone) return false;
+    failure.reason = PictureSizeRefusal(width, height, 4);
+    if (failure.reason != Reason::kNone) return false;
 
     const Rows rows = ChooseRows(png, info, greyWhenOpaque);
     if (rows == Rows::kRgba)
@@ -127,7 +127,7 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
     if (png_get_rowbytes(png, info) != size_t{width} * readChannels) png_error(png, "unexpected row size");
     const int channels = rows == Rows::kRgba ? 4 : 1;
     if (!AllocatePicture(out, static_cast<int>(width), static_cast<int>(height), channels)) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     uint8_t* const bytes = out.bytes.get();
@@ -135,7 +135,7 @@ bool Decode(png_structp png, png_infop info, Reading& reading, bool greyWhenOpaq
         rowBuffer = new (std::nothrow) uint8_t[size_t{width} * 3];
         if (!rowBuffer) {
             out = DecodedPicture();
-            failure.refusal = ImageRefusal::kOutOfMemory;
+            failure.reason = Reason::kOutOfMemory;
             return false;
         }
         for (png_uint_32 y = 0; y < height; ++y) {
@@ -162,13 +162,13 @@ bool AnyTransparent(const DecodedPicture& picture) {
     return false;
 }
 
-bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure, bool greyWhenOpaque) {
+bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure, bool greyWhenOpaque) {
     switch (DecodePngWholeIdat(data, size, out, failure, greyWhenOpaque)) {
         case WholeIdat::kDecoded:
             out.hasAlpha = out.channels == 4 && AnyTransparent(out);
             return true;
         case WholeIdat::kRefused: return false;
-        case WholeIdat::kLibpng: failure = DecodeFailure{}; break;
+        case WholeIdat::kLibpng: failure = Refusal{}; break;
     }
     Reading reading{data, size, 0, false, {}};
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &reading, OnError, OnWarning, &reading,
@@ -176,7 +176,7 @@ bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFail
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return false;
     }
     uint8_t* rowBuffer = nullptr;

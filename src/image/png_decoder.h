@@ -13,7 +13,7 @@ namespace zintara {
 // from the header before anything is decoded. With greyWhenOpaque, a file without an
 // alpha channel or transparency chunk comes out as grey instead (channels 1, by
 // image/luminance.h): the grey the fitting would make of its colours, sooner.
-bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure,
+bool DecodePng(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure,
                bool greyWhenOpaque = false);
 
 }  // namespace zintara

@@ -91,7 +91,7 @@ bool Unfilter(int type, uint8_t* row, const uint8_t* above, size_t bytes, int bp
 
 }  // namespace
 
-WholeIdat DecodePngWholeIdat(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure,
+WholeIdat DecodePngWholeIdat(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure,
                              bool greyWhenOpaque) {
     if (size < 8 + 25 || std::memcmp(data, kSignature, 8) != 0) return WholeIdat::kLibpng;
     const uint8_t* ihdr = data + 8;
@@ -103,8 +103,8 @@ WholeIdat DecodePngWholeIdat(const uint8_t* data, size_t size, DecodedPicture& o
     const int channels = colourType == 0 ? 1 : colourType == 2 ? 3 : colourType == 3 ? 1 : colourType == 4 ? 2
                                                                  : colourType == 6 ? 4 : 0;
     if (channels == 0) return WholeIdat::kLibpng;
-    failure.refusal = PictureSizeRefusal(width, height, 4);
-    if (failure.refusal != ImageRefusal::kNone) return WholeIdat::kRefused;
+    failure.reason = PictureSizeRefusal(width, height, 4);
+    if (failure.reason != Reason::kNone) return WholeIdat::kRefused;
 
     // The chunks up to the end of the image data.
     uint8_t palette[256][3] = {};
@@ -177,7 +177,7 @@ WholeIdat DecodePngWholeIdat(const uint8_t* data, size_t size, DecodedPicture& o
         if (!rgb) return WholeIdat::kLibpng;
     }
     if (!AllocatePicture(out, static_cast<int>(width), static_cast<int>(height), outChannels)) {
-        failure.refusal = ImageRefusal::kOutOfMemory;
+        failure.reason = Reason::kOutOfMemory;
         return WholeIdat::kRefused;
     }
     const int bpp = channels;

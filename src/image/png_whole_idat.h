@@ -17,7 +17,7 @@ namespace zintara {
 // here, is left to libpng (kLibpng), which then gives the verdict and its words; the
 // size is vetted as libpng's path vets it. Rows as DecodePng gives them.
 enum class WholeIdat { kDecoded, kRefused, kLibpng };
-WholeIdat DecodePngWholeIdat(const uint8_t* data, size_t size, DecodedPicture& out, DecodeFailure& failure,
+WholeIdat DecodePngWholeIdat(const uint8_t* data, size_t size, DecodedPicture& out, Refusal& failure,
                              bool greyWhenOpaque);
 
 }  // namespace zintara

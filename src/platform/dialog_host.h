@@ -103,6 +103,9 @@ public:
     // Asks for one timer message soon (within a displayed frame); asking again before
     // it came changes nothing, so a burst of requests brings one message.
     virtual void RequestTick() = 0;
+    // Whether work may run on a thread of its own while the window goes on (the dialog
+    // then looks for its end on timer ticks); a host that says no gets it done at once.
+    virtual bool WorksInBackground() const { return false; }
     // Puts the picture, or the text, on the clipboard.
     virtual void CopyToClipboard(const Bitmap& picture) = 0;
     virtual void CopyTextToClipboard(const std::string& text) = 0;

@@ -81,6 +81,7 @@ public:
     void CopyTextToClipboard(const std::string& text) override { clipboardText = text; }
     size_t MenuSize() const override { return menu.size(); }
     void RequestTick() override { tickPending = true; }
+    bool WorksInBackground() const override { return backgroundWork; }
     // Sends the timer message, if one was asked for, then serves the repaints.
     void ServeTick();
     void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override {
@@ -142,6 +143,7 @@ public:
     std::vector<std::string> saveQuestions;
     std::map<std::string, std::string> settings;
     bool tickPending = false;
+    bool backgroundWork = false;  // work on threads of its own, finished on ticks
     int ticks = 0;
     Bitmap clipboard;  // empty: nothing copied
     Bitmap tooltip;  // empty: none shown

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "recognition/features.h"
+#include "recognition/matcher.h"
 #include "recognition/polar_match.h"
 #include "recognition/template_match.h"
 
@@ -53,28 +54,18 @@ Confusion LeaveOneOut(const TemplateSet& set, int& skipped) {
     skipped = 0;
     TemplateSet without = set;
     TemplateMatch match;
+    const Matcher& matcher = MatcherOf(set);
     for (size_t k = 0; k < set.classes.size(); ++k) {
         const TemplateClass& whole = set.classes[k];
-        TemplateClass& c = without.classes[k];
-        const bool polar = set.matching == Matching::kPolar;
         const size_t count = whole.ExampleCount();
         for (size_t e = 0; e < count; ++e) {
-            // A block class named like a built-in shape still has the built-in grid.
-            if (count == 1 && (polar || whole.builtIn < 0)) {
+            // A class of one example is not tried unless it stands without it (a block
+            // class named like a built-in shape still has the built-in grid).
+            if (count == 1 && !matcher.standsWithoutExamples(whole)) {
                 ++skipped;
                 continue;
             }
-            if (polar) {
-                c.maps = whole.maps;
-                c.maps.erase(c.maps.begin() + static_cast<std::ptrdiff_t>(e));
-                c.map = PolarClassMap(c.maps, nullptr, without.inkProfile);
-                MatchPolarMap(without, whole.maps[e], kDefaultUnsureAbove, match);
-            } else {
-                c.examples = whole.examples;
-                c.examples.erase(c.examples.begin() + static_cast<std::ptrdiff_t>(e));
-                Retrain(c);
-                MatchTemplateSet(without, nullptr, nullptr, whole.examples[e].data(), kDefaultUnsureAbove, match);
-            }
+            matcher.matchLeftOut(set, without, k, e, match);
             confusion.Add(whole.name, match.best);
         }
         without.classes[k] = whole;

@@ -7,15 +7,15 @@
 
 #include <string>
 
+#include "base/refusal.h"
 #include "recognition/template_set.h"
 
 namespace zintara {
 
 inline constexpr const char kDrawnSetName[] = ":drawn";
 
-// On any fault gives false and says what is wrong in `error`; `set` is then left as
-// it was.
-bool OpenTemplateSet(const std::string& name, TemplateSet& set, std::string& error);
+// On any fault says what is wrong; `set` is then left as it was.
+Refusal OpenTemplateSet(const std::string& name, TemplateSet& set);
 
 // The text of the :drawn set file, embedded when the program is built.
 extern const char kDrawnSetText[];

@@ -3,39 +3,17 @@
 #include <algorithm>
 
 #include "recognition/features.h"
-#include "recognition/proportions.h"
+#include "recognition/matcher.h"
 
 namespace zintara {
 
-namespace {
-
-// Each class's grid against the feature grid, by the sum of squared differences.
-void MatchBlocks(const TemplateSet& set, const int32_t feature[kFeatureCells], double unsureAbove,
-                 TemplateMatch& out) {
-    for (int k = 0; k < out.count; ++k) out.distance[k] = GridDistance(feature, set.classes[k].grid.data());
-    ScoresFromDistances(out.distance, out.score, out.count);
-    out.best = BestClass(out.score, out.count);
-    const TemplateClass& best = set.classes[out.best];
-    out.unsure = best.examples.size() >= 3 && best.spread > 0.0 && out.distance[out.best] > unsureAbove * best.spread;
-}
-
-}  // namespace
-
 void MatchTemplateSet(const TemplateSet& set, const uint8_t* drawing, const uint8_t* spectrum,
                       const int32_t feature[kFeatureCells], double unsureAbove, TemplateMatch& out) {
-    out = TemplateMatch{};
-    out.set = &set;
-    out.count = static_cast<int>(set.classes.size() < kMaxClasses ? set.classes.size() : kMaxClasses);
-    if (out.count == 0) return;
-    switch (set.matching) {
-        case Matching::kBlocks: MatchBlocks(set, feature, unsureAbove, out); break;
-        case Matching::kPolar: {
-            PolarMap map;
-            ExtractSetMap(set, spectrum, drawing, map);
-            MatchPolarMap(set, map, unsureAbove, out);
-            break;
-        }
-    }
+    DrawingMeasures measures;
+    measures.drawing = drawing;
+    measures.spectrum = spectrum;
+    measures.feature = feature;
+    MatchDrawing(set, measures, unsureAbove, out);
 }
 
 double PolarExpectedDistance(const TemplateSet& set, const TemplateClass& c) {

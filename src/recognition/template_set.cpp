@@ -6,7 +6,7 @@
 #include "base/unicode_categories.h"
 #include "base/utf8.h"
 #include "recognition/features.h"
-#include "recognition/proportions.h"
+#include "recognition/matcher.h"
 
 namespace zintara {
 
@@ -14,7 +14,7 @@ bool TemplateSet::IsBuiltIn() const {
     if (classes.size() != kShapeCount || matching != Matching::kBlocks) return false;
     for (int k = 0; k < kShapeCount; ++k) {
         const TemplateClass& c = classes[k];
-        if (c.builtIn != k || !c.examples.empty()) return false;
+        if (c.builtIn != k || !c.blockExamples.empty()) return false;
         for (int i = 0; i < kFeatureCells; ++i)
             if (c.grid[i] != kShapeTemplates[k][i]) return false;
     }
@@ -67,12 +67,12 @@ const TemplateSet& BuiltInTemplateSet() {
 }
 
 void Retrain(TemplateClass& c) {
-    const int64_t k = static_cast<int64_t>(c.examples.size());
+    const int64_t k = static_cast<int64_t>(c.blockExamples.size());
     const int64_t n = k + (c.builtIn >= 0 ? 1 : 0);
     if (n > 0) {
         for (int i = 0; i < kFeatureCells; ++i) {
             int64_t total = c.builtIn >= 0 ? kShapeTemplates[c.builtIn][i] : 0;
-            for (const FeatureGrid& example : c.examples) total += example[i];
+            for (const FeatureGrid& example : c.blockExamples) total += example[i];
             c.grid[i] = static_cast<int32_t>((2 * total + n) / (2 * n));  // round, halves up
         }
     }
@@ -81,10 +81,10 @@ void Retrain(TemplateClass& c) {
 
 void UpdateSpread(TemplateClass& c) {
     c.spread = 0.0;
-    if (c.examples.size() < 3) return;
+    if (c.blockExamples.size() < 3) return;
     double sum = 0.0;
-    for (const FeatureGrid& example : c.examples) sum += GridDistance(example.data(), c.grid.data());
-    c.spread = sum / static_cast<double>(c.examples.size());
+    for (const FeatureGrid& example : c.blockExamples) sum += GridDistance(example.data(), c.grid.data());
+    c.spread = sum / static_cast<double>(c.blockExamples.size());
 }
 
 ClassIcon IconFromDrawing(const uint8_t* pixels) {
@@ -102,7 +102,7 @@ void AddExample(TemplateClass& c, const uint8_t* drawing, const int32_t feature[
     if (c.builtIn < 0 && c.ExampleCount() == 0) c.icon = IconFromDrawing(drawing);
     FeatureGrid example;
     std::copy(feature, feature + kFeatureCells, example.begin());
-    c.examples.push_back(example);
+    c.blockExamples.push_back(example);
 }
 
 void AddPolarExample(TemplateClass& c, const uint8_t* drawing, const PolarMap& map) {
@@ -112,15 +112,11 @@ void AddPolarExample(TemplateClass& c, const uint8_t* drawing, const PolarMap& m
 
 void AddExample(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
                 const int32_t feature[kFeatureCells]) {
-    TemplateClass& c = set.classes[k];
-    if (set.matching == Matching::kPolar) {
-        PolarMap map;
-        ExtractSetMap(set, spectrum, drawing, map);
-        if (!set.inkProfile) DropInkProfile(map);
-        AddPolarExample(c, drawing, map);
-    } else {
-        AddExample(c, drawing, feature);
-    }
+    DrawingMeasures measures;
+    measures.drawing = drawing;
+    measures.spectrum = spectrum;
+    measures.feature = feature;
+    MatcherOf(set).addExample(set, k, measures);
 }
 
 namespace {
@@ -136,14 +132,14 @@ int EarlierTwin(const std::vector<Example>& examples) {
 }  // namespace
 
 int EarlierTwinOfLastExample(const TemplateClass& c) {
-    return c.maps.empty() ? EarlierTwin(c.examples) : EarlierTwin(c.maps);
+    return c.maps.empty() ? EarlierTwin(c.blockExamples) : EarlierTwin(c.maps);
 }
 
 void DropLastExample(TemplateClass& c) {
     if (!c.maps.empty())
         c.maps.pop_back();
-    else if (!c.examples.empty())
-        c.examples.pop_back();
+    else if (!c.blockExamples.empty())
+        c.blockExamples.pop_back();
 }
 
 void Teach(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spectrum,
@@ -152,25 +148,7 @@ void Teach(TemplateSet& set, int k, const uint8_t* drawing, const uint8_t* spect
     Retrain(set, k);
 }
 
-void Retrain(TemplateSet& set, int k) {
-    if (set.matching == Matching::kBlocks) {
-        Retrain(set.classes[k]);
-        return;
-    }
-    TemplateClass& c = set.classes[k];
-    c.widestTurn = 0;
-    if (c.maps.empty()) {
-        c.map.fill(128);  // matches nothing in particular
-        if (!set.inkProfile) DropInkProfile(c.map);
-    } else
-        c.map = PolarClassMap(c.maps, &c.widestTurn, set.inkProfile);
-    if (!set.windowChosen) {
-        int widest = 0;
-        for (const TemplateClass& other : set.classes) widest = std::max(widest, other.widestTurn);
-        set.window = PolarWindowFor(widest);
-    }
-    for (TemplateClass& other : set.classes) other.spread = PolarSpread(other.maps, other.map, set.window);
-}
+void Retrain(TemplateSet& set, int k) { MatcherOf(set).retrain(set, k); }
 
 TemplateSet NewPolarSet() {
     TemplateSet set;

@@ -28,10 +28,12 @@ using FeatureGrid = std::array<int32_t, kFeatureCells>;
 // A legend picture of 32 x 32 pixels, one bit each, rows top first, bit 31 leftmost.
 using ClassIcon = std::array<uint32_t, kIconSide>;
 
+// A class holds the examples of its set's matcher (matcher.h) alone: block examples
+// in a set matched by blocks, maps in a polar set.
 struct TemplateClass {
     std::string name;
     FeatureGrid grid{};
-    std::vector<FeatureGrid> examples;
+    std::vector<FeatureGrid> blockExamples;  // by blocks: the feature grids taught
     int builtIn = -1;     // the built-in shape of the same name, or -1
     ClassIcon icon{};     // for a class that is not built in: its first drawing, reduced
     double spread = 0.0;  // mean distance of the examples to the grid or map; 0 below 3 examples
@@ -41,7 +43,7 @@ struct TemplateClass {
     std::vector<PolarMap> maps;
     int widestTurn = 0;
 
-    size_t ExampleCount() const { return examples.size() + maps.size(); }
+    size_t ExampleCount() const { return blockExamples.size() + maps.size(); }
 };
 
 // How a drawing is compared with a set's classes: by the feature grid's block means

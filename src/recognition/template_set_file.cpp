@@ -166,9 +166,9 @@ bool ReadClass(const Json& value, size_t index, const TemplateSet& set, MapLengt
         c.widestTurn = static_cast<int>(turn->get<int64_t>());
     } else {
         if (!ReadGrid(value["grid"], c.grid, named + ": the grid", error)) return false;
-        c.examples.resize(examples.size());
+        c.blockExamples.resize(examples.size());
         for (size_t e = 0; e < examples.size(); ++e)
-            if (!ReadGrid(examples[e], c.examples[e], named + ": example " + std::to_string(e + 1), error))
+            if (!ReadGrid(examples[e], c.blockExamples[e], named + ": example " + std::to_string(e + 1), error))
                 return false;
     }
     if (!ReadIcon(value["icon"], c, named, error)) return false;
@@ -211,7 +211,7 @@ std::string EncodeTemplateSet(const TemplateSet& set) {
         if (polar)
             for (const PolarMap& example : c.maps) examples.push_back(HexMap(example, set));
         else
-            for (const FeatureGrid& example : c.examples) examples.push_back(GridJson(example));
+            for (const FeatureGrid& example : c.blockExamples) examples.push_back(GridJson(example));
         Json icon;
         if (c.builtIn >= 0) {
             icon = c.name;
@@ -298,18 +298,19 @@ bool DecodeDocument(const std::string& text, TemplateSet& set, std::string& erro
 
 }  // namespace
 
-bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& error) {
+Refusal DecodeTemplateSet(const std::string& text, TemplateSet& set) {
+    Refusal refusal;
     try {
-        return DecodeDocument(text, set, error);
+        if (!DecodeDocument(text, set, refusal.detail)) refusal.reason = Reason::kNotATemplateSet;
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
-        return false;
+        refusal = Refusal{Reason::kOutOfMemory, ""};
     }
+    return refusal;
 }
 
 bool StartsLikeTemplateSetFile(const char* path) {
     ReadableFile file;
-    if (OpenRegularFile(path, file) != OpenFailure::kNone) return false;
+    if (OpenRegularFile(path, file) != Reason::kNone) return false;
     char head[256];
     const size_t n = ReadFully(file.Descriptor(), head, sizeof head, 0);
     for (size_t i = 0; i < n; ++i) {
@@ -320,33 +321,27 @@ bool StartsLikeTemplateSetFile(const char* path) {
     return false;
 }
 
-bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error) {
+Refusal ReadTemplateSetFile(const char* path, TemplateSet& set) {
     ReadableFile file;
-    if (const OpenFailure failure = OpenRegularFile(path, file); failure != OpenFailure::kNone) {
-        error = OpenFailureText(failure);
-        return false;
-    }
-    if (file.Size() > kMaxTemplateSetFileBytes) {
-        error = "larger than 8 MiB: not a template set";
-        return false;
-    }
+    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone) return Refusal{failure, ""};
+    if (file.Size() > kMaxTemplateSetFileBytes)
+        return Refusal{Reason::kNotATemplateSet, "larger than 8 MiB: not a template set"};
     std::string text;
     try {
         text.resize(static_cast<size_t>(file.Size()));
     } catch (const std::bad_alloc&) {
-        error = "out of memory";
-        return false;
+        return Refusal{Reason::kOutOfMemory, ""};
     }
     text.resize(ReadFully(file.Descriptor(), text.data(), text.size(), 0));
-    return DecodeTemplateSet(text, set, error);
+    return DecodeTemplateSet(text, set);
 }
 
-WriteFailure WriteTemplateSetFile(const char* path, const TemplateSet& set) {
+Reason WriteTemplateSetFile(const char* path, const TemplateSet& set) {
     std::string text;
     try {
         text = EncodeTemplateSet(set);
     } catch (const std::bad_alloc&) {
-        return WriteFailure::kOutOfMemory;
+        return Reason::kOutOfMemory;
     }
     return WriteFileAtomically(path, text.data(), text.size());
 }

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "base/atomic_write.h"
+#include "base/refusal.h"
 #include "recognition/template_set.h"
 
 namespace zintara {
@@ -29,18 +30,18 @@ inline constexpr size_t kMaxTemplateSetFileBytes = 8u << 20;
 
 std::string EncodeTemplateSet(const TemplateSet& set);
 
-// Checks every field; on any fault gives false and says what is wrong in `error`,
-// and `set` is left as it was.
-bool DecodeTemplateSet(const std::string& text, TemplateSet& set, std::string& error);
+// Checks every field; on any fault says what is wrong (kNotATemplateSet, its detail
+// the words; kOutOfMemory), and `set` is left as it was.
+Refusal DecodeTemplateSet(const std::string& text, TemplateSet& set);
 
 // The same for a file: it must be a regular file of at most 8 MiB.
-bool ReadTemplateSetFile(const char* path, TemplateSet& set, std::string& error);
+Refusal ReadTemplateSetFile(const char* path, TemplateSet& set);
 
 // Whether the file begins as a set file does (a JSON object: "{" after any spaces),
 // which no picture does; false for a file that cannot be read.
 bool StartsLikeTemplateSetFile(const char* path);
 
 // Written atomically, like the pictures.
-WriteFailure WriteTemplateSetFile(const char* path, const TemplateSet& set);
+Reason WriteTemplateSetFile(const char* path, const TemplateSet& set);
 
 }  // namespace zintara

@@ -21,18 +21,17 @@ int main(int argc, char** argv) {
             continue;
         }
         if (std::strcmp(argv[i], "--templates") == 0 && i + 1 < argc) {
-            std::string error;
-            if (!OpenTemplateSet(argv[++i], set, error)) {
-                std::fprintf(stderr, "%s: %s\n", argv[i], error.c_str());
+            if (const Refusal refusal = OpenTemplateSet(argv[++i], set); refusal.reason != Reason::kNone) {
+                std::fprintf(stderr, "%s: %s\n", argv[i], RefusalText(refusal).c_str());
                 return 2;
             }
             continue;
         }
         std::unique_ptr<DibHeader> header;
         std::unique_ptr<uint8_t[]> pixels;
-        const ImageRefusal refusal = OpenImageFile(argv[i], header, pixels);
+        const Reason refusal = LoadBmp(argv[i], header, pixels);
         auto analysis = std::make_unique<Analysis>();
-        if (refusal != ImageRefusal::kNone || !AnalyzeImage(pixels.get(), set, *analysis)) {
+        if (refusal != Reason::kNone || !AnalyzeImage(pixels.get(), set, *analysis)) {
             std::fprintf(stderr, "%s: refused\n", argv[i]);
             status = 1;
             continue;

@@ -175,12 +175,12 @@ std::optional<std::string> QtDialogHost::ChooseFile(const FileDialogSettings& se
     }
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(settings.flags & kOfnOverwritePrompt));
     // The folder last used, remembered between runs.
-    const QString folder = QSettings().value(kLastFolderSetting).toString();
+    const QString folder = QString::fromStdString(ReadSetting(kLastFolderSetting));
     if (!folder.isEmpty()) dialog.setDirectory(folder);
     if (!settings.initialName.empty()) dialog.selectFile(QString::fromStdString(settings.initialName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const QString chosen = dialog.selectedFiles().first();
-    QSettings().setValue(kLastFolderSetting, QFileInfo(chosen).absolutePath());
+    WriteSetting(kLastFolderSetting, QFileInfo(chosen).absolutePath().toStdString());
     return QFile::encodeName(chosen).toStdString();
 }
 
@@ -354,10 +354,18 @@ std::string QtDialogHost::Translate(const char* text, int count) {
 }
 
 std::string QtDialogHost::ReadSetting(const std::string& key) {
+    if (memorySettings_) {
+        const auto it = memorySettings_->find(key);
+        return it == memorySettings_->end() ? std::string() : it->second;
+    }
     return QSettings().value(QString::fromStdString(key)).toString().toStdString();
 }
 
 void QtDialogHost::WriteSetting(const std::string& key, const std::string& value) {
+    if (memorySettings_) {
+        (*memorySettings_)[key] = value;
+        return;
+    }
     QSettings().setValue(QString::fromStdString(key), QString::fromStdString(value));
 }
 

@@ -56,6 +56,7 @@ public:
     void EndMenuGroup() override;
     size_t MenuSize() const override { return menu_.size(); }
     void RequestTick() override;
+    bool WorksInBackground() const override { return true; }
     void ShowTooltip(const std::string& text, const Bitmap& picture, Point at) override;
     void HideTooltip() override;
     void ShowText(const Rect& where, const std::string& text) override;
@@ -79,6 +80,10 @@ public:
     void Start(const DialogTemplate& window, const std::function<intptr_t(const Message&)>& dispatch,
                const std::function<bool()>& onInit);
     bool Ended() const { return run_.Result().has_value(); }
+
+    // Settings kept for this run alone, from the defaults: the settings file is never
+    // opened (it could not be).
+    void KeepSettingsInMemory() { memorySettings_.emplace(); }
 
     // Opens the window menu at a client position (right button, Shift+F10, Menu key).
     void ShowWindowMenu(const QPoint& clientPosition);
@@ -128,6 +133,7 @@ private:
     bool painted_ = false;           // the window has been on the screen
     bool rightButtonTaken_ = false;  // the dialog took the right button's press: no menu
     std::vector<Message> posted_;    // waiting for that
+    std::optional<std::map<std::string, std::string>> memorySettings_;  // set: instead of the file
 };
 
 }  // namespace zintara

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_settings_file.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,12 @@ namespace zintara {
 QString UserSettingsFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/" +
            QCoreApplication::organizationName() + "/" + QCoreApplication::applicationName() + ".conf";
+}
+
+bool SettingsFileCanBeOpened(const QString& file) {
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return true;
+    return S_ISREG(st.st_mode);
 }
 
 std::string SetAsideOversizedSettings(const QString& file) {

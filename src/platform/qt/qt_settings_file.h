@@ -21,4 +21,9 @@ QString UserSettingsFile();
 // gives the new name; empty when the file is kept (or there is none).
 std::string SetAsideOversizedSettings(const QString& file);
 
+// Whether Qt may open the file: false for something that is not a regular file (a
+// FIFO, which would keep the window from ever appearing, a socket, a device, a
+// folder); a file not there yet is fine.
+bool SettingsFileCanBeOpened(const QString& file);
+
 }  // namespace zintara

@@ -1,14 +1,22 @@
-#include "display/polar_view.h"
+#include "recognition/class_views.h"
 
 #include <cstring>
 
 #include "base/image_size.h"
-#include "display/views.h"
-#include "image/dib_header.h"
 
 namespace zintara {
 
 namespace {
+
+// Each cell's value as an 8 x 8 block, cell (r, c) at storage rows 8r.., columns 8c...
+template <class Cell>
+void FillCells(uint8_t* view, Cell cell) {
+    for (int r = 0; r < kFeatureSide; ++r)
+        for (int c = 0; c < kFeatureSide; ++c) {
+            const uint8_t v = cell(kFeatureSide * r + c);
+            for (int dy = 0; dy < 8; ++dy) std::memset(view + (8 * r + dy) * kImageSide + 8 * c, v, 8);
+        }
+}
 
 // cell(b, a) for band b and angle a, ink(i) for ink bin i, in their places.
 template <class Cell, class Ink>
@@ -24,6 +32,18 @@ void FillMapView(uint8_t* view, Cell cell, Ink ink) {
 }
 
 }  // namespace
+
+void FillViewBlockMeans(const int32_t feature[kFeatureCells], uint8_t* view) {
+    FillCells(view, [&](int i) { return static_cast<uint8_t>(feature[i]); });
+}
+
+void FillViewDifference(const int32_t feature[kFeatureCells], const int32_t grid[kFeatureCells], uint8_t* view) {
+    FillCells(view, [&](int i) { return DifferenceCell(feature[i], grid[i]); });
+}
+
+void FillViewGrid(const int32_t grid[kFeatureCells], uint8_t* view) {
+    FillCells(view, [&](int i) { return static_cast<uint8_t>(grid[i]); });
+}
 
 void FillViewPolarDifference(const PolarMap& drawing, const PolarMap& classMap, int shift, uint8_t* view) {
     FillMapView(
