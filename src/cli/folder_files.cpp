@@ -19,7 +19,7 @@ namespace {
 std::string Why(const std::error_code& error) {
     if (error == std::errc::permission_denied) return "permission denied";
     if (error == std::errc::no_such_file_or_directory) return "no such file";
-    std::string text = Why(error);
+    std::string text = error.message();
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
 }

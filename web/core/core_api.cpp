@@ -53,6 +53,13 @@ void TurnOver(const uint8_t* from, uint8_t* to) {
         std::memcpy(to + row * kImageSide, from + (kImageSide - 1 - row) * kImageSide, kImageSide);
 }
 
+// The page's numbers and texts are checked before use: a wrong one reads nothing.
+bool MatchedClass(int k) { return TheCore().analysed && k >= 0 && k < TheCore().analysis.match.count; }
+bool SetClass(int k) { return k >= 0 && k < static_cast<int>(TheCore().session.Set().classes.size()); }
+// A point or pen width far enough from the canvas that its sums cannot overflow.
+constexpr int kFarthest = 1 << 20;
+bool Near(int v) { return v > -kFarthest && v < kFarthest; }
+
 const char* Hand(std::string text) {
     TheCore().text = std::move(text);
     return TheCore().text.c_str();
@@ -83,6 +90,7 @@ EMSCRIPTEN_KEEPALIVE uint8_t* zc_buffer(int which) {
 // A stroke of the pen on the canvas, from a to b in its pixels (right and down), as the
 // window draws it.
 EMSCRIPTEN_KEEPALIVE void zc_stroke(int ax, int ay, int bx, int by, int width) {
+    if (!Near(ax) || !Near(ay) || !Near(bx) || !Near(by) || !Near(width)) return;
     uint8_t* const pixels = TheCore().pixels;
     RasterWideLine({ax, ay}, {bx, by}, width, kImageSide, kImageSide,
                    [&](int x, int y) { pixels[y * kImageSide + x] = 255; });
@@ -98,9 +106,11 @@ EMSCRIPTEN_KEEPALIVE int zc_analyze() {
 }
 
 EMSCRIPTEN_KEEPALIVE int zc_class_count() { return TheCore().analysed ? TheCore().analysis.match.count : 0; }
-EMSCRIPTEN_KEEPALIVE const char* zc_class_name(int k) { return TheCore().analysis.match.Name(k).c_str(); }
-EMSCRIPTEN_KEEPALIVE float zc_score(int k) { return TheCore().analysis.match.score[k]; }
-EMSCRIPTEN_KEEPALIVE int32_t zc_distance(int k) { return TheCore().analysis.match.distance[k]; }
+EMSCRIPTEN_KEEPALIVE const char* zc_class_name(int k) {
+    return MatchedClass(k) ? TheCore().analysis.match.Name(k).c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE float zc_score(int k) { return MatchedClass(k) ? TheCore().analysis.match.score[k] : 0.0f; }
+EMSCRIPTEN_KEEPALIVE int32_t zc_distance(int k) { return MatchedClass(k) ? TheCore().analysis.match.distance[k] : 0; }
 EMSCRIPTEN_KEEPALIVE int zc_best() { return TheCore().analysis.match.best; }
 EMSCRIPTEN_KEEPALIVE int zc_unsure() { return TheCore().analysis.match.unsure; }
 
@@ -116,7 +126,7 @@ EMSCRIPTEN_KEEPALIVE int zc_view(int mode, int k) {
     } else if (mode == 4) {
         const TemplateSet& set = c.session.Set();
         if (k < 0) k = c.analysis.match.best;
-        if (k >= static_cast<int>(set.classes.size())) return 0;
+        if (!SetClass(k)) return 0;
         DrawingMeasures analysed;
         analysed.drawing = c.drawing;
         analysed.spectrum = c.analysis.spectrum;
@@ -140,8 +150,11 @@ EMSCRIPTEN_KEEPALIVE int zc_picture_size_taken(int width, int height) {
 // import does; polarity 0 automatic, 1 kept, 2 inverted. 1, 2 when it was inverted,
 // or 0 when it is refused (over the import's limits, no drawing found, mostly ink,
 // memory short) with zc_error's reason and zc_refusal_message's words: the canvas stays.
+// Pixels missing, or channels or a polarity it does not know, refuse it the same way.
 EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int channels, int polarity) {
     if (!zc_picture_size_taken(width, height)) return 0;
+    if (!bytes || (channels != 1 && channels != 4) || polarity < 0 || polarity > 2)
+        return RefusePicture(Reason::kHeaderNotUnderstood);
     DecodedPicture picture;
     if (!AllocatePicture(picture, width, height, channels)) return RefusePicture(Reason::kOutOfMemory);
     const size_t size = static_cast<size_t>(width) * height * channels;
@@ -164,6 +177,7 @@ EMSCRIPTEN_KEEPALIVE int zc_fit(const uint8_t* bytes, int width, int height, int
 EMSCRIPTEN_KEEPALIVE int zc_open_bmp(const uint8_t* data, int size) {
     std::unique_ptr<DibHeader> header;
     std::unique_ptr<uint8_t[]> pixels;
+    if (!data || size < 0) return 0;
     if (LoadBmpMemory(data, static_cast<size_t>(size), header, pixels) != Reason::kNone) return 0;
     TurnOver(pixels.get(), TheCore().pixels);
     return 1;
@@ -198,6 +212,7 @@ EMSCRIPTEN_KEEPALIVE int zc_filter_source() {
 }
 EMSCRIPTEN_KEEPALIVE void zc_filter_stroke(int mode, int x, int y, int pass, int begin) {
     Core& c = TheCore();
+    if (!Near(x) || !Near(y)) return;
     const ViewCells cells = CellsShownBy(static_cast<ViewMode>(mode));
     if (begin)
         c.filter.BeginStroke(cells, {x, y}, pass ? kPassWeight : kStopWeight);
@@ -208,6 +223,7 @@ EMSCRIPTEN_KEEPALIVE void zc_filter_end_stroke() { TheCore().filter.EndStroke();
 // A preset: 0 clear, 1 low-pass, 2 high-pass, 3 band-pass (the window's radii).
 EMSCRIPTEN_KEEPALIVE void zc_filter_preset(int which, int smooth) {
     FilterMask mask;
+    if (which < 0 || which > 3) return;
     if (which == 0) {
         FillMask(mask, kPassWeight);
     } else {
@@ -238,22 +254,29 @@ EMSCRIPTEN_KEEPALIVE void zc_filter_overlay(int mode) {
 
 // The set in use: its classes, teaching the last analysis under a name, taking back.
 EMSCRIPTEN_KEEPALIVE int zc_set_class_count() { return static_cast<int>(TheCore().session.Set().classes.size()); }
-EMSCRIPTEN_KEEPALIVE const char* zc_set_class_name(int k) { return TheCore().session.Set().classes[k].name.c_str(); }
-EMSCRIPTEN_KEEPALIVE int zc_set_class_examples(int k) { return TheCore().session.Set().classes[k].ExampleCount(); }
+EMSCRIPTEN_KEEPALIVE const char* zc_set_class_name(int k) {
+    return SetClass(k) ? TheCore().session.Set().classes[k].name.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE int zc_set_class_examples(int k) {
+    return SetClass(k) ? TheCore().session.Set().classes[k].ExampleCount() : 0;
+}
 // Whether the set matches under a window of turns, as polar sets do.
 EMSCRIPTEN_KEEPALIVE int zc_set_is_polar() { return MatcherOf(TheCore().session.Set()).turns; }
 EMSCRIPTEN_KEEPALIVE int zc_set_window() { return TheCore().session.Set().window; }
 // Whether class k is one of the four built-in shapes: its index there, else -1.
-EMSCRIPTEN_KEEPALIVE int zc_set_class_builtin(int k) { return TheCore().session.Set().classes[k].builtIn; }
+EMSCRIPTEN_KEEPALIVE int zc_set_class_builtin(int k) { return SetClass(k) ? TheCore().session.Set().classes[k].builtIn : -1; }
 
 // The difference view's colour for an index, as 0xAARRGGBB.
-EMSCRIPTEN_KEEPALIVE uint32_t zc_difference_colour(int index) { return DifferenceColour(index); }
+EMSCRIPTEN_KEEPALIVE uint32_t zc_difference_colour(int index) {
+    return DifferenceColour(index < 0 ? 0 : index > 255 ? 255 : index);
+}
 
 // The class index taught, or -1 for a name a class cannot have, -2 for too many
 // classes, -3 for a full class, -4 with no analysis.
 EMSCRIPTEN_KEEPALIVE int zc_teach(const char* name) {
     Core& c = TheCore();
     if (!c.analysed) return -4;
+    if (!name) return -1;
     int k = -1;
     switch (c.session.ClassForName(name, k)) {
         case ClassNameRefusal::kInvalidName: return -1;
@@ -272,11 +295,12 @@ EMSCRIPTEN_KEEPALIVE int zc_unsaved() { return TheCore().session.Unsaved(); }
 EMSCRIPTEN_KEEPALIVE const char* zc_set_text() { return Hand(EncodeTemplateSet(TheCore().session.Set())); }
 EMSCRIPTEN_KEEPALIVE const char* zc_remembered_set() { return Hand(TheCore().session.RememberedSet()); }
 EMSCRIPTEN_KEEPALIVE int zc_recall_set(const char* text) {
+    if (!text) return 0;  // the page gave no text: nothing read, nothing changed
     const Refusal refusal = TheCore().session.Recall(text, "");
     return refusal.reason == Reason::kNone ? 1 : Fail(RefusalText(refusal));
 }
 EMSCRIPTEN_KEEPALIVE int zc_use_named_set(const char* name) {
-    if (name[0] == '\0') {
+    if (!name || name[0] == '\0') {
         TheCore().session.UseBuiltIn();
         return 1;
     }
