@@ -242,34 +242,40 @@ TEST(Filter, SmoothPresetsAreAGaussianBlurAndWhatItTakesAway) {
 }
 
 // The plane's transform on every lane kernel gives the values of the plain Fft run down
-// each column, then along each row (a zero's sign aside, which == does not see).
+// each column, then along each row (a zero's sign aside, which == does not see): a
+// plane of noise, and one with columns of zeros (an image's margins, a mask's stops).
 TEST(Filter, ThePlaneTransformIsThePlainOneOnEveryKernel) {
     std::vector<double> sines(kImageSide), cosines(kImageSide);
     spectrum_steps::FillTwiddles(kImageSide, sines.data(), cosines.data());
-    std::vector<double> re(kImageBytes), im(kImageBytes);
-    uint32_t state = 3;
-    for (int i = 0; i < kImageBytes; ++i) {
-        state = state * 1664525u + 1013904223u;
-        re[i] = (state >> 8) / 16777216.0 - 0.5;
-        im[i] = (i % 7 == 0) ? 0.0 : (state & 0xFF) / 255.0;
-    }
-    std::vector<double> plainRe = re, plainIm = im, columnRe(kImageSide), columnIm(kImageSide);
-    for (int k = 0; k < kImageSide; ++k) {
-        for (int j = 0; j < kImageSide; ++j) columnRe[j] = plainRe[j * kImageSide + k], columnIm[j] = plainIm[j * kImageSide + k];
-        Fft(kImageSide, 7, columnRe.data(), columnIm.data(), sines.data(), cosines.data());
-        for (int j = 0; j < kImageSide; ++j) plainRe[j * kImageSide + k] = columnRe[j], plainIm[j * kImageSide + k] = columnIm[j];
-    }
-    for (int u = 0; u < kImageSide; ++u)
-        Fft(kImageSide, 7, plainRe.data() + u * kImageSide, plainIm.data() + u * kImageSide, sines.data(), cosines.data());
-    for (const SpectrumKernel& kernel : SpectrumKernels()) {
-        if (!kernel.available()) continue;
-        SCOPED_TRACE(kernel.name);
-        UseSpectrumKernel(kernel);
-        std::vector<double> laneRe = re, laneIm = im;
-        ASSERT_EQ(TransformPlane(kImageSide, laneRe.data(), laneIm.data()), kSpectrumOk);
-        int differ = 0;
-        for (int i = 0; i < kImageBytes; ++i) differ += laneRe[i] != plainRe[i] || laneIm[i] != plainIm[i];
-        EXPECT_EQ(differ, 0);
+    for (const bool zeroColumns : {false, true}) {
+        SCOPED_TRACE(zeroColumns ? "columns of zeros" : "noise");
+        std::vector<double> re(kImageBytes), im(kImageBytes);
+        uint32_t state = 3;
+        for (int i = 0; i < kImageBytes; ++i) {
+            state = state * 1664525u + 1013904223u;
+            re[i] = (state >> 8) / 16777216.0 - 0.5;
+            im[i] = (i % 7 == 0) ? 0.0 : (state & 0xFF) / 255.0;
+            const int column = i % kImageSide;
+            if (zeroColumns && ((column >= 8 && column < 40) || column >= 100)) re[i] = im[i] = (i % 2 ? -0.0 : 0.0);
+        }
+        std::vector<double> plainRe = re, plainIm = im, columnRe(kImageSide), columnIm(kImageSide);
+        for (int k = 0; k < kImageSide; ++k) {
+            for (int j = 0; j < kImageSide; ++j) columnRe[j] = plainRe[j * kImageSide + k], columnIm[j] = plainIm[j * kImageSide + k];
+            Fft(kImageSide, 7, columnRe.data(), columnIm.data(), sines.data(), cosines.data());
+            for (int j = 0; j < kImageSide; ++j) plainRe[j * kImageSide + k] = columnRe[j], plainIm[j * kImageSide + k] = columnIm[j];
+        }
+        for (int u = 0; u < kImageSide; ++u)
+            Fft(kImageSide, 7, plainRe.data() + u * kImageSide, plainIm.data() + u * kImageSide, sines.data(), cosines.data());
+        for (const SpectrumKernel& kernel : SpectrumKernels()) {
+            if (!kernel.available()) continue;
+            SCOPED_TRACE(kernel.name);
+            UseSpectrumKernel(kernel);
+            std::vector<double> laneRe = re, laneIm = im;
+            ASSERT_EQ(TransformPlane(kImageSide, laneRe.data(), laneIm.data()), kSpectrumOk);
+            int differ = 0;
+            for (int i = 0; i < kImageBytes; ++i) differ += laneRe[i] != plainRe[i] || laneIm[i] != plainIm[i];
+            EXPECT_EQ(differ, 0);
+        }
     }
     UseSpectrumKernel(BestSpectrumKernel());
 }

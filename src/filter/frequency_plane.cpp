@@ -18,11 +18,15 @@ bool FrequencyPlane::Allocate() {
 }
 
 bool PlaneTransform::Prepare() {
-    // The transform's work memory stays with each thread: ask for it once here.
+    // The transform's work memory stays with each thread: ask for it once here, on
+    // the thread's first call.
+    thread_local bool prepared = false;
+    if (prepared) return true;
     FrequencyPlane probe;
     if (!probe.Allocate()) return false;
     for (int i = 0; i < kImageBytes; ++i) probe.re[i] = probe.im[i] = 0.0;
-    return Transform(probe);
+    prepared = Transform(probe);
+    return prepared;
 }
 
 // Columns first, then rows, on the spectrum's lane kernel.

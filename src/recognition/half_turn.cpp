@@ -8,19 +8,34 @@
 
 namespace zintara {
 
+namespace {
+
+// x, x^2 and x^3 for every column.
+struct Powers {
+    int32_t x[kImageSide], xx[kImageSide], xxx[kImageSide];
+    constexpr Powers() : x(), xx(), xxx() {
+        for (int i = 0; i < kImageSide; ++i) x[i] = i, xx[i] = i * i, xxx[i] = i * i * i;
+    }
+};
+constexpr Powers kPowers;
+
+}  // namespace
+
 void ExtractHalfTurn(const uint8_t* drawing, uint8_t bytes[kHalfTurnBytes]) {
+    ExtractHalfTurnWithin(drawing, 0, kImageSide - 1, 0, kImageSide - 1, bytes);
+}
+
+void ExtractHalfTurnWithin(const uint8_t* drawing, int left, int right, int bottom, int top,
+                           uint8_t bytes[kHalfTurnBytes]) {
     // Raw moments up to the third order, exact in 64 bits (128^3 x 16384 < 2^35).
     int64_t n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0, syy = 0, sxxx = 0, sxxy = 0, sxyy = 0, syyy = 0;
-    for (int y = 0; y < kImageSide; ++y) {
+    for (int y = bottom; y <= top; ++y) {
         const uint8_t* row = drawing + y * kImageSide;
-        uint8_t largest = 0;
-        for (int x = 0; x < kImageSide; ++x) largest = std::max(largest, row[x]);
-        if (largest < kInkLevel) continue;
-        // Each row's sums in 32 bits (128 x 127^3 < 2^31), without branches.
+        // Each row's sums in 32 bits (128 x 127^3 < 2^31), without branches or products.
         int32_t rn = 0, rx = 0, rxx = 0, rxxx = 0;
-        for (int x = 0; x < kImageSide; ++x) {
-            const int32_t inked = row[x] >= kInkLevel, X = x;
-            rn += inked, rx += inked * X, rxx += inked * X * X, rxxx += inked * X * X * X;
+        for (int x = left; x <= right; ++x) {
+            const int32_t inked = -static_cast<int32_t>(row[x] >= kInkLevel);
+            rn -= inked, rx += inked & kPowers.x[x], rxx += inked & kPowers.xx[x], rxxx += inked & kPowers.xxx[x];
         }
         if (rn == 0) continue;
         const int64_t Y = y;

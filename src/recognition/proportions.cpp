@@ -103,7 +103,10 @@ void ExtractProportionedMap(const uint8_t* drawing, const uint8_t* spectrum, Pol
     if (!FindInkBox(drawing, box) || NearlySquare(box)) {
         // As it is.
         ExtractPolarMap(spectrum, drawing, map);
-        ExtractHalfTurn(drawing, map.data() + kPolarMapBytes);
+        if (box.right < 0)
+            ExtractHalfTurn(drawing, map.data() + kPolarMapBytes);
+        else
+            ExtractHalfTurnWithin(drawing, box.left, box.right, box.bottom, box.top, map.data() + kPolarMapBytes);
         return;
     }
     uint8_t stretched[kImageBytes];
@@ -111,7 +114,10 @@ void ExtractProportionedMap(const uint8_t* drawing, const uint8_t* spectrum, Pol
     Stretch(drawing, box, stretched);
     StretchSpectrum(spectrum, box.right - box.left + 1, box.top - box.bottom + 1, own);
     ExtractPolarMap(own, stretched, map);
-    ExtractHalfTurn(stretched, map.data() + kPolarMapBytes);
+    const int w = box.right - box.left + 1, h = box.top - box.bottom + 1, longer = std::max(w, h);
+    const int tw = std::min(longer, 2 * w), th = std::min(longer, 2 * h);
+    const int x0 = (kImageSide - tw) / 2, y0 = (kImageSide - th) / 2;
+    ExtractHalfTurnWithin(stretched, x0, x0 + tw - 1, y0, y0 + th - 1, map.data() + kPolarMapBytes);
 }
 
 void ExtractSetMap(const TemplateSet& set, const uint8_t* spectrum, const uint8_t* drawing, PolarMap& map) {
