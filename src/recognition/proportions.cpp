@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/image_size.h"
 #include "recognition/half_turn.h"
 #include "recognition/ink_profile.h"
@@ -24,12 +28,26 @@ bool FindInkBox(const uint8_t* drawing, InkBox& box) {
     box = {kImageSide, -1, kImageSide, -1};
     for (int y = 0; y < kImageSide; ++y) {
         const uint8_t* row = drawing + y * kImageSide;
+#if defined(__SSE2__)
+        // Bit x of the row's two halves for each inked pixel x (max(byte, level) is the byte).
+        const __m128i level = _mm_set1_epi8(static_cast<char>(kInkLevel));
+        uint64_t half[2] = {0, 0};
+        for (int k = 0; k < kImageSide / 16; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * k));
+            const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, level), bytes)));
+            half[k / 4] |= static_cast<uint64_t>(bits) << (16 * (k % 4));
+        }
+        if ((half[0] | half[1]) == 0) continue;
+        const int first = half[0] ? __builtin_ctzll(half[0]) : 64 + __builtin_ctzll(half[1]);
+        const int last = half[1] ? 127 - __builtin_clzll(half[1]) : 63 - __builtin_clzll(half[0]);
+#else
         uint8_t largest = 0;
         for (int x = 0; x < kImageSide; ++x) largest = std::max(largest, row[x]);
         if (largest < kInkLevel) continue;
         int first = 0, last = kImageSide - 1;
         while (row[first] < kInkLevel) ++first;
         while (row[last] < kInkLevel) --last;
+#endif
         box.left = std::min(box.left, first), box.right = std::max(box.right, last);
         box.bottom = std::min(box.bottom, y), box.top = y;
     }
