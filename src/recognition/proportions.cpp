@@ -93,24 +93,29 @@ void StretchSpectrum(const uint8_t* spectrum, int w, int h, uint8_t* out) {
     std::memset(out, 0, kImageBytes);
     const int longer = std::max(w, h), tw = std::min(longer, 2 * w), th = std::min(longer, 2 * h);
     // Cell (r, c) reads the spectrum at 64 + (r - 64) th / h, 64 + (c - 64) tw / w: as a
-    // whole cell and a remainder in h-ths and w-ths.
-    int col[kImageSide], colPart[kImageSide];
+    // whole cell and a remainder in h-ths and w-ths, the two neighbours weighed by it,
+    // a neighbour outside the filled rows and columns by 0.
+    const auto inBand = [](int i) { return i >= kBandFirst && i <= kBandLast; };
+    const auto within = [](int i) { return std::min(std::max(i, kBandFirst), kBandLast); };
+    int colAt[kImageSide], colNext[kImageSide];
+    int32_t colWeight[kImageSide], colNextWeight[kImageSide];
     for (int c = kStretchedFrom; c < kImageSide; ++c) {
-        const int at = kImageSide / 2 * w + (c - kImageSide / 2) * tw;
-        col[c] = at / w, colPart[c] = at % w;
+        const int at = kImageSide / 2 * w + (c - kImageSide / 2) * tw, c0 = at / w, part = at % w;
+        colAt[c] = within(c0), colNext[c] = within(c0 + 1);
+        colWeight[c] = inBand(c0) ? w - part : 0, colNextWeight[c] = inBand(c0 + 1) ? part : 0;
     }
-    const auto read = [&](int r, int c) -> int32_t {
-        return r > kBandLast || c < kBandFirst || c > kBandLast ? 0 : spectrum[r * kImageSide + c];
-    };
     const int32_t whole = w * h;
     for (int r = kImageSide / 2; r < kImageSide; ++r) {
         const int at = kImageSide / 2 * h + (r - kImageSide / 2) * th, r0 = at / h;
         const int32_t fr = at % h;
+        if (!inBand(r0)) continue;  // all 0, as set above
+        const uint8_t* row = spectrum + r0 * kImageSide;
+        const uint8_t* next = spectrum + within(r0 + 1) * kImageSide;
+        const int32_t rowWeight = h - fr, nextWeight = inBand(r0 + 1) ? fr : 0;
         for (int c = kStretchedFrom; c < kImageSide; ++c) {
-            const int c0 = col[c];
-            const int32_t fc = colPart[c];
-            const int32_t sum = (h - fr) * ((w - fc) * read(r0, c0) + fc * read(r0, c0 + 1)) +
-                                fr * ((w - fc) * read(r0 + 1, c0) + fc * read(r0 + 1, c0 + 1));
+            const int32_t a = colWeight[c], b = colNextWeight[c];
+            const int32_t sum = rowWeight * (a * row[colAt[c]] + b * row[colNext[c]]) +
+                                nextWeight * (a * next[colAt[c]] + b * next[colNext[c]]);
             out[r * kImageSide + c] = static_cast<uint8_t>((2 * sum + whole) / (2 * whole));
         }
     }
