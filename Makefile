@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build test test-sanitize test-arm64 run install screenshot bench bench-jobs samples fuzz clean python
+.PHONY: all deps configure build test web serve-web test-sanitize test-arm64 run install screenshot bench bench-jobs samples fuzz clean python
 
 all: build
 
@@ -22,6 +22,7 @@ build: configure
 # test and run install what is missing first (the quick start on a fresh machine);
 # a rebuild alone asks nothing of the package manager.
 test: deps
+	@scripts/install-deps web
 	@$(MAKE) --no-print-directory build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
@@ -58,6 +59,19 @@ screenshot: build
 	@dir=$$(mktemp -d) && $(BUILD_DIR)/zintara-make-drawings $$dir square 15 21 && \
 	  QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/zintara-render-pictures difference $$dir/square-21-14.bmp 0 docs/difference.png; \
 	  status=$$?; rm -rf $$dir; exit $$status
+
+# The page (web/) with the core in WebAssembly, built into one folder, which any static
+# file server can serve; serve-web serves it on the loopback address (PORT=8035).
+WEB_SITE := build/release/wasm/site
+PORT ?= 8035
+web:
+	@scripts/install-deps web
+	@$(MAKE) --no-print-directory PRESET=release build
+	@echo "The page is in $(WEB_SITE)/"
+
+serve-web: web
+	@echo "Serving the page at http://127.0.0.1:$(PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize:

@@ -104,8 +104,11 @@ TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
 }
 
 // Out of descriptors, the workers wait for each other's files and every file is
-// analysed (the sanitizer build's false vptr report then: tests/ubsan.supp).
+// analysed.
 TEST_F(Limits, FewDescriptorsManyWorkersEveryFileAnalysed) {
+#if defined(ZINTARA_UNDER_EMULATOR)
+    GTEST_SKIP() << "the emulator needs descriptors of its own";
+#endif
     std::string files;
     const int count = 120;
     for (int i = 0; i < count; ++i) {

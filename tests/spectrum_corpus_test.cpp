@@ -74,8 +74,9 @@ TEST_F(SpectrumCorpus, FastMatchesPlainOnEveryImage) {
             EXPECT_TRUE(fast == band) << "band of image " << i << " kernel " << kernel->name;
         }
     }
-    // The same bytes as on the machine these were first made on, whichever logarithm
-    // this machine's C library picks (the test runs again with its other variant).
+    // The same bytes as on the machine these were first made on, whichever variants
+    // of its functions this machine's C library picks (the test runs again with its
+    // others), and in WebAssembly under musl.
     EXPECT_EQ(hash, kCorpusSpectraHash);
 }
 

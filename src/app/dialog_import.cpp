@@ -4,13 +4,12 @@
 
 #include "app/recognizer_dialog.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/allocation.h"
 #include "display/layout.h"
 #include "image/blank_image.h"
-#include <algorithm>
-
 #include "image/import_picture.h"
 #include "image/open_image.h"
 #include "res/window_texts.h"
@@ -111,6 +110,7 @@ void CRecognizerDialog::ShowImportAgain() {
                           previewPath_ + ": " + RefusalText(failure));
         return;  // the picture stays as it was
     }
+    if (bench_.Filter().Active()) FilterTakenInImage();
     previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
     bench_.MarkTakenIn();
     host_.RequestRepaint();
@@ -174,8 +174,10 @@ void CRecognizerDialog::FinishImport(BackgroundImport::Result result) {
     bench_.HeaderSlot() = std::move(header);
     bench_.ImageSlot() = std::move(pixels);
     ShowOpenedImage(std::move(before), path);
-    previewPath_ = path;
-    previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+    if (result.openRefusal == Reason::kNone) {  // from the menu: the import options preview it
+        previewPath_ = path;
+        previewImage_.assign(bench_.Image(), bench_.Image() + kImageBytes);
+    }
 }
 
 void CRecognizerDialog::CancelImport() {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "base/file_read.h"
+#include "base/printable_text.h"
 #include "image/picture_format.h"
 
 namespace zintara::cli {
@@ -19,7 +20,7 @@ namespace {
 std::string Why(const std::error_code& error) {
     if (error == std::errc::permission_denied) return "permission denied";
     if (error == std::errc::no_such_file_or_directory) return "no such file";
-    std::string text = Why(error);
+    std::string text = error.message();
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
     return text;
 }
@@ -75,8 +76,8 @@ void Walk(const fs::path& root, const fs::path& relative, const std::string& sho
         if (IsPicture(entry.path(), kind)) found.push_back(Joined(shown, inTree.string()));
     }
     if (error)
-        problems.push_back((relative.empty() ? shown : Joined(shown, relative.string())) + ": cannot read the folder (" +
-                           Why(error) + ")");
+        problems.push_back(PrintableText(relative.empty() ? shown : Joined(shown, relative.string())) +
+                           ": cannot read the folder (" + Why(error) + ")");
 }
 
 void AddFolder(const std::string& folder, FolderPictures kind, std::vector<std::string>& files,
@@ -84,14 +85,14 @@ void AddFolder(const std::string& folder, FolderPictures kind, std::vector<std::
     std::error_code error;
     const fs::path root = fs::canonical(folder, error);
     if (error) {
-        problems.push_back(folder + ": cannot read the folder (" + Why(error) + ")");
+        problems.push_back(PrintableText(folder) + ": cannot read the folder (" + Why(error) + ")");
         return;
     }
     std::vector<std::string> found;
     const size_t problemsBefore = problems.size();
     Walk(root, fs::path(), folder, kind, found, problems);
     if (found.empty() && problems.size() == problemsBefore) {
-        problems.push_back(folder + (kind == FolderPictures::kAny ? ": holds no PNG, JPEG or BMP file"
+        problems.push_back(PrintableText(folder) + (kind == FolderPictures::kAny ? ": holds no PNG, JPEG or BMP file"
                                                                  : ": holds no BMP file"));
         return;
     }

@@ -18,4 +18,9 @@ namespace zintara {
 
 void ExtractHalfTurn(const uint8_t* drawing, uint8_t bytes[kHalfTurnBytes]);
 
+// The same from the pixels of columns left..right and rows bottom..top, which must
+// hold all of the drawing's ink.
+void ExtractHalfTurnWithin(const uint8_t* drawing, int left, int right, int bottom, int top,
+                           uint8_t bytes[kHalfTurnBytes]);
+
 }  // namespace zintara

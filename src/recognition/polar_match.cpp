@@ -1,6 +1,7 @@
 #include "recognition/polar_match.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,6 +49,48 @@ int32_t PolarUnturnedDistance(const PaddedPolarMap& drawing, const PolarMap& cla
         halfTurn += e * e;
     }
     return kInkWeight * ink + kHalfTurnWeight * halfTurn;
+}
+
+void SumPolarBands(const uint8_t* cells, PolarBandSums& sums) {
+    for (int b = 0; b < kPolarBands; ++b) {
+        const uint8_t* band = cells + b * kPolarAngles;
+        int32_t sum = 0, squares = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        __m128i bytes = zero, square = zero;
+        for (int i = 0; i < kPolarAngles / 16; ++i) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(band + 16 * i));
+            bytes = _mm_add_epi64(bytes, _mm_sad_epu8(v, zero));
+            const __m128i low = _mm_unpacklo_epi8(v, zero), high = _mm_unpackhi_epi8(v, zero);
+            square = _mm_add_epi32(square, _mm_add_epi32(_mm_madd_epi16(low, low), _mm_madd_epi16(high, high)));
+        }
+        sum = _mm_cvtsi128_si32(_mm_add_epi64(bytes, _mm_unpackhi_epi64(bytes, bytes)));
+        square = _mm_add_epi32(square, _mm_shuffle_epi32(square, 0x4e));
+        squares = _mm_cvtsi128_si32(_mm_add_epi32(square, _mm_shuffle_epi32(square, 0xb1)));
+#else
+        for (int a = 0; a < kPolarAngles; ++a) {
+            const int32_t v = band[a];
+            sum += v, squares += v * v;
+        }
+#endif
+        // n |d'|^2 = n Q - S^2 for the deviations d' from the mean, exact in 64 bits.
+        sums.sum[b] = sum;
+        sums.spread[b] = std::sqrt(static_cast<double>(int64_t{kPolarAngles} * squares - int64_t{sum} * sum));
+    }
+}
+
+int32_t PolarDistanceBound(const PolarBandSums& drawing, const PolarBandSums& classMap, int32_t unturned) {
+    // Per band and turn, sum (d - c)^2 = (Sd - Sc)^2 / n + |d' - c'|^2 for the
+    // deviations from the means, and |d' - c'| >= | |d'| - |c'| |.
+    double total = 0.0;
+    for (int b = 0; b < kPolarBands; ++b) {
+        const double mean = static_cast<double>(drawing.sum[b] - classMap.sum[b]);
+        const double lengths = drawing.spread[b] - classMap.spread[b];
+        total += mean * mean + lengths * lengths;
+    }
+    // Rounding leaves it far less than 1 off; 1 less keeps it below the integer distance.
+    const auto turned = static_cast<int32_t>(total / kPolarAngles) - 1;
+    return unturned + std::max(turned, 0);
 }
 
 void PolarTurnedDistances(const PaddedPolarMap& drawing, const PolarMap& classMap, int window, int32_t* turned) {

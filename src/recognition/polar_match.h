@@ -45,6 +45,19 @@ int32_t PolarDistance(const PaddedPolarMap& drawing, const PolarMap& classMap, i
 // never more than the distance.
 int32_t PolarUnturnedDistance(const PaddedPolarMap& drawing, const PolarMap& classMap);
 
+// Each band's sum over its angles and the length of its deviations from their mean
+// times sqrt(kPolarAngles), which no turn changes.
+struct PolarBandSums {
+    int32_t sum[kPolarBands];
+    double spread[kPolarBands];
+};
+void SumPolarBands(const uint8_t* cells, PolarBandSums& sums);
+
+// A lower bound of PolarDistance(drawing, classMap, w) for every window w, from the
+// band sums and the unturned terms: per band, with n angles, the squared difference
+// of the means times n plus the squared difference of the deviations' lengths.
+int32_t PolarDistanceBound(const PolarBandSums& drawing, const PolarBandSums& classMap, int32_t unturned);
+
 // A class's map from its examples (at least one): their mean, each turned to meet the
 // others, then (unless `acrossBands` is false, as for sets whose maps have no ink
 // profile) smoothed across the bands, so that a drawing a little larger or smaller

@@ -62,6 +62,11 @@ const SpectrumKernel kKernels[] = {
     {"avx2", HasAvx2, ChoosesAvx2, &kernel_avx2::kEntry},
     {"avx512", HasAvx512, ChoosesAvx512, &kernel_avx512::kEntry},
 };
+#elif defined(__wasm__)
+// The same two lanes in WebAssembly SIMD (built with -msimd128).
+const SpectrumKernel kKernels[] = {
+    {"wasm", Always, Always, &kernel_portable::kEntry},
+};
 #else
 const SpectrumKernel kKernels[] = {
     {"portable", Always, Always, &kernel_portable::kEntry},
