@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/recognizer_dialog.h"
@@ -106,6 +109,41 @@ TEST_F(PolarWindow, TheDrawnEntryUsesTheDrawnSetAndNamesItsMatcher) {
     for (int y = kMatchingLine.top; y < kSelfCheckLine.bottom; y += 3)
         for (int x = kMatchingLine.left; x < kMatchingLine.right; x += 5)
             ASSERT_EQ(Screen(x, y), kDialogFace & 0xFFFFFF) << x << ", " << y;
+}
+
+// On a host that works in the background the check runs off the window's thread: the
+// line is empty until a timer tick finds it done, then says what the check on the
+// window's thread says; teaching again while one runs checks again once it ends, and
+// a set put in use meanwhile shows no line of the old one.
+TEST_F(PolarWindow, TheSelfCheckRunsOffTheWindowsThread) {
+    auto threaded = std::make_unique<HeadlessHost>();
+    threaded->backgroundWork = true;
+    Start(std::move(threaded));
+    const auto tickUntilChecked = [&] {
+        for (int i = 0; i < 5000 && dialog->SelfChecking(); ++i) {
+            host->ServeTick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(dialog->SelfChecking());
+    };
+    Menu(WindowMenu::kUseDrawn);
+    DrawSquare();
+    Menu(WindowMenu::kTeachFirst + kSquare);
+    EXPECT_EQ(Line(kSelfCheckLine), "");  // no tick yet
+    tickUntilChecked();
+    EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->Bench().Session().Set()));
+    EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0513\u00a0("), std::string::npos) << Line(kSelfCheckLine);
+    DrawStar();
+    Menu(WindowMenu::kTeachFirst + kSquare);
+    Menu(WindowMenu::kTeachFirst + kCircle);
+    tickUntilChecked();
+    EXPECT_EQ(Line(kSelfCheckLine), SelfCheckOf(dialog->Bench().Session().Set()));
+    EXPECT_NE(Line(kSelfCheckLine).find("\u00a0/\u00a0515\u00a0("), std::string::npos) << Line(kSelfCheckLine);
+    Menu(WindowMenu::kTeachFirst + kCircle);
+    host->saveAnswers = {SaveChoice::kDiscard};
+    Menu(WindowMenu::kUseBuiltIn);
+    tickUntilChecked();
+    EXPECT_EQ(Line(kSelfCheckLine), "");
 }
 
 // After each example taught into a polar set, and each taken back, the line below the

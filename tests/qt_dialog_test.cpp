@@ -824,6 +824,9 @@ TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
             if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Escape);
         });
         shown.HandleMessage(Message::SysCommand(WindowMenu::kTeachFirst + kSquare));
+        // The check runs off the window's thread; its line comes on a timer tick.
+        for (int i = 0; i < 500 && shown.SelfChecking(); ++i) QTest::qWait(10);
+        ASSERT_FALSE(shown.SelfChecking());
         QApplication::processEvents();
         std::vector<QLabel*> check = LabelsAt(&window, kSelfCheckLine);
         ASSERT_EQ(check.size(), 1u);

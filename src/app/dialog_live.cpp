@@ -27,6 +27,10 @@ void CRecognizerDialog::OnTimer() {
     } else if (importing_.Running()) {
         host_.RequestTick();  // looked at again next frame
     }
+    if (selfChecking_.Done())
+        FinishSelfCheck();
+    else if (selfChecking_.Running())
+        host_.RequestTick();
     ShowFiltered();
     if (menu_.LiveAnalysis()) AnalyzeLive();
 }

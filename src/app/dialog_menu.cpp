@@ -204,6 +204,7 @@ void CRecognizerDialog::ShowChangedSet() {
     SetLegend(MakeSetLegendBitmap(bench_.Session().Set()));
     BuildWindowMenu();
     selfCheck_.clear();
+    selfCheckWanted_ = selfCheckAgain_ = false;  // a check under way was of the set before
     ShowSetLines();
     if (bench_.HasScores()) {
         MatchTemplates();
@@ -227,27 +228,52 @@ void CRecognizerDialog::ShowSetLines() {
 }
 
 // After each change a teaching made to a polar set: each example of each class
-// recognised by the set with that example taken out of its class.
+// recognised by the set with that example taken out of its class. Where the host
+// allows, on a thread of its own: the line shows once the check is done (OnTimer).
 void CRecognizerDialog::CheckOwnExamples() {
     selfCheck_.clear();
-    if (MatcherOf(bench_.Session().Set()).turns) {
-        int skipped = 0;
-        const Confusion check = LeaveOneOut(bench_.Session().Set(), skipped, selfCheckMaps_, UsableProcessors());
-        const int total = check.Total(), correct = check.Correct();
-        if (total == 0) {
-            selfCheck_ = host_.Translate(kSelfCheckTooFewText);
+    const TemplateSet& set = bench_.Session().Set();
+    if (MatcherOf(set).turns) {
+        selfCheckWanted_ = true;
+        if (host_.WorksInBackground() && selfChecking_.Running()) {
+            selfCheckAgain_ = true;  // checked again once this one ends
+        } else if (host_.WorksInBackground() && selfChecking_.Start(set, selfCheckMaps_)) {
+            host_.RequestTick();
         } else {
-            char percent[32];
-            const auto end = std::to_chars(percent, percent + sizeof percent, 100.0 * correct / total,
-                                           std::chars_format::fixed, 1).ptr;
-            // The figures kept together on one line: spaces that do not break.
-            const std::string space = "\u00a0";
-            selfCheck_ = FillPlaceholders(host_.Translate(kSelfCheckText),
-                                          std::to_string(correct) + space + "/" + space + std::to_string(total) +
-                                              space + "(" + std::string(percent, end) + space + "%)");
+            int skipped = 0;
+            ShowSelfCheck(LeaveOneOut(set, skipped, selfCheckMaps_, UsableProcessors()));
         }
     }
     ShowSetLines();
+}
+
+void CRecognizerDialog::FinishSelfCheck() {
+    BackgroundSelfCheck::Result result = selfChecking_.Take();
+    selfCheckMaps_ = std::move(result.maps);
+    if (selfCheckAgain_) {
+        selfCheckAgain_ = false;
+        CheckOwnExamples();
+    } else if (selfCheckWanted_ && MatcherOf(bench_.Session().Set()).turns) {
+        ShowSelfCheck(result.confusion);
+        ShowSetLines();
+    }
+}
+
+void CRecognizerDialog::ShowSelfCheck(const Confusion& check) {
+    selfCheckWanted_ = false;
+    const int total = check.Total(), correct = check.Correct();
+    if (total == 0) {
+        selfCheck_ = host_.Translate(kSelfCheckTooFewText);
+        return;
+    }
+    char percent[32];
+    const auto end =
+        std::to_chars(percent, percent + sizeof percent, 100.0 * correct / total, std::chars_format::fixed, 1).ptr;
+    // The figures kept together on one line: spaces that do not break.
+    const std::string space = "\u00a0";
+    selfCheck_ = FillPlaceholders(host_.Translate(kSelfCheckText),
+                                  std::to_string(correct) + space + "/" + space + std::to_string(total) + space +
+                                      "(" + std::string(percent, end) + space + "%)");
 }
 
 void CRecognizerDialog::RememberSet() {

@@ -18,6 +18,7 @@
 #include "recognition/template_match.h"
 #include "recognition/template_set.h"
 #include "app/background_import.h"
+#include "app/background_self_check.h"
 #include "app/canvas_history.h"
 #include "app/filter_session.h"
 #include "app/template_session.h"
@@ -80,6 +81,7 @@ public:
     void OpenOrImport(const std::string& path);
     // Whether a picture is being imported in the background; Esc or the menu gives it up.
     bool Importing() const { return importing_.Running(); }
+    bool SelfChecking() const { return selfChecking_.Running(); }
     void CancelImport();
     // The polarity the menu chose, kept in the settings for the next run.
     void ChooseImportPolarity(ImportPolarity polarity);
@@ -165,6 +167,11 @@ private:
     WindowMenu menu_;
     std::string selfCheck_;
     LeaveOneOutCache selfCheckMaps_;  // the classes worked out without each example, kept
+    BackgroundSelfCheck selfChecking_;  // holds the maps while it runs
+    bool selfCheckWanted_ = false;      // the check under way is of the set shown
+    bool selfCheckAgain_ = false;       // taught again meanwhile: checked again when it ends
+    void FinishSelfCheck();
+    void ShowSelfCheck(const Confusion& check);
     // The picture imported last from the menu and the image it gave, shown again as a
     // changed import option makes it while the canvas still shows that image.
     std::string previewPath_;
