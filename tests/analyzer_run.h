@@ -17,10 +17,13 @@ struct AnalyzerRun {
     std::string out, err;
 };
 
-// `prefix` goes before the command (ulimit, timeout, cd); standard error is caught in errPath.
+// `prefix` goes before the command (ulimit, timeout, cd); standard error is caught in errPath;
+// standard input is the file input, or the test's own when input is empty.
 inline AnalyzerRun RunAnalyzer(const std::string& arguments, const std::string& errPath,
-                               const std::string& prefix = "", const std::string& program = ZINTARA_ANALYZE) {
-    const std::string command = prefix + program + " " + arguments + " </dev/null 2>" + errPath;
+                               const std::string& prefix = "", const std::string& program = ZINTARA_ANALYZE,
+                               const std::string& input = "/dev/null") {
+    const std::string command =
+        prefix + program + " " + arguments + (input.empty() ? "" : " <" + input) + " 2>" + errPath;
     AnalyzerRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
