@@ -36,4 +36,13 @@ inline AnalyzerRun RunAnalyzer(const std::string& arguments, const std::string& 
     return run;
 }
 
+// count of the sample drawings cross-offset and circle-small by turns, each after a
+// space: the files of a long run of the analyzer.
+inline std::string SampleFileList(int count) {
+    std::string files;
+    for (int i = 0; i < count; ++i)
+        files += std::string(" ") + ZINTARA_SOURCE_DIR + "/samples/" + (i % 2 ? "circle-small" : "cross-offset") + ".bmp";
+    return files;
+}
+
 }  // namespace zintara::testing

@@ -186,11 +186,7 @@ TEST_F(Analyzer, LowMemoryLimitsNeverAbort) {
 #if defined(ZINTARA_UNDER_EMULATOR)
     GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
 #endif
-    std::string files;
-    for (int i = 0; i < 200; ++i) {
-        files += ' ';
-        files += Sample(i % 2 ? "circle-small" : "cross-offset");
-    }
+    const std::string files = testing::SampleFileList(200);
     for (const char* limit : {"200000", "90000"}) {
         const std::string prefix = "ulimit -v " + std::string(limit) + "; ";
         const Outcome run = Execute("-j 15" + files, "/dev/null", prefix);
