@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/image_size.h"
 #include "recognition/half_turn.h"
 #include "recognition/ink_profile.h"
@@ -24,12 +28,26 @@ bool FindInkBox(const uint8_t* drawing, InkBox& box) {
     box = {kImageSide, -1, kImageSide, -1};
     for (int y = 0; y < kImageSide; ++y) {
         const uint8_t* row = drawing + y * kImageSide;
+#if defined(__SSE2__)
+        // Bit x of the row's two halves for each inked pixel x (max(byte, level) is the byte).
+        const __m128i level = _mm_set1_epi8(static_cast<char>(kInkLevel));
+        uint64_t half[2] = {0, 0};
+        for (int k = 0; k < kImageSide / 16; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 16 * k));
+            const auto bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, level), bytes)));
+            half[k / 4] |= static_cast<uint64_t>(bits) << (16 * (k % 4));
+        }
+        if ((half[0] | half[1]) == 0) continue;
+        const int first = half[0] ? __builtin_ctzll(half[0]) : 64 + __builtin_ctzll(half[1]);
+        const int last = half[1] ? 127 - __builtin_clzll(half[1]) : 63 - __builtin_clzll(half[0]);
+#else
         uint8_t largest = 0;
         for (int x = 0; x < kImageSide; ++x) largest = std::max(largest, row[x]);
         if (largest < kInkLevel) continue;
         int first = 0, last = kImageSide - 1;
         while (row[first] < kInkLevel) ++first;
         while (row[last] < kInkLevel) --last;
+#endif
         box.left = std::min(box.left, first), box.right = std::max(box.right, last);
         box.bottom = std::min(box.bottom, y), box.top = y;
     }
@@ -75,24 +93,29 @@ void StretchSpectrum(const uint8_t* spectrum, int w, int h, uint8_t* out) {
     std::memset(out, 0, kImageBytes);
     const int longer = std::max(w, h), tw = std::min(longer, 2 * w), th = std::min(longer, 2 * h);
     // Cell (r, c) reads the spectrum at 64 + (r - 64) th / h, 64 + (c - 64) tw / w: as a
-    // whole cell and a remainder in h-ths and w-ths.
-    int col[kImageSide], colPart[kImageSide];
+    // whole cell and a remainder in h-ths and w-ths, the two neighbours weighed by it,
+    // a neighbour outside the filled rows and columns by 0.
+    const auto inBand = [](int i) { return i >= kBandFirst && i <= kBandLast; };
+    const auto within = [](int i) { return std::min(std::max(i, kBandFirst), kBandLast); };
+    int colAt[kImageSide], colNext[kImageSide];
+    int32_t colWeight[kImageSide], colNextWeight[kImageSide];
     for (int c = kStretchedFrom; c < kImageSide; ++c) {
-        const int at = kImageSide / 2 * w + (c - kImageSide / 2) * tw;
-        col[c] = at / w, colPart[c] = at % w;
+        const int at = kImageSide / 2 * w + (c - kImageSide / 2) * tw, c0 = at / w, part = at % w;
+        colAt[c] = within(c0), colNext[c] = within(c0 + 1);
+        colWeight[c] = inBand(c0) ? w - part : 0, colNextWeight[c] = inBand(c0 + 1) ? part : 0;
     }
-    const auto read = [&](int r, int c) -> int32_t {
-        return r > kBandLast || c < kBandFirst || c > kBandLast ? 0 : spectrum[r * kImageSide + c];
-    };
     const int32_t whole = w * h;
     for (int r = kImageSide / 2; r < kImageSide; ++r) {
         const int at = kImageSide / 2 * h + (r - kImageSide / 2) * th, r0 = at / h;
         const int32_t fr = at % h;
+        if (!inBand(r0)) continue;  // all 0, as set above
+        const uint8_t* row = spectrum + r0 * kImageSide;
+        const uint8_t* next = spectrum + within(r0 + 1) * kImageSide;
+        const int32_t rowWeight = h - fr, nextWeight = inBand(r0 + 1) ? fr : 0;
         for (int c = kStretchedFrom; c < kImageSide; ++c) {
-            const int c0 = col[c];
-            const int32_t fc = colPart[c];
-            const int32_t sum = (h - fr) * ((w - fc) * read(r0, c0) + fc * read(r0, c0 + 1)) +
-                                fr * ((w - fc) * read(r0 + 1, c0) + fc * read(r0 + 1, c0 + 1));
+            const int32_t a = colWeight[c], b = colNextWeight[c];
+            const int32_t sum = rowWeight * (a * row[colAt[c]] + b * row[colNext[c]]) +
+                                nextWeight * (a * next[colAt[c]] + b * next[colNext[c]]);
             out[r * kImageSide + c] = static_cast<uint8_t>((2 * sum + whole) / (2 * whole));
         }
     }
