@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     Write(dir + "/png/rgb.png", EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR));
     Write(dir + "/png/rgb-interlaced.png", EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR, 8, true));
     Write(dir + "/png/rgba16.png", EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16));
+    // The 8-bit kinds the image data is inflated for whole, with the row filters of our own.
+    Write(dir + "/png/palette-8bit.png", EncodePng(p, SPNG_COLOR_TYPE_INDEXED, 8));
+    Write(dir + "/png/grey-alpha.png", EncodePng(p, SPNG_COLOR_TYPE_GRAYSCALE_ALPHA));
+    Write(dir + "/png/rgba.png", EncodePng(p, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA));
     Write(dir + "/jpeg/grey.jpg", EncodeJpeg(p, TJSAMP_GRAY));
     Write(dir + "/jpeg/420.jpg", EncodeJpeg(p, TJSAMP_420, 80));
     Write(dir + "/jpeg/444-progressive.jpg", EncodeJpeg(p, TJSAMP_444, 90, true));

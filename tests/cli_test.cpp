@@ -1055,18 +1055,22 @@ TEST_F(Analyzer, RecursiveFoldersGiveTheLinesOfTheirFiles) {
 }
 
 // -r: a folder that cannot be opened for another reason than permission (too many
-// folders open at once, a path too long) is named with the system's reason.
+// folders open at once, a path too long) is named with the system's reason, and
+// quoted: a newline or a byte that is not UTF-8 in its name neither breaks the line
+// nor reaches the terminal.
 TEST_F(Analyzer, RecursiveFoldersTooDeepToOpenAreNamed) {
 #if defined(ZINTARA_UNDER_EMULATOR)
     GTEST_SKIP() << "the emulator holds descriptors of its own";
 #endif
     std::string deep = "nest";
-    for (int level = 0; level < 30; ++level) deep += "/d";
+    for (int level = 0; level < 30; ++level) deep += "/d\n\xff";
     std::filesystem::create_directories(PathOf(deep));
     const std::string picture = WriteFile(deep + "/x.bmp", ReadFile(Sample("circle-large")));
     const Outcome run = Execute("-r " + PathOf("nest"), "/dev/null", "ulimit -n 20; ");
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_NE(run.err.find(": cannot read the folder (too many open files)\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_EQ(run.err.find('\xff'), std::string::npos) << run.err;
 }
 
 // The hints of two usage errors: --filter's lines point to the help, and a set named

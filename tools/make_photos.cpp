@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "hand_drawing.h"
+#include "picture_tool.h"
 #include "picture_builder.h"
 
 namespace {
@@ -29,13 +30,6 @@ int Usage() {
                  "usage: zintara-make-photos [--style plain|tapered|sketchy|loose|mixed] [--pen WIDTH] "
                  "[--megapixels MIN:MAX] DIR SHAPE COUNT SEED\n");
     return 2;
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 constexpr int kSupersample = 2;  // the drawing at 2 x 2 samples a pixel
@@ -109,10 +103,7 @@ int main(int argc, char** argv) {
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; arg += 2) {
         const std::string flag = argv[arg], value = argv[arg + 1];
-        if (flag == "--style" && KnownStyle(value)) {
-            options.style = value;
-        } else if (flag == "--pen" && std::atoi(value.c_str()) >= 1 && std::atoi(value.c_str()) <= 16) {
-            options.pen = std::atoi(value.c_str());
+        if (DrawingFlag(flag, value, options)) {
         } else if (flag == "--megapixels" && std::sscanf(value.c_str(), "%lf:%lf", &fewest, &most) == 2 &&
                    fewest >= 0.05 && most <= 40 && fewest <= most) {
         } else {
@@ -142,20 +133,11 @@ int main(int argc, char** argv) {
         std::mt19937 noiseRng(handSeed + 31u * static_cast<unsigned>(i));
         std::normal_distribution<double> noise(0, look.noise);
 
-        // The drawing's cover of each pixel of its square, 0..kSupersample^2.
-        const int fine = look.side * kSupersample;
-        const double scale = static_cast<double>(fine) / zintara::kImageSide;
-        std::vector<uint8_t> covered(static_cast<size_t>(fine) * fine, 0);
-        DrawScaled(shape, options, hand, scale, fine,
-                   [&](int x, int y) { covered[static_cast<size_t>(y) * fine + x] = 1; });
+        const Coverage coverage(shape, options, hand, look.side, kSupersample);
         auto cover = [&](int x, int y) {
             x -= look.left, y -= look.top;
             if (x < 0 || y < 0 || x >= look.side || y >= look.side) return 0.0;
-            int hits = 0;
-            for (int v = 0; v < kSupersample; ++v)
-                for (int u = 0; u < kSupersample; ++u)
-                    hits += covered[static_cast<size_t>(y * kSupersample + v) * fine + x * kSupersample + u];
-            return static_cast<double>(hits) / (kSupersample * kSupersample);
+            return coverage.Cover(x, y);
         };
 
         Rgba clean(look.width, look.height, 0xFFFFFFFF), photo(look.width, look.height, 0xFF),

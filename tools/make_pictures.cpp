@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "hand_drawing.h"
+#include "picture_tool.h"
 #include "image/bmp_writer.h"
 #include "picture_builder.h"
 
@@ -29,13 +30,6 @@ int Usage() {
                  "usage: zintara-make-pictures [--style plain|tapered|sketchy|loose|mixed] [--pen WIDTH] "
                  "[--sides MIN:MAX] DIR SHAPE COUNT SEED\n");
     return 2;
-}
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
 }
 
 constexpr int kSupersample = 4;  // rendered at 4 x 4 samples a pixel, then averaged
@@ -84,10 +78,7 @@ int main(int argc, char** argv) {
     int arg = 1;
     for (; arg + 1 < argc && argv[arg][0] == '-' && argv[arg][1] == '-'; arg += 2) {
         const std::string flag = argv[arg], value = argv[arg + 1];
-        if (flag == "--style" && KnownStyle(value)) {
-            options.style = value;
-        } else if (flag == "--pen" && std::atoi(value.c_str()) >= 1 && std::atoi(value.c_str()) <= 16) {
-            options.pen = std::atoi(value.c_str());
+        if (DrawingFlag(flag, value, options)) {
         } else if (flag == "--sides" && std::sscanf(value.c_str(), "%d:%d", &smallest, &largest) == 2 && smallest >= 16 &&
                    largest <= 2000 && smallest <= largest) {
         } else {
@@ -123,20 +114,12 @@ int main(int argc, char** argv) {
         }
 
         const Look look = ChooseLook(lookRng, smallest, largest);
-        const double scale = static_cast<double>(look.side) * kSupersample / zintara::kImageSide;
-        const int fine = look.side * kSupersample;
-        std::vector<uint8_t> covered(static_cast<size_t>(fine) * fine, 0);
-        DrawScaled(shape, options, pictureHand, scale, fine,
-                   [&](int x, int y) { covered[static_cast<size_t>(y) * fine + x] = 1; });
+        const Coverage coverage(shape, options, pictureHand, look.side, kSupersample);
         Rgba picture(look.width, look.height, look.paper << 8 | 0xFF);
         for (int y = 0; y < look.side; ++y)
             for (int x = 0; x < look.side; ++x) {
-                int hits = 0;
-                for (int v = 0; v < kSupersample; ++v)
-                    for (int u = 0; u < kSupersample; ++u)
-                        hits += covered[static_cast<size_t>(y * kSupersample + v) * fine + x * kSupersample + u];
-                if (hits == 0) continue;
-                const double cover = static_cast<double>(hits) / (kSupersample * kSupersample);
+                const double cover = coverage.Cover(x, y);
+                if (cover == 0) continue;
                 uint8_t* p = picture.At(look.left + x, look.top + y);
                 p[0] = Mix(look.ink, look.paper, 16, cover);
                 p[1] = Mix(look.ink, look.paper, 8, cover);

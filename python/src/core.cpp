@@ -265,10 +265,4 @@ const char* NameRule() { return kClassNameRule; }
 
 Confusion LeaveOneOutMatrix(const TemplateSet& set, int& skipped) { return LeaveOneOut(set, skipped); }
 
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
 }  // namespace zintara::binding

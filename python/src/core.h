@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/image_size.h"
+#include "base/json_text.h"
 #include "filter/filter_mask.h"
 #include "image/fit_picture.h"
 #include "image/import_picture.h"
@@ -118,8 +119,5 @@ Confusion NewMatrix(const TemplateSet& set);
 bool ValidName(const std::string& name);
 const char* NameRule();
 Confusion LeaveOneOutMatrix(const TemplateSet& set, int& skipped);
-
-// The shortest text that reads back as the same float, as the analyzer writes scores.
-std::string FloatText(float value);
 
 }  // namespace zintara::binding

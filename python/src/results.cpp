@@ -8,19 +8,11 @@
 #include <cstdlib>
 
 #include "arrays.h"
-#include "base/utf8.h"
 #include "errors.h"
 
 namespace zintara::binding {
 
 namespace {
-
-template <class Text>
-std::string JsonList(size_t count, Text text) {
-    std::string list = "[";
-    for (size_t k = 0; k < count; ++k) list += (k ? ", " : "") + text(k);
-    return list + "]";
-}
 
 // A score as the JSON line's reader gets it back: the float's shortest text, read.
 double ScoreAsRead(float score) { return std::strtod(FloatText(score).c_str(), nullptr); }
@@ -53,30 +45,6 @@ py::dict ImportedDict(const ImportedFrom& from) {
     imported["height"] = from.height;
     imported["inverted"] = from.inverted;
     return imported;
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    size_t left = text.size();
-    while (left > 0) {
-        const unsigned char c = *p;
-        size_t length = 1;
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || (length = Utf8SequenceLength(p, left)) == 0) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, c < 0x20 ? "\\u%04x" : "\\udc%02x", c);
-            out += escape;
-            length = 1;
-        } else {
-            out.append(reinterpret_cast<const char*>(p), length);
-        }
-        p += length;
-        left -= length;
-    }
-    return out + '"';
 }
 
 std::string JsonLine(const Result& r) {

@@ -22,9 +22,8 @@ struct Result {
 // refused file (file: file system bytes).
 std::string JsonLine(const Result& result);
 std::string JsonErrorLine(const std::string& file, const Refusal& refusal);
-// A JSON string as the analyzer writes one: bytes that are not UTF-8 as \udc80..\udcff.
-std::string JsonString(const std::string& text);
-
+// A JSON string as the analyzer writes one.
+using zintara::JsonString;
 // What an imported picture was, as the line's "imported" holds it.
 py::dict ImportedDict(const ImportedFrom& from);
 

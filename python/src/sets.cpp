@@ -58,13 +58,24 @@ SetHandle TrainSet(const py::dict& classes, const py::handle& matching, const py
     }
     std::string how;
     if (!matching.is_none()) {
+        if (!py::isinstance<py::str>(matching)) throw py::type_error("matching: 'blocks' or 'polar', or None");
         how = matching.cast<std::string>();
         if (how != "blocks" && how != "polar") throw py::value_error("matching: 'blocks' or 'polar', not '" + how + "'");
     }
     std::shared_ptr<const TemplateSet> baseSet;
     if (!base.is_none()) baseSet = py::isinstance<SetHandle>(base) ? base.cast<const SetHandle&>().use.set : LoadSet(base);
-    const int turns = window.is_none() ? -1 : window.cast<int>();
-    if (!window.is_none() && turns < 0) throw py::value_error("window: 0 or more bins");
+    int turns = -1;
+    if (!window.is_none()) {
+        if (!PyIndex_Check(window.ptr()) || PyBool_Check(window.ptr()))
+            throw py::type_error("window: a whole number of bins, or None");
+        const py::int_ whole = py::reinterpret_steal<py::int_>(PyNumber_Index(window.ptr()));
+        if (!whole) throw py::error_already_set();
+        int overflow = 0;
+        const long n = PyLong_AsLongAndOverflow(whole.ptr(), &overflow);
+        if (overflow < 0 || n < 0) throw py::value_error("window: 0 or more bins");
+        // Beyond what an int holds is beyond every window: the training's own check says so.
+        turns = overflow > 0 || n > kMaxPolarWindow ? kMaxPolarWindow + 1 : static_cast<int>(n);
+    }
     TemplateSet set;
     std::vector<std::string> twins;
     std::string error;

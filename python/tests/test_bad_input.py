@@ -191,12 +191,23 @@ def test_damaged_sets_are_refused(tmp_path):
     (lambda: zintara.TemplateSet.train({"a": [GOOD]}, matching="blocks", base=zintara.TemplateSet.drawn()), "matches by"),
     (lambda: zintara.TemplateSet.train({"a": [GOOD]}, matching="blocks", window=3), "window"),
     (lambda: zintara.TemplateSet.train({"a": [GOOD]}, window=10), "window"),
+    (lambda: zintara.TemplateSet.train({"a": [GOOD]}, window=2**40), "window"),
+    (lambda: zintara.TemplateSet.train({"a": [GOOD]}, window=-2**70), "window"),
     (lambda: zintara.TemplateSet.train({"a": "file.bmp"}), "drawings"),
     (lambda: zintara.TemplateSet.drawn().evaluate([GOOD], ["circle", "square"]), "1 drawings but 2 truths"),
     (lambda: zintara.TemplateSet.drawn().evaluate([GOOD], ["a:b"]), "not a class name"),
 ])
 def test_bad_arguments_are_value_errors(call, message):
     with pytest.raises(ValueError, match=message):
+        call()
+
+
+@pytest.mark.parametrize("call", [
+    lambda: zintara.TemplateSet.train({"a": [GOOD]}, window=2.5),
+    lambda: zintara.TemplateSet.train({"a": [GOOD]}, matching=1),
+])
+def test_options_of_the_wrong_type_are_type_errors(call):
+    with pytest.raises(TypeError, match="window|matching"):
         call()
 
 

@@ -32,7 +32,7 @@ def _worker_set(kind, value, names_classes, digest):
     return pickle.loads(value)
 
 
-def _set_spec(templates):
+def _set_recipe(templates):
     """What a worker needs to make the set: the built-in shapes, a name it can read, or the set itself."""
     if templates is None:
         return ("builtin", None, False, "")
@@ -43,13 +43,13 @@ def _set_spec(templates):
     name = str(templates)
     # A file is read here, so that every worker gets the same set, or a refusal comes at once.
     if not name.startswith(":"):
-        return _set_spec(TemplateSet.load(name))
+        return _set_recipe(TemplateSet.load(name))
     TemplateSet.load(name)
     return ("name", name, True, name)
 
 
-def _analyze_partition(paths, spec, options):
-    templates = _worker_set(*spec)
+def _analyze_partition(paths, recipe, options):
+    templates = _worker_set(*recipe)
     return [line.decode("utf-8") for line in _json_lines(list(paths), templates, **options)]
 
 
@@ -73,14 +73,14 @@ def analyze_files(paths, templates=None, import_pictures=False, output="json", p
         raise ValueError(f"output: 'json', 'dicts' or 'dataframe', not {output!r}")
     options = dict(threads=threads, unsure_above=unsure_above, import_pictures=import_pictures, polarity=polarity,
                    fit=fit, fill=fill, strokes=strokes)
-    spec = dask.delayed(_set_spec(templates), pure=True)
+    recipe = dask.delayed(_set_recipe(templates), pure=True)
     if isinstance(paths, dask.bag.Bag):
         bag = paths
     else:
         paths = [str(p) for p in paths]
         count = max(1, -(-len(paths) // max(1, partition_size)))
         bag = dask.bag.from_sequence(paths, npartitions=count)
-    lines = bag.map_partitions(_analyze_partition, spec, options)
+    lines = bag.map_partitions(_analyze_partition, recipe, options)
     if output == "json":
         return lines
     records = lines.map(json.loads)

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "base/file_read.h"
+#include "base/printable_text.h"
 #include "image/picture_format.h"
 
 namespace zintara::cli {
@@ -75,8 +76,8 @@ void Walk(const fs::path& root, const fs::path& relative, const std::string& sho
         if (IsPicture(entry.path(), kind)) found.push_back(Joined(shown, inTree.string()));
     }
     if (error)
-        problems.push_back((relative.empty() ? shown : Joined(shown, relative.string())) + ": cannot read the folder (" +
-                           Why(error) + ")");
+        problems.push_back(PrintableText(relative.empty() ? shown : Joined(shown, relative.string())) +
+                           ": cannot read the folder (" + Why(error) + ")");
 }
 
 void AddFolder(const std::string& folder, FolderPictures kind, std::vector<std::string>& files,
@@ -84,14 +85,14 @@ void AddFolder(const std::string& folder, FolderPictures kind, std::vector<std::
     std::error_code error;
     const fs::path root = fs::canonical(folder, error);
     if (error) {
-        problems.push_back(folder + ": cannot read the folder (" + Why(error) + ")");
+        problems.push_back(PrintableText(folder) + ": cannot read the folder (" + Why(error) + ")");
         return;
     }
     std::vector<std::string> found;
     const size_t problemsBefore = problems.size();
     Walk(root, fs::path(), folder, kind, found, problems);
     if (found.empty() && problems.size() == problemsBefore) {
-        problems.push_back(folder + (kind == FolderPictures::kAny ? ": holds no PNG, JPEG or BMP file"
+        problems.push_back(PrintableText(folder) + (kind == FolderPictures::kAny ? ": holds no PNG, JPEG or BMP file"
                                                                  : ": holds no BMP file"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/json_text.h"
 #include "image/import_picture.h"
 #include "recognition/analysis.h"
 
@@ -28,10 +29,7 @@ void WriteBareRefusal(const std::string& file);
 // On standard error: "could start only STARTED of N threads; going on with M".
 void WriteFewerThreads(unsigned started, unsigned jobs, size_t count);
 
-// Shortest text that reads back to the same float.
-std::string FloatText(float value);
-// A JSON string of the text; bytes that are not UTF-8 become \udc80 to \udcff, as
-// Python's surrogateescape reads them back.
-std::string JsonString(const std::string& text);
+using zintara::FloatText;
+using zintara::JsonString;
 
 }  // namespace zintara::cli

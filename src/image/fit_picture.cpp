@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/dib_header.h"
+#include "image/histogram_median.h"
 #include "image/ink_finding.h"
 #include "image/luminance.h"
 #include "image/paper_evening.h"
@@ -14,18 +15,6 @@
 namespace zintara {
 
 namespace {
-
-// The grey level at or above which half of the counted pixels lie.
-int Median(const uint64_t (&histogram)[256]) {
-    uint64_t total = 0;
-    for (uint64_t n : histogram) total += n;
-    uint64_t seen = 0;
-    for (int v = 0; v < 256; ++v) {
-        seen += histogram[v];
-        if (2 * seen >= total && total > 0) return v;
-    }
-    return 0;
-}
 
 // The colour under transparent pixels.
 int TransparencyBackground(const DecodedPicture& picture) {
@@ -39,7 +28,7 @@ int TransparencyBackground(const DecodedPicture& picture) {
         weightedSum += uint64_t{y} * p[3];
         weight += p[3];
     }
-    if (3 * shown >= count) return Median(visible);
+    if (3 * shown >= count) return HistogramMedian(visible);
     if (weight == 0) return 0;
     return weightedSum < 128 * weight ? 255 : 0;
 }
@@ -85,7 +74,7 @@ Border ReadBorder(const DecodedPicture& picture) {
         total += histogram[v];
         if (v >= 128) light += histogram[v];
     }
-    return {Median(histogram), 2 * light > total};
+    return {HistogramMedian(histogram), 2 * light > total};
 }
 
 // For each canvas pixel along one axis, the source pixels it takes and their weights;

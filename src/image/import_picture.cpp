@@ -3,12 +3,10 @@
 #include <cstring>
 
 #include "base/allocation.h"
-#include "base/file_read.h"
 #include "image/blank_image.h"
 #include "image/bmp_decoder.h"
-#include "image/jpeg_decoder.h"
 #include "image/open_image.h"
-#include "image/png_decoder.h"
+#include "image/picture_decoding.h"
 
 namespace zintara {
 
@@ -68,18 +66,8 @@ Refusal ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettin
         return Refusal{};
     }
     DecodedPicture picture;
-    Refusal failure;
-    bool decoded = false;
-    switch (format) {
-        case PictureFormat::kPng: decoded = DecodePng(data, size, picture, failure, true); break;
-        case PictureFormat::kJpeg: decoded = DecodeJpeg(data, size, picture, failure); break;
-        case PictureFormat::kBmp: decoded = DecodeBmp(data, size, picture, failure); break;
-        case PictureFormat::kUnknown: return Refused(Reason::kNotAPicture);
-    }
-    if (!decoded) {
-        if (failure.reason == Reason::kNone) failure.reason = Reason::kUndecodable;
+    if (Refusal failure = DecodeAnyPicture(data, size, format, picture); failure.reason != Reason::kNone)
         return failure;
-    }
     ImportedFrom result{format, picture.fullWidth, picture.fullHeight, false};
     uint8_t fitted[kImageBytes];
     if (const Reason refusal = FitPicture(picture, settings, fitted, result.inverted);
@@ -92,15 +80,10 @@ Refusal ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettin
 
 Refusal ImportPictureFile(const char* path, const ImportSettings& settings, uint8_t* pixels,
                                 ImportedFrom& from) {
-    ReadableFile file;
-    if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone)
-        return Refused(failure);
-    const uint64_t size = file.Size();
-    if (size > kMaxPictureFileBytes) return Refused(Reason::kTooLarge);
-    std::unique_ptr<uint8_t[]> data(AllocateBytes(size ? static_cast<size_t>(size) : 1));
-    if (!data) return Refused(Reason::kOutOfMemory);
-    // A file that shrank under us reads as what it holds now.
-    const size_t held = ReadFully(file.Descriptor(), data.get(), static_cast<size_t>(size), 0);
+    std::unique_ptr<uint8_t[]> data;
+    size_t held = 0;
+    if (Refusal failure = ReadPictureBytes(path, kMaxPictureFileBytes, data, held); failure.reason != Reason::kNone)
+        return failure;
     return ImportPictureMemory(data.get(), held, settings, pixels, from);
 }
 

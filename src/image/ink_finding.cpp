@@ -6,6 +6,8 @@
 #include <numeric>
 #include <vector>
 
+#include "image/histogram_median.h"
+
 namespace zintara {
 
 namespace {
@@ -21,18 +23,6 @@ uint64_t EightPixels(const uint8_t* p) {
     uint64_t v;
     std::memcpy(&v, p, sizeof v);
     return v;
-}
-
-// The level at or above which half of the counted values lie.
-int HistogramMedian(const uint64_t (&histogram)[256]) {
-    uint64_t total = 0;
-    for (uint64_t n : histogram) total += n;
-    uint64_t seen = 0;
-    for (int v = 0; v < 256; ++v) {
-        seen += histogram[v];
-        if (2 * seen >= total && total > 0) return v;
-    }
-    return 0;
 }
 
 struct Thresholds {
