@@ -17,10 +17,13 @@ struct AnalyzerRun {
     std::string out, err;
 };
 
-// `prefix` goes before the command (ulimit, timeout, cd); standard error is caught in errPath.
+// `prefix` goes before the command (ulimit, timeout, cd); standard error is caught in errPath;
+// standard input is the file input, or the test's own when input is empty.
 inline AnalyzerRun RunAnalyzer(const std::string& arguments, const std::string& errPath,
-                               const std::string& prefix = "", const std::string& program = ZINTARA_ANALYZE) {
-    const std::string command = prefix + program + " " + arguments + " </dev/null 2>" + errPath;
+                               const std::string& prefix = "", const std::string& program = ZINTARA_ANALYZE,
+                               const std::string& input = "/dev/null") {
+    const std::string command =
+        prefix + program + " " + arguments + (input.empty() ? "" : " <" + input) + " 2>" + errPath;
     AnalyzerRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     std::array<char, 4096> buffer;
@@ -31,6 +34,15 @@ inline AnalyzerRun RunAnalyzer(const std::string& arguments, const std::string& 
     std::ifstream err(errPath, std::ios::binary);
     run.err.assign(std::istreambuf_iterator<char>(err), {});
     return run;
+}
+
+// count of the sample drawings cross-offset and circle-small by turns, each after a
+// space: the files of a long run of the analyzer.
+inline std::string SampleFileList(int count) {
+    std::string files;
+    for (int i = 0; i < count; ++i)
+        files += std::string(" ") + ZINTARA_SOURCE_DIR + "/samples/" + (i % 2 ? "circle-small" : "cross-offset") + ".bmp";
+    return files;
 }
 
 }  // namespace zintara::testing

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 
+#include "analyzer_run.h"
 #include "base/printable_text.h"
 #include "refusal_check.h"
 #include "bmp_fixture.h"
@@ -32,28 +33,13 @@ namespace {
 using testing::BmpLayout;
 using testing::BuildBmp;
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = testing::AnalyzerRun;
 
 class Analyzer : public testing::TempDir {
 protected:
     Outcome Execute(const std::string& arguments, const std::string& input = "/dev/null",
                     const std::string& prefix = "") {
-        const std::string errPath = PathOf("stderr.txt");
-        const std::string command = prefix + std::string(ZINTARA_ANALYZE) + " " + arguments +
-                                    (input.empty() ? "" : " <" + input) + " 2>" + errPath;
-        Outcome run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-        const int status = ::pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        const auto err = ReadFile(errPath);
-        run.err.assign(err.begin(), err.end());
-        return run;
+        return testing::RunAnalyzer(arguments, PathOf("stderr.txt"), prefix, ZINTARA_ANALYZE, input);
     }
 
     std::string Sample(const std::string& name) const {
@@ -200,11 +186,7 @@ TEST_F(Analyzer, LowMemoryLimitsNeverAbort) {
 #if defined(ZINTARA_UNDER_EMULATOR)
     GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
 #endif
-    std::string files;
-    for (int i = 0; i < 200; ++i) {
-        files += ' ';
-        files += Sample(i % 2 ? "circle-small" : "cross-offset");
-    }
+    const std::string files = testing::SampleFileList(200);
     for (const char* limit : {"200000", "90000"}) {
         const std::string prefix = "ulimit -v " + std::string(limit) + "; ";
         const Outcome run = Execute("-j 15" + files, "/dev/null", prefix);

@@ -10,6 +10,7 @@
 #include "image/import_picture.h"
 #include "image/jpeg_decoder.h"
 #include "image/paper_evening.h"
+#include "imported_picture.h"
 #include "picture_builder.h"
 
 namespace zintara {
@@ -18,25 +19,10 @@ namespace {
 using testing::EncodeBmp;
 using testing::EncodeJpeg;
 using testing::EncodePng;
+using testing::Import;
+using testing::Imported;
 using testing::kOpaqueWhite;
 using testing::Rgba;
-
-struct Imported {
-    Refusal failure;
-    ImportedFrom from;
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(kImageBytes, 77);
-    int Lit() const {
-        int n = 0;
-        for (uint8_t p : pixels) n += p == 255;
-        return n;
-    }
-};
-
-Imported Import(const std::vector<uint8_t>& file, const ImportSettings& settings = {}) {
-    Imported result;
-    result.failure = ImportPictureMemory(file.data(), file.size(), settings, result.pixels.data(), result.from);
-    return result;
-}
 
 void SetGrey(Rgba& p, int x, int y, int v) {
     const uint32_t g = static_cast<uint32_t>(std::clamp(v, 0, 255));

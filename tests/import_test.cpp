@@ -13,6 +13,7 @@
 #include "image/dib_header.h"
 #include "image/import_picture.h"
 #include "image/jpeg_orientation.h"
+#include "imported_picture.h"
 #include "picture_builder.h"
 
 namespace zintara {
@@ -22,21 +23,11 @@ using testing::BmpEncoding;
 using testing::EncodeBmp;
 using testing::EncodeJpeg;
 using testing::EncodePng;
+using testing::Import;
+using testing::Imported;
 using testing::kOpaqueBlack;
 using testing::kOpaqueWhite;
 using testing::Rgba;
-
-struct Imported {
-    Refusal failure;
-    ImportedFrom from;
-    std::vector<uint8_t> pixels = std::vector<uint8_t>(kImageBytes, 77);
-};
-
-Imported Import(const std::vector<uint8_t>& file, const ImportSettings& settings = {}) {
-    Imported result;
-    result.failure = ImportPictureMemory(file.data(), file.size(), settings, result.pixels.data(), result.from);
-    return result;
-}
 
 // The canvas pixel at column x of row y counted from the top.
 uint8_t At(const Imported& image, int x, int y) { return image.pixels[PixelOffset(x, y)]; }

@@ -82,12 +82,8 @@ TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
 #if defined(ZINTARA_UNDER_EMULATOR)
     GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
 #endif
-    std::string files;
     const int count = 300;
-    for (int i = 0; i < count; ++i) {
-        files += ' ';
-        files += Sample(i % 2 ? "circle-small" : "cross-offset");
-    }
+    const std::string files = testing::SampleFileList(count);
     for (const char* setting : {"ulimit -v 100000; ", "ulimit -v 150000; "}) {
         for (const char* jobs : {"-j 15", "-j 64"}) {
             const testing::AnalyzerRun run =
@@ -109,12 +105,8 @@ TEST_F(Limits, FewDescriptorsManyWorkersEveryFileAnalysed) {
 #if defined(ZINTARA_UNDER_EMULATOR)
     GTEST_SKIP() << "the emulator needs descriptors of its own";
 #endif
-    std::string files;
     const int count = 120;
-    for (int i = 0; i < count; ++i) {
-        files += ' ';
-        files += Sample(i % 2 ? "circle-small" : "cross-offset");
-    }
+    const std::string files = testing::SampleFileList(count);
     // The limit set after the shell's own redirections.
     const std::string fewDescriptors = "sh -c 'ulimit -n 10 && exec \"$@\"' sh ";
     for (const std::string& command : {std::string("-j 15"), std::string("--import -j 15")}) {

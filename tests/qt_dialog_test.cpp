@@ -354,6 +354,25 @@ TEST_F(QtWindow, AboutBoxFromTheContextMenu) {
     }
 }
 
+// body(window, shown, inEnglish) in a window of its own, in Japanese and then in English.
+template <class Body>
+void InBothLanguages(Body body) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(":/i18n/zintara_en.qm"));
+    for (bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Japanese");
+        if (inEnglish) QApplication::installTranslator(&english);
+        QtDialogHost window("zintara", ProgramIcon(), MakePencilCursor());
+        CRecognizerDialog shown(window);
+        window.Start(CRecognizerDialog::Template(), [&](const Message& m) { return shown.HandleMessage(m); },
+                     [&] { return shown.OnInitDialog(); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        body(window, shown, inEnglish);
+        if (inEnglish) QApplication::removeTranslator(&english);
+        window.EndDialog(1);
+    }
+}
+
 // Every level of the window menu at its fullest (eight recent files with long names,
 // as many classes as a set holds, the filter mode on) fits a 1024 x 768 screen at
 // scale factor 2, in both languages: 512 x 384 of Qt's pixels.
@@ -379,16 +398,7 @@ TEST_F(QtWindow, EveryLevelOfTheWindowMenuFitsASmallScreen) {
         recent += "drawing:" + WriteFile(std::string(120, 'a' + i) + ".bmp", testing::BuildBmp({})) + "\n";
     QSettings().setValue("files/recent", QString::fromStdString(recent));
 
-    QTranslator english;
-    ASSERT_TRUE(english.load(":/i18n/zintara_en.qm"));
-    for (bool inEnglish : {false, true}) {
-        SCOPED_TRACE(inEnglish ? "English" : "Japanese");
-        if (inEnglish) QApplication::installTranslator(&english);
-        QtDialogHost window("zintara", ProgramIcon(), MakePencilCursor());
-        CRecognizerDialog shown(window);
-        window.Start(CRecognizerDialog::Template(), [&](const Message& m) { return shown.HandleMessage(m); },
-                     [&] { return shown.OnInitDialog(); });
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    InBothLanguages([&](QtDialogHost& window, CRecognizerDialog& shown, bool) {
         window.fileChooser = [&](const FileDialogSettings&) -> std::optional<std::string> { return setFile; };
         shown.HandleMessage(Message::SysCommand(WindowMenu::kOpenSet));
         shown.HandleMessage(Message::SysCommand(WindowMenu::kFilterMode));
@@ -416,9 +426,7 @@ TEST_F(QtWindow, EveryLevelOfTheWindowMenuFitsASmallScreen) {
                                          static_cast<int>(WindowMenu::kClassesPerGroup)
                                    : 0;
         EXPECT_EQ(levels, 8 + classMenus);
-        if (inEnglish) QApplication::removeTranslator(&english);
-        window.EndDialog(1);
-    }
+    });
 }
 
 // The window menu teaches the drawing to a class; the next FFT's bars follow.
@@ -782,16 +790,7 @@ void ExpectTheLineFits(QLabel* line) {
 // after teaching, the line about the set's own examples; both fit, in both languages,
 // and go with the built-in set.
 TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
-    QTranslator english;
-    ASSERT_TRUE(english.load(":/i18n/zintara_en.qm"));
-    for (bool inEnglish : {false, true}) {
-        SCOPED_TRACE(inEnglish ? "English" : "Japanese");
-        if (inEnglish) QApplication::installTranslator(&english);
-        QtDialogHost window("zintara", ProgramIcon(), MakePencilCursor());
-        CRecognizerDialog shown(window);
-        window.Start(CRecognizerDialog::Template(), [&](const Message& m) { return shown.HandleMessage(m); },
-                     [&] { return shown.OnInitDialog(); });
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    InBothLanguages([&](QtDialogHost& window, CRecognizerDialog& shown, bool inEnglish) {
         const QString entry = inEnglish ? QString("Use the drawn templates (:drawn)")
                                         : QString::fromUtf8("描いた図形のテンプレート (:drawn) を使う");
         bool chosen = false;
@@ -852,9 +851,7 @@ TEST_F(QtWindow, TheDrawnSetNamesItsMatcherAndHowWellItKnowsItsExamples) {
         EXPECT_TRUE(shown.Bench().Session().Set().IsBuiltIn());
         EXPECT_TRUE(LabelsAt(&window, kMatchingLine).empty());
         EXPECT_TRUE(LabelsAt(&window, kSelfCheckLine).empty());
-        if (inEnglish) QApplication::removeTranslator(&english);
-        window.EndDialog(1);
-    }
+    });
 }
 
 TEST_F(QtWindow, LiveAnalysisFollowsAStroke) {

@@ -9,6 +9,7 @@
 
 #include "arrays.h"
 #include "errors.h"
+#include "image/imported_json.h"
 
 namespace zintara::binding {
 
@@ -55,15 +56,9 @@ std::string JsonLine(const Result& r) {
     line += "\"shape\": " + JsonString(o.Shape()) + ", ";
     if (o.namesClasses)
         line += "\"classes\": " + JsonList(count, [&](size_t k) { return JsonString((*o.classes)[k]); }) + ", ";
-    line += "\"scores\": " + JsonList(count, [&](size_t k) { return FloatText(o.scores[k]); });
-    line += ", \"distances\": " + JsonList(count, [&](size_t k) { return std::to_string(o.distances[k]); });
-    line += ", \"features\": " + JsonList(o.features.size(), [&](size_t i) { return std::to_string(o.features[i]); });
+    line += ResultFieldsJson(o.count, o.scores.data(), o.distances.data(), o.features.data(), kFeatureCells);
     if (o.unsure) line += ", \"unsure\": true";
-    if (o.imported)
-        line += std::string(", \"imported\": {\"format\": \"") + FormatName(o.imported->format) +
-                "\", \"width\": " + std::to_string(o.imported->width) + ", \"height\": " +
-                std::to_string(o.imported->height) + ", \"inverted\": " + (o.imported->inverted ? "true" : "false") +
-                "}";
+    if (o.imported) line += ", " + ImportedJson(*o.imported);
     return line + "}";
 }
 

@@ -65,4 +65,11 @@ std::string JsonString(const std::string& text) {
     return out;
 }
 
+std::string ResultFieldsJson(int count, const float* score, const int32_t* distance, const int32_t* feature,
+                             int features) {
+    return "\"scores\": " + JsonList(count, [&](int k) { return FloatText(score[k]); }) +
+           ", \"distances\": " + JsonList(count, [&](int k) { return std::to_string(distance[k]); }) +
+           ", \"features\": " + JsonList(features, [&](int i) { return std::to_string(feature[i]); });
+}
+
 }  // namespace zintara

@@ -2,6 +2,7 @@
 
 // The pieces of the JSON lines the analyzer and the Python binding write.
 
+#include <cstdint>
 #include <string>
 
 namespace zintara {
@@ -20,5 +21,9 @@ std::string JsonList(Count count, Text text) {
     for (Count k = 0; k < count; ++k) list += (k ? ", " : "") + text(k);
     return list + "]";
 }
+
+// "scores", "distances" and "features", the fields every result line ends with.
+std::string ResultFieldsJson(int count, const float* score, const int32_t* distance, const int32_t* feature,
+                             int features);
 
 }  // namespace zintara

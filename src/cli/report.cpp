@@ -39,12 +39,6 @@ std::string ScoreLine(const std::string& file, int count, int best, const float*
     return line;
 }
 
-// "scores", "distances" and "features", the fields every result line ends with.
-std::string ResultFields(int count, const float* score, const int32_t* distance, const int32_t* feature) {
-    return "\"scores\": " + JsonList(count, [&](int k) { return FloatText(score[k]); }) +
-           ", \"distances\": " + JsonList(count, [&](int k) { return std::to_string(distance[k]); }) +
-           ", \"features\": " + JsonList(kFeatureCells, [&](int i) { return std::to_string(feature[i]); });
-}
 
 }  // namespace
 
@@ -59,19 +53,13 @@ std::string JsonLine(const std::string& file, const Analysis& analysis) {
     std::string line = "{\"file\": " + JsonString(file) + ", \"shape\": " + JsonString(m.Name(m.best)) + ", ";
     if (m.set->namesClasses)
         line += "\"classes\": " + JsonList(m.count, [&](int k) { return JsonString(m.Name(k)); }) + ", ";
-    return line + ResultFields(m.count, m.score, m.distance, analysis.feature) +
+    return line + ResultFieldsJson(m.count, m.score, m.distance, analysis.feature, kFeatureCells) +
            (m.unsure ? ", \"unsure\": true}\n" : "}\n");
 }
 
 std::string JsonErrorLine(const std::string& file, const char* message, const char* reason) {
     return "{\"file\": " + JsonString(file) + ", \"error\": " + JsonString(message) +
            ", \"reason\": " + JsonString(reason) + "}\n";
-}
-
-std::string ImportedJson(const ImportedFrom& from) {
-    return std::string("\"imported\": {\"format\": \"") + PictureFormatName(from.format) +
-           "\", \"width\": " + std::to_string(from.width) + ", \"height\": " + std::to_string(from.height) +
-           ", \"inverted\": " + (from.inverted ? "true" : "false") + "}";
 }
 
 }  // namespace zintara::cli

@@ -4,6 +4,7 @@
 
 #include "base/json_text.h"
 #include "image/import_picture.h"
+#include "image/imported_json.h"
 #include "recognition/analysis.h"
 
 namespace zintara::cli {
@@ -19,8 +20,7 @@ std::string JsonLine(const std::string& file, const Analysis& analysis);
 // {"file": F, "error": MESSAGE, "reason": REASON}
 std::string JsonErrorLine(const std::string& file, const char* message, const char* reason);
 
-// "imported": {"format": F, "width": W, "height": H, "inverted": B}
-std::string ImportedJson(const ImportedFrom& from);
+using zintara::ImportedJson;  // "imported": {"format": F, "width": W, "height": H, "inverted": B}
 
 // On standard error, for a file refused whose message could not even be put together
 // for want of memory: "zintara-analyze: FILE: ... (out of memory)".

@@ -7,16 +7,6 @@
 
 namespace zintara {
 
-namespace {
-
-Refusal Refused(Reason refusal) {
-    Refusal failure;
-    failure.reason = refusal;
-    return failure;
-}
-
-}  // namespace
-
 Refusal ReadGreyPictureFile(const char* path, uint8_t* out) {
     std::unique_ptr<uint8_t[]> data;
     size_t held = 0;
@@ -26,7 +16,7 @@ Refusal ReadGreyPictureFile(const char* path, uint8_t* out) {
     if (Refusal failure = DecodeAnyPicture(data.get(), held, DetectPictureFormat(data.get(), held), picture);
         failure.reason != Reason::kNone)
         return failure;
-    if (picture.width != kImageSide || picture.height != kImageSide) return Refused(Reason::kWrongSize);
+    if (picture.width != kImageSide || picture.height != kImageSide) return Refusal{Reason::kWrongSize, {}};
     const uint8_t* p = picture.bytes.get();
     for (int y = 0; y < kImageSide; ++y) {
         uint8_t* row = out + static_cast<size_t>(kImageSide - 1 - y) * kImageSide;

@@ -12,17 +12,11 @@ namespace zintara {
 
 namespace {
 
-Refusal Refused(Reason refusal) {
-    Refusal failure;
-    failure.reason = refusal;
-    return failure;
-}
-
 template <class Import>
 Refusal IntoSlots(std::unique_ptr<DibHeader>& header, std::unique_ptr<uint8_t[]>& pixels, Import import) {
     std::unique_ptr<DibHeader> newHeader(AllocateNoThrow<DibHeader>());
     std::unique_ptr<uint8_t[]> newPixels(AllocateBytes(kImageBytes));
-    if (!newHeader || !newPixels) return Refused(Reason::kOutOfMemory);
+    if (!newHeader || !newPixels) return Refusal{Reason::kOutOfMemory, {}};
     Refusal failure = import(newPixels.get());
     if (failure.reason != Reason::kNone) return failure;
     WriteBlankHeader(*newHeader);
@@ -72,7 +66,7 @@ Refusal ImportPictureMemory(const uint8_t* data, size_t size, const ImportSettin
     uint8_t fitted[kImageBytes];
     if (const Reason refusal = FitPicture(picture, settings, fitted, result.inverted);
         refusal != Reason::kNone)
-        return Refused(refusal);
+        return Refusal{refusal, {}};
     std::memcpy(pixels, fitted, kImageBytes);
     from = result;
     return Refusal{};

@@ -8,24 +8,14 @@
 
 namespace zintara {
 
-namespace {
-
-Refusal Refused(Reason refusal) {
-    Refusal failure;
-    failure.reason = refusal;
-    return failure;
-}
-
-}  // namespace
-
 Refusal ReadPictureBytes(const char* path, uint64_t maxBytes, std::unique_ptr<uint8_t[]>& data, size_t& held) {
     ReadableFile file;
     if (const Reason failure = OpenRegularFile(path, file); failure != Reason::kNone)
-        return Refused(failure);
+        return Refusal{failure, {}};
     const uint64_t size = file.Size();
-    if (size > maxBytes) return Refused(Reason::kTooLarge);
+    if (size > maxBytes) return Refusal{Reason::kTooLarge, {}};
     data.reset(AllocateBytes(size ? static_cast<size_t>(size) : 1));
-    if (!data) return Refused(Reason::kOutOfMemory);
+    if (!data) return Refusal{Reason::kOutOfMemory, {}};
     held = ReadFully(file.Descriptor(), data.get(), static_cast<size_t>(size), 0);
     return Refusal{};
 }
@@ -37,7 +27,7 @@ Refusal DecodeAnyPicture(const uint8_t* data, size_t size, PictureFormat format,
         case PictureFormat::kPng: decoded = DecodePng(data, size, picture, failure, true); break;
         case PictureFormat::kJpeg: decoded = DecodeJpeg(data, size, picture, failure); break;
         case PictureFormat::kBmp: decoded = DecodeBmp(data, size, picture, failure); break;
-        case PictureFormat::kUnknown: return Refused(Reason::kNotAPicture);
+        case PictureFormat::kUnknown: return Refusal{Reason::kNotAPicture, {}};
     }
     if (!decoded && failure.reason == Reason::kNone) failure.reason = Reason::kUndecodable;
     return decoded ? Refusal{} : failure;

@@ -75,8 +75,15 @@ void SumPolarBands(const uint8_t* cells, PolarBandSums& sums) {
 #endif
         // n |d'|^2 = n Q - S^2 for the deviations d' from the mean, exact in 64 bits.
         sums.sum[b] = sum;
-        sums.spread[b] = std::sqrt(static_cast<double>(int64_t{kPolarAngles} * squares - int64_t{sum} * sum));
+        sums.spread[b] = static_cast<double>(int64_t{kPolarAngles} * squares - int64_t{sum} * sum);
     }
+#if defined(__SSE2__)
+    static_assert(kPolarBands % 2 == 0);
+    for (int b = 0; b < kPolarBands; b += 2)
+        _mm_storeu_pd(sums.spread + b, _mm_sqrt_pd(_mm_loadu_pd(sums.spread + b)));
+#else
+    for (double& spread : sums.spread) spread = std::sqrt(spread);
+#endif
 }
 
 int32_t PolarDistanceBound(const PolarBandSums& drawing, const PolarBandSums& classMap, int32_t unturned) {
