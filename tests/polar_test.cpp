@@ -439,8 +439,11 @@ TEST(LeaveOneOutCache, KeptMapsGiveWhatWorkingOutAgainGives) {
         // Every kept distance is the one a fresh cache measures.
         LeaveOneOutCache fresh;
         LeaveOneOut(set, cachedSkipped, fresh, 1);
-        for (size_t k = 0; k < set.classes.size(); ++k)
-            if (set.classes[k].maps.size() > 1) EXPECT_EQ(cache.classes[k].distances, fresh.classes[k].distances) << k;
+        for (size_t k = 0; k < set.classes.size(); ++k) {
+            if (set.classes[k].maps.size() > 1) {
+                EXPECT_EQ(cache.classes[k].distances, fresh.classes[k].distances) << k;
+            }
+        }
     };
     check(1);
     check(4);
