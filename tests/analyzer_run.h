@@ -45,4 +45,16 @@ inline std::string SampleFileList(int count) {
     return files;
 }
 
+// Why a run under an address-space limit (ulimit -v) cannot work in this build, or
+// nullptr when it can.
+inline const char* WhyNoAddressSpaceLimit() {
+#if defined(__SANITIZE_ADDRESS__)
+    return "the sanitizer's shadow memory needs more address space than the limit leaves";
+#elif defined(ZINTARA_UNDER_EMULATOR)
+    return "the emulator's own buffers need more address space than the limit leaves";
+#else
+    return nullptr;
+#endif
+}
+
 }  // namespace zintara::testing

@@ -180,12 +180,7 @@ TEST_F(Analyzer, ManyThreadsKeepTheOrder) {
 // Short of memory for threads and work areas, every file still gets its line and the
 // analyzer ends normally.
 TEST_F(Analyzer, LowMemoryLimitsNeverAbort) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
-#endif
-#if defined(ZINTARA_UNDER_EMULATOR)
-    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
-#endif
+    if (const char* why = testing::WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
     const std::string files = testing::SampleFileList(200);
     for (const char* limit : {"200000", "90000"}) {
         const std::string prefix = "ulimit -v " + std::string(limit) + "; ";
@@ -202,12 +197,7 @@ TEST_F(Analyzer, LowMemoryLimitsNeverAbort) {
 // are refused with their reason under a tight address-space limit, by the analysis
 // and by train alike.
 TEST_F(Analyzer, SetFilesThatWouldExhaustMemoryAreRefused) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
-#endif
-#if defined(ZINTARA_UNDER_EMULATOR)
-    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
-#endif
+    if (const char* why = testing::WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
     const size_t limit = kMaxTemplateSetFileBytes;
     std::string strings = "[";
     while (strings.size() < limit - 4) strings += "\"\",";

@@ -76,12 +76,7 @@ TEST_F(Limits, FileSizeLimitInTheProcessItself) {
 // Short of address space, evaluate counts every drawing or names it with its reason,
 // and its workers stay few-arena'd and small as the analysis's do.
 TEST_F(Limits, EvaluateUnderAnAddressSpaceLimitAccountsForEveryFile) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
-#endif
-#if defined(ZINTARA_UNDER_EMULATOR)
-    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
-#endif
+    if (const char* why = testing::WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
     const int count = 300;
     const std::string files = testing::SampleFileList(count);
     for (const char* setting : {"ulimit -v 100000; ", "ulimit -v 150000; "}) {
@@ -146,12 +141,7 @@ TEST_F(Limits, DecodersOutOfMemorySaySo) {
 }
 
 TEST_F(Limits, LargeProgressiveJpegOutOfMemorySaysSo) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's shadow memory needs more address space than the limit leaves";
-#endif
-#if defined(ZINTARA_UNDER_EMULATOR)
-    GTEST_SKIP() << "the emulator's own buffers need more address space than the limit leaves";
-#endif
+    if (const char* why = testing::WhyNoAddressSpaceLimit()) GTEST_SKIP() << why;
     const int side = 4000;
     std::vector<uint8_t> grey(size_t{side} * side, 255);
     for (size_t y = 1000; y < 3000; ++y) grey[y * side + 2000] = 0;
