@@ -4,11 +4,10 @@
 // a large one is decoded: started from the window's thread, looked at on its timer
 // ticks, its result taken there, or given up (cancelled) at any time.
 
-#include <atomic>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/detached_job.h"
 #include "image/decoded_picture.h"
 #include "image/fit_picture.h"
 #include "image/import_picture.h"
@@ -36,21 +35,16 @@ public:
     // be started, and the caller imports on its own thread.
     bool Start(const std::string& path, const ImportSettings& settings, Reason openRefusal);
     // Started and neither taken nor cancelled.
-    bool Running() const { return job_ != nullptr; }
+    bool Running() const { return job_.Running(); }
     // Running, and the result is there to take.
-    bool Done() const { return job_ && job_->done.load(std::memory_order_acquire); }
+    bool Done() const { return job_.Done(); }
     // The result once Done; the import is over.
-    Result Take();
+    Result Take() { return job_.Take(); }
     // The import is given up: its thread finishes on its own and its result is dropped.
-    void Cancel() { job_.reset(); }
+    void Cancel() { job_.Cancel(); }
 
 private:
-    struct Job {
-        Result result;
-        ImportSettings settings;
-        std::atomic<bool> done{false};
-    };
-    std::shared_ptr<Job> job_;  // the thread holds it too, until it ends
+    DetachedJob<Result> job_;
 };
 
 }  // namespace zintara

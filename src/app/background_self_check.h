@@ -5,9 +5,7 @@
 // thread with a copy of the set and the kept class maps, looked at on its timer
 // ticks, its result (and the maps, brought up to date) taken there.
 
-#include <atomic>
-#include <memory>
-
+#include "app/detached_job.h"
 #include "recognition/evaluation.h"
 #include "recognition/template_set.h"
 
@@ -27,18 +25,13 @@ public:
     // Starts checking the set from the maps (which it takes); false when no thread
     // could be started, and the maps are given back untouched.
     bool Start(const TemplateSet& set, LeaveOneOutCache& maps);
-    bool Running() const { return job_ != nullptr; }
-    bool Done() const { return job_ && job_->done.load(std::memory_order_acquire); }
+    bool Running() const { return job_.Running(); }
+    bool Done() const { return job_.Done(); }
     // The result once Done; the check is over.
-    Result Take();
+    Result Take() { return job_.Take(); }
 
 private:
-    struct Job {
-        TemplateSet set;
-        Result result;
-        std::atomic<bool> done{false};
-    };
-    std::shared_ptr<Job> job_;  // the thread holds it too, until it ends
+    DetachedJob<Result> job_;
 };
 
 }  // namespace zintara
